@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/audio/AudioDevice.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine::audio {
+
+// Sound through SDL_mixer: WAV and MP3 are decoded from memory into chunks, each
+// playback takes a channel. Ends are found by polling the channels once a frame, so
+// no callback ever runs on the mixer's thread.
+class MixerAudioDevice : public AudioDevice {
+public:
+    // Gives null when SDL's audio or the mixer cannot be opened.
+    static std::unique_ptr<MixerAudioDevice> open();
+    ~MixerAudioDevice() override;
+
+    std::shared_ptr<SoundData> decode(const std::vector<uint8_t>& bytes, SoundFormat format) override;
+    std::shared_ptr<Playback> play(const std::shared_ptr<SoundData>& sound, double startMs, int repeats, double volume) override;
+    void update() override;
+    std::string name() const override { return "sdl-mixer"; }
+
+private:
+    MixerAudioDevice(int frequency, int channels, int bytesPerSample);
+    class MixerSound;
+    class MixerPlayback;
+
+    int _frequency;
+    int _channels;
+    int _bytesPerSample;
+    std::vector<std::shared_ptr<MixerPlayback>> _byChannel;
+};
+
+}

@@ -1,0 +1,74 @@
+#include "engine/device/LinkOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+extern char** environ;
+
+namespace engine::device {
+
+namespace {
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+bool hasControlCharacters(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+}
+
+std::string LinkOpener::target(const std::string& link) const
+{
+    if (link.empty() || hasControlCharacters(link))
+        return {};
+    if (startsWithNoCase(link, "http://") || startsWithNoCase(link, "https://"))
+        return link.size() > 8 ? link : std::string();
+    // Anything else must be a page of our own application folder.
+    std::string path = startsWithNoCase(link, "file://") ? link.substr(7) : link;
+    std::error_code ec;
+    auto base = std::filesystem::weakly_canonical(_applicationFolder, ec);
+    if (ec || base.empty())
+        return {};
+    std::filesystem::path candidate = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : base / path;
+    auto resolved = std::filesystem::weakly_canonical(candidate, ec);
+    if (ec || !std::filesystem::is_regular_file(resolved, ec))
+        return {};
+    auto rel = resolved.lexically_relative(base);
+    if (rel.empty() || *rel.begin() == "..")
+        return {};
+    return resolved.string();
+}
+
+bool LinkOpener::open(const std::string& link) const
+{
+    std::string what = target(link);
+    if (what.empty())
+        return false;
+    // Double fork so no zombie is left behind and the game never waits for the browser.
+    pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        pid_t pid = 0;
+        char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(what.c_str()), nullptr};
+        int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+        _exit(rc == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}

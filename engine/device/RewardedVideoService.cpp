@@ -1,0 +1,30 @@
+#include "engine/device/RewardedVideoService.h"
+
+namespace engine::device {
+
+void StandInRewardedVideo::configure(const std::string&, const std::string&, const std::string&) {}
+
+StandInRewardedVideo::~StandInRewardedVideo()
+{
+    *_alive = false;
+    if (_timer)
+        _timer->stop();
+}
+
+void StandInRewardedVideo::playVideo(const std::string& zoneId, bool, bool)
+{
+    if (isPlaying())
+        return;
+    dispatchEvent(EVENT_COUNTDOWN, _seconds);
+    std::weak_ptr<bool> alive = _alive;
+    _timer = Clock::instance().startTimer(1000, unsigned(_seconds), [this, alive, zoneId](Timer& timer) {
+        if (!alive.lock())
+            return;
+        int left = _seconds - int(timer.currentCount());
+        dispatchEvent(EVENT_COUNTDOWN, left);
+        if (left <= 0)
+            dispatchEvent(EVENT_STATUS, std::string("V4VCReward|true|") + zoneId);
+    });
+}
+
+}
