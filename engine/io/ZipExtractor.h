@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine::io {
+
+// Unpacks a ZIP archive into a folder that appears only when it is complete: the
+// entries go to a hidden temporary folder beside the target, which is renamed to the
+// target at the end. Entries that would land outside the target (absolute names,
+// "..", backslashes, drive letters) and symbolic links make the whole archive fail;
+// files are created new, never through an existing link. On failure nothing is left
+// behind and `error` says why.
+class ZipExtractor {
+public:
+    struct Limits {
+        uint64_t maxEntryBytes = 512ull << 20;
+        uint64_t maxTotalBytes = 2048ull << 20;
+        uint64_t maxEntries = 100000;
+    };
+
+    static bool extract(const std::filesystem::path& archive, const std::filesystem::path& target, std::string& error);
+    static bool extract(const std::filesystem::path& archive, const std::filesystem::path& target, std::string& error,
+        const Limits& limits);
+
+    // The entry name as a relative path under the target, or empty when it is unsafe.
+    static std::filesystem::path safeRelativePath(const std::string& entryName);
+    // Where the archive is unpacked before the rename.
+    static std::filesystem::path temporaryFolderFor(const std::filesystem::path& target);
+};
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The expansion archive with the sounds and music: a ZIP file in
+// "Android/obb/air.Zarkwell/" on external storage whose name contains
+// "air.Zarkwell.obb", unpacked once into a folder of its base name beside it.
+class ExpansionArchive {
+public:
+    static constexpr const char* folder = "Android/obb/air.Zarkwell";
+    static constexpr const char* nameMark = "air.Zarkwell.obb";
+
+    // Finds the archive, deletes the other sub-folders, unpacks it when its folder does
+    // not exist yet, and gives the archive's name (its file name without ".obb"), or
+    // none without an archive. A failed unpack leaves no folder and gives none: the
+    // game runs silent and tries again at the next start.
+    static std::optional<std::string> prepare(const std::filesystem::path& externalRoot);
+};

@@ -1,0 +1,127 @@
+#include "globals/ExpansionArchive.h"
+
+#include "common/TcpLogger.h"
+#include "engine/io/ZipExtractor.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshRoot(const std::string& name)
+{
+    fs::path dir = fs::temp_directory_path() / ("zw-obb-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / ExpansionArchive::folder);
+    return dir;
+}
+
+void makeZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    int error = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_TRUE(z);
+    for (const auto& [name, text] : entries) {
+        if (name.back() == '/') {
+            zip_dir_add(z, name.c_str(), 0);
+            continue;
+        }
+        char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+        std::memcpy(copy, text.data(), text.size());
+        zip_source_t* src = zip_source_buffer(z, copy, text.size(), 1);
+        zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_RAW);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+std::string readText(const fs::path& file)
+{
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ExpansionArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override { TcpLogger::setCapture([this](const std::string& l) { lines.push_back(l); }); }
+    void TearDown() override { TcpLogger::reset(); }
+    std::vector<std::string> lines;
+};
+
+}
+
+TEST_F(ExpansionArchiveTest, UnpacksTheFirstArchiveOnceAndDeletesOtherFolders)
+{
+    fs::path root = freshRoot("two");
+    fs::path dir = root / ExpansionArchive::folder;
+    makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/", ""}, {"audio/sounds/click.wav", "click"}});
+    makeZip(dir / "main.2.air.Zarkwell.obb", {{"audio/sounds/click.wav", "other"}});
+    fs::create_directories(dir / "old.folder/deep");
+    fs::create_directories(root / "keep");
+    fs::create_directory_symlink(root / "keep", dir / "linked");
+
+    auto name = ExpansionArchive::prepare(root);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, "main.1.air.Zarkwell");
+    EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "click");
+    EXPECT_FALSE(fs::exists(dir / "old.folder"));
+    EXPECT_TRUE(fs::is_symlink(dir / "linked"));  // a link is not a sub-folder: left alone
+    EXPECT_TRUE(fs::exists(root / "keep"));
+
+    // Already unpacked: not again, whatever the folder holds.
+    std::ofstream(dir / "main.1.air.Zarkwell/audio/sounds/click.wav") << "changed";
+    EXPECT_EQ(ExpansionArchive::prepare(root), name);
+    EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "changed");
+    fs::remove_all(root);
+}
+
+TEST_F(ExpansionArchiveTest, NoFolderOrNoArchiveMeansSilence)
+{
+    fs::path root = fs::temp_directory_path() / "zw-obb-none";
+    fs::remove_all(root);
+    EXPECT_FALSE(ExpansionArchive::prepare(root));
+    root = freshRoot("empty");
+    fs::create_directories(root / ExpansionArchive::folder / "main.1.air.Zarkwell.obb.d");
+    EXPECT_FALSE(ExpansionArchive::prepare(root));
+    fs::remove_all(root);
+}
+
+TEST_F(ExpansionArchiveTest, HostileOrDamagedArchiveWritesNothingAndIsTriedAgain)
+{
+    fs::path root = freshRoot("hostile");
+    fs::path dir = root / ExpansionArchive::folder;
+    for (const char* evil : {"../escaped.txt", "/tmp/zw-obb-abs.txt", "audio/..\\..\\x.txt", "audio/../../x.txt"}) {
+        makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/sounds/click.wav", "ok"}, {evil, "evil"}});
+        EXPECT_FALSE(ExpansionArchive::prepare(root)) << evil;
+        EXPECT_FALSE(fs::exists(dir / "main.1.air.Zarkwell")) << evil;
+        EXPECT_FALSE(fs::exists(dir / "escaped.txt"));
+        EXPECT_FALSE(fs::exists("/tmp/zw-obb-abs.txt"));
+    }
+    EXPECT_FALSE(lines.empty());
+
+    std::ofstream(dir / "main.1.air.Zarkwell.obb", std::ios::trunc) << "not a zip at all";
+    EXPECT_FALSE(ExpansionArchive::prepare(root));
+    EXPECT_FALSE(fs::exists(dir / "main.1.air.Zarkwell"));
+
+    makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/sounds/click.wav", "ok"}});
+    EXPECT_TRUE(ExpansionArchive::prepare(root));
+    EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "ok");
+    fs::remove_all(root);
+}
+
+TEST(ZipExtractor, EntryNamesOutsideTheTargetAreRefused)
+{
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"audio/music/a.wav", "audio/music/a.wav"}, Case{"./audio/x", "audio/x"},
+             Case{"../x", ""}, Case{"a/../../x", ""}, Case{"/etc/passwd", ""}, Case{"C:/x", ""}, Case{"a\\b", ""},
+             Case{"", ""}}) {
+        EXPECT_EQ(engine::io::ZipExtractor::safeRelativePath(c.name).string(), c.expected) << c.name;
+    }
+}
