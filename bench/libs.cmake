@@ -1,0 +1,2 @@
+# Links of benchmarks that need more than the model (see bench/CMakeLists.txt).
+set(BENCH_LIBS_display engine_display engine_render)

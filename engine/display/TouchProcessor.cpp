@@ -1,0 +1,129 @@
+#include "engine/display/TouchProcessor.h"
+
+#include "engine/core/Clock.h"
+#include "engine/display/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::display {
+
+TouchProcessor::TouchProcessor(Stage& stage) : _stage(stage) {}
+
+double TouchProcessor::now() const
+{
+    return Clock::instance().now();
+}
+
+void TouchProcessor::begin(int id, float x, float y)
+{
+    if (_active.count(id))
+        end(id, x, y);
+    Touch t;
+    t.id = id;
+    t.phase = TouchPhase::Began;
+    t.globalX = t.previousGlobalX = x;
+    t.globalY = t.previousGlobalY = y;
+    t.timestamp = now();
+    const bool repeats = _lastTap.count > 0 && t.timestamp - _lastTap.time <= multitapTime &&
+        std::hypot(x - _lastTap.x, y - _lastTap.y) <= multitapDistance;
+    t.tapCount = repeats ? _lastTap.count + 1 : 1;
+    t.target = _stage.hitTest({x, y}, true);
+    _active[id] = t;
+    _beganX[id] = x;
+    _beganY[id] = y;
+    dispatch(id);
+}
+
+void TouchProcessor::move(int id, float x, float y)
+{
+    auto it = _active.find(id);
+    if (it == _active.end())
+        return;
+    Touch& t = it->second;
+    if (t.globalX == x && t.globalY == y)
+        return;
+    t.previousGlobalX = t.globalX;
+    t.previousGlobalY = t.globalY;
+    t.globalX = x;
+    t.globalY = y;
+    t.phase = TouchPhase::Moved;
+    t.timestamp = now();
+    if (std::hypot(x - _beganX[id], y - _beganY[id]) > dragDistance)
+        t.tapCount = 0;
+    dispatch(id);
+}
+
+void TouchProcessor::end(int id, float x, float y)
+{
+    auto it = _active.find(id);
+    if (it == _active.end())
+        return;
+    Touch& t = it->second;
+    t.previousGlobalX = t.globalX;
+    t.previousGlobalY = t.globalY;
+    t.globalX = x;
+    t.globalY = y;
+    t.phase = TouchPhase::Ended;
+    t.timestamp = now();
+    if (std::hypot(x - _beganX[id], y - _beganY[id]) > dragDistance)
+        t.tapCount = 0;
+    if (t.tapCount > 0)
+        _lastTap = {x, y, t.timestamp, t.tapCount};
+    else
+        _lastTap = {};
+    dispatch(id);
+    _active.erase(id);
+    _beganX.erase(id);
+    _beganY.erase(id);
+}
+
+void TouchProcessor::cancelAll()
+{
+    while (!_active.empty()) {
+        const Touch t = _active.begin()->second;
+        end(t.id, t.globalX, t.globalY);
+    }
+}
+
+void TouchProcessor::dispatch(int changedId)
+{
+    std::vector<Touch> touches;
+    for (auto& [id, touch] : _active) {
+        if (id != changedId)
+            touch.phase = TouchPhase::Stationary;
+        touches.push_back(touch);
+    }
+    // One event per target, each carrying every touch (so a listener sees the others).
+    std::vector<std::shared_ptr<DisplayObject>> targets;
+    for (const Touch& t : touches) {
+        std::shared_ptr<DisplayObject> target = t.target.lock();
+        if (!target || !target->stage())
+            target = _stage.shared_from_this();
+        bool seen = false;
+        for (auto& known : targets)
+            seen = seen || known == target;
+        if (!seen)
+            targets.push_back(target);
+    }
+    // Each object along the targets' chains hears the moment once, even when two
+    // touches share an ancestor (the stage always does).
+    std::vector<DisplayObject*> notified;
+    for (auto& target : targets) {
+        TouchEvent event(touches);
+        event._target = target;
+        std::vector<std::shared_ptr<DisplayObject>> chain;
+        for (std::shared_ptr<DisplayObject> node = target; node; node = node->parent())
+            chain.push_back(node);
+        for (auto& node : chain) {
+            if (std::find(notified.begin(), notified.end(), node.get()) != notified.end())
+                continue;
+            notified.push_back(node.get());
+            node->invokeListeners(event);
+            if (event.isPropagationStopped())
+                break;
+        }
+    }
+}
+
+}

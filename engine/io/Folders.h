@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine::io {
+
+// The three folders of a run: the application folder (read-only data beside the
+// program), the storage folder (the player's state files) and the external storage
+// root (the expansion archive). Each comes from the command line (--app-dir,
+// --storage-dir, --external-dir), else from the environment (ZARKWELL_APP_DIR,
+// ZARKWELL_STORAGE_DIR, ZARKWELL_EXTERNAL_DIR), else from the desktop defaults:
+// `app/` beside the executable and `$XDG_DATA_HOME/zarkwell` (~/.local/share/zarkwell).
+class Folders {
+public:
+    static Folders& instance();
+
+    // Reads the overrides of the command line and the environment; unknown words are left alone.
+    void configure(int argc, const char* const* argv);
+    // Sets all three at once (tests, tools); an empty path keeps the current one.
+    void set(const std::filesystem::path& application, const std::filesystem::path& storage,
+        const std::filesystem::path& external = {});
+
+    const std::filesystem::path& application() const { return _application; }
+    const std::filesystem::path& storage() const { return _storage; }
+    const std::filesystem::path& external() const { return _external; }
+
+    // A relative path resolved in a folder; an absolute one, or one that climbs out
+    // with "..", is refused (engine::Error), so a name read from a file cannot point elsewhere.
+    std::filesystem::path inApplication(const std::string& relative) const;
+    std::filesystem::path inStorage(const std::string& relative) const;
+    std::filesystem::path inExternal(const std::string& relative) const;
+
+    static std::filesystem::path defaultApplication();
+    static std::filesystem::path defaultStorage();
+
+private:
+    Folders();
+    std::filesystem::path _application;
+    std::filesystem::path _storage;
+    std::filesystem::path _external;
+};
+
+// `relative` under `base`; refuses absolute paths and ".." steps.
+std::filesystem::path resolveUnder(const std::filesystem::path& base, const std::string& relative);
+
+}

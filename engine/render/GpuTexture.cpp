@@ -1,0 +1,73 @@
+#include "engine/render/GpuTexture.h"
+
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+namespace engine::render {
+
+GpuTexture::GpuTexture(Renderer& renderer, SDL_Texture* texture, int width, int height, bool isTarget)
+    : _renderer(&renderer), _texture(texture), _width(width), _height(height), _isTarget(isTarget)
+{
+}
+
+GpuTexture::~GpuTexture()
+{
+    release();
+}
+
+void GpuTexture::release()
+{
+    if (_texture) {
+        SDL_DestroyTexture(_texture);
+        _texture = nullptr;
+        if (_renderer)
+            _renderer->forget(this);
+    }
+}
+
+void GpuTexture::setSmoothing(bool smoothing)
+{
+    if (_smoothing == smoothing)
+        return;
+    _smoothing = smoothing;
+    if (_texture)
+        SDL_SetTextureScaleMode(_texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void GpuTexture::upload(SDL_Surface* surface)
+{
+    if (!_texture || !surface)
+        return;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return;
+    SDL_Rect area{0, 0, std::min(_width, argb->w), std::min(_height, argb->h)};
+    SDL_UpdateTexture(_texture, &area, argb->pixels, argb->pitch);
+    SDL_FreeSurface(argb);
+}
+
+void GpuTexture::recreate()
+{
+    if (!_texture)
+        return;
+    SDL_DestroyTexture(_texture);
+    SDL_Renderer* r = _renderer->sdl();
+    _texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+        _isTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, _width, _height);
+    if (!_texture)
+        return;
+    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_texture, _smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (_isTarget) {
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, _texture);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderTarget(r, previous);
+    }
+    if (_restorer)
+        _restorer(*this);
+}
+
+}

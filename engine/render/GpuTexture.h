@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine::render {
+
+class Renderer;
+
+// One texture on the graphics device. Display textures share it (an atlas and all of
+// its regions hold one). It can lose its pixels with the graphics context: the renderer
+// then builds a new device texture in place, so every holder keeps working, and calls
+// the `restorer` to fill it (the asset manager reloads its files; a render texture
+// stays cleared until its owner draws it again).
+class GpuTexture {
+public:
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+
+    SDL_Texture* sdl() const { return _texture; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    bool isRenderTarget() const { return _isTarget; }
+    bool isSmoothing() const { return _smoothing; }
+    void setSmoothing(bool smoothing);
+
+    // Replaces the pixels from a surface of the same size (restore after a lost context).
+    void upload(SDL_Surface* surface);
+    void setRestorer(std::function<void(GpuTexture&)> restorer) { _restorer = std::move(restorer); }
+    void release();
+    bool isReleased() const { return _texture == nullptr; }
+
+private:
+    friend class Renderer;
+    GpuTexture(Renderer& renderer, SDL_Texture* texture, int width, int height, bool isTarget);
+    void recreate();
+
+    Renderer* _renderer;
+    SDL_Texture* _texture;
+    int _width;
+    int _height;
+    bool _isTarget;
+    bool _smoothing = true;
+    std::function<void(GpuTexture&)> _restorer;
+};
+
+}

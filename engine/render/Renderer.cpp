@@ -1,0 +1,337 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Error.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+namespace {
+Renderer* g_current = nullptr;
+
+SDL_BlendMode toSdl(BlendMode blend)
+{
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+Uint8 toByte(float v)
+{
+    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : _renderer(renderer), _surface(surface)
+{
+    g_current = this;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer()
+{
+    // Textures that outlive the renderer must not reach it any more.
+    for (auto& weak : _textures)
+        if (auto t = weak.lock()) {
+            if (t->_texture)
+                SDL_DestroyTexture(t->_texture);
+            t->_texture = nullptr;
+            t->_renderer = nullptr;
+        }
+    SDL_DestroyRenderer(_renderer);
+    if (_surface)
+        SDL_FreeSurface(_surface);
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window)
+{
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r)
+        throw Error(std::string("cannot create a renderer: ") + SDL_GetError());
+    return std::unique_ptr<Renderer>(new Renderer(r, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        throw Error(std::string("cannot create an offscreen surface: ") + SDL_GetError());
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        throw Error(std::string("cannot create a software renderer: ") + SDL_GetError());
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, surface));
+}
+
+Renderer* Renderer::current()
+{
+    return g_current;
+}
+
+int Renderer::outputWidth() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int Renderer::outputHeight() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+std::shared_ptr<GpuTexture> Renderer::createTexture(SDL_Surface* surface)
+{
+    if (!surface)
+        throw Error("cannot make a texture of no picture");
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (!tex)
+        throw Error(std::string("cannot create a texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, surface->w, surface->h, false));
+    result->upload(surface);
+    _textures.push_back(result);
+    return result;
+}
+
+std::shared_ptr<GpuTexture> Renderer::createTarget(int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!tex)
+        throw Error(std::string("cannot create a render texture: ") + SDL_GetError());
+    // A new target texture would not blend: it must.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, width, height, true));
+    _textures.push_back(result);
+    GpuTexture* previous = _target;
+    setTarget(result.get());
+    clear(0x00000000);
+    setTarget(previous);
+    return result;
+}
+
+SDL_Surface* Renderer::loadSurface(const std::string& path)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+void Renderer::forget(GpuTexture* texture)
+{
+    _textures.erase(std::remove_if(_textures.begin(), _textures.end(),
+                        [texture](const std::weak_ptr<GpuTexture>& w) {
+                            auto t = w.lock();
+                            return !t || t.get() == texture;
+                        }),
+        _textures.end());
+}
+
+void Renderer::beginFrame(uint32_t rgb)
+{
+    _quads = 0;
+    _clips.clear();
+    if (!_drawing)
+        return;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    clear(0xFF000000u | rgb);
+}
+
+void Renderer::present()
+{
+    SDL_RenderPresent(_renderer);
+}
+
+void Renderer::clear(uint32_t argb)
+{
+    SDL_SetRenderDrawColor(_renderer, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
+    SDL_RenderClear(_renderer);
+}
+
+void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rectangle& dst, const Matrix& m,
+    float alpha, uint32_t tint, BlendMode blend)
+{
+    SDL_Texture* tex = texture.sdl();
+    if (!tex || alpha <= 0 || dst.isEmpty())
+        return;
+    ++_quads;
+    if (!_drawing)
+        return;
+    SDL_SetTextureAlphaMod(tex, toByte(alpha));
+    SDL_SetTextureColorMod(tex, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
+    SDL_SetTextureBlendMode(tex, toSdl(blend));
+    const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+        static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // Unrotated: snap the edges to whole pixels so that 1:1 pictures stay sharp
+        // and neighbouring tiles meet without seams.
+        const Point p0 = m.apply(dst.x, dst.y), p1 = m.apply(dst.right(), dst.bottom());
+        const float x0 = std::round(p0.x), y0 = std::round(p0.y);
+        const SDL_FRect out{x0, y0, std::round(p1.x) - x0, std::round(p1.y) - y0};
+        SDL_RenderCopyF(_renderer, tex, &srcRect, &out);
+        return;
+    }
+    if (m.hasNoSkew()) {
+        const float sx = std::hypot(m.a, m.b);
+        const float sy = m.determinant() / sx;
+        const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+        const Point centre = m.apply(dst.x + dst.width / 2, dst.y + dst.height / 2);
+        const float w = dst.width * sx, h = dst.height * std::fabs(sy);
+        const SDL_FRect out{centre.x - w / 2, centre.y - h / 2, w, h};
+        SDL_RenderCopyExF(_renderer, tex, &srcRect, &out, angle, nullptr, sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Skewed (a non-uniform scale under a rotation): two triangles.
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const SDL_Color colour{255, 255, 255, 255};
+    const float u0 = src.x / tw, v0 = src.y / th, u1 = src.right() / tw, v1 = src.bottom() / th;
+    const Point q[4] = {m.apply(dst.x, dst.y), m.apply(dst.right(), dst.y), m.apply(dst.right(), dst.bottom()),
+        m.apply(dst.x, dst.bottom())};
+    const SDL_Vertex v[4] = {{{q[0].x, q[0].y}, colour, {u0, v0}}, {{q[1].x, q[1].y}, colour, {u1, v0}},
+        {{q[2].x, q[2].y}, colour, {u1, v1}}, {{q[3].x, q[3].y}, colour, {u0, v1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, tex, v, 4, indices, 6);
+}
+
+void Renderer::fillRect(const Rectangle& dst, const Matrix& m, uint32_t rgb, float alpha, BlendMode blend)
+{
+    if (alpha <= 0 || dst.isEmpty())
+        return;
+    ++_quads;
+    if (!_drawing)
+        return;
+    const Uint8 r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF, a = toByte(alpha);
+    if (m.b == 0 && m.c == 0) {
+        const Rectangle out = m.applyToRect(dst);
+        const float x0 = std::round(out.x), y0 = std::round(out.y);
+        const SDL_FRect rect{x0, y0, std::round(out.right()) - x0, std::round(out.bottom()) - y0};
+        SDL_SetRenderDrawBlendMode(_renderer, toSdl(blend));
+        SDL_SetRenderDrawColor(_renderer, r, g, b, a);
+        SDL_RenderFillRectF(_renderer, &rect);
+        return;
+    }
+    const SDL_Color colour{r, g, b, a};
+    const Point q[4] = {m.apply(dst.x, dst.y), m.apply(dst.right(), dst.y), m.apply(dst.right(), dst.bottom()),
+        m.apply(dst.x, dst.bottom())};
+    const SDL_Vertex v[4] = {{{q[0].x, q[0].y}, colour, {0, 0}}, {{q[1].x, q[1].y}, colour, {0, 0}},
+        {{q[2].x, q[2].y}, colour, {0, 0}}, {{q[3].x, q[3].y}, colour, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+}
+
+void Renderer::pushClip(const Rectangle& rect)
+{
+    Rectangle clip = rect;
+    if (!_clips.empty())
+        clip = _clips.back().intersection(rect);
+    _clips.push_back(clip);
+    applyClip();
+}
+
+void Renderer::popClip()
+{
+    if (!_clips.empty())
+        _clips.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip()
+{
+    if (!_drawing)
+        return;
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rectangle& c = _clips.back();
+    const int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
+    SDL_Rect r{x0, y0, std::max(0, static_cast<int>(std::lround(c.right())) - x0),
+        std::max(0, static_cast<int>(std::lround(c.bottom())) - y0)};
+    if (r.w == 0 || r.h == 0) {
+        // SDL treats an empty clip as no clip: clip to a pixel outside instead.
+        r = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void Renderer::setTarget(GpuTexture* target)
+{
+    if (target && !_target) {
+        _savedClips = std::move(_clips);
+        _clips.clear();
+    }
+    _target = target;
+    SDL_SetRenderTarget(_renderer, target ? target->sdl() : nullptr);
+    if (!target) {
+        _clips = std::move(_savedClips);
+        _savedClips.clear();
+    }
+    applyClip();
+}
+
+void Renderer::straightenAlpha(GpuTexture& target)
+{
+    if (!target.sdl() || !target.isRenderTarget())
+        return;
+    GpuTexture* previous = _target;
+    setTarget(&target);
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(target.width()) * static_cast<std::size_t>(target.height()));
+    const int pitch = target.width() * 4;
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0) {
+        for (uint32_t& p : pixels) {
+            const uint32_t a = p >> 24;
+            if (a == 0 || a == 255)
+                continue;
+            auto channel = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            p = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+        }
+        SDL_UpdateTexture(target.sdl(), nullptr, pixels.data(), pitch);
+    }
+    setTarget(previous);
+}
+
+void Renderer::savePng(const std::string& path) const
+{
+    savePng(path, Rectangle{0, 0, static_cast<float>(outputWidth()), static_cast<float>(outputHeight())});
+}
+
+void Renderer::savePng(const std::string& path, const Rectangle& area) const
+{
+    const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+        static_cast<int>(area.height)};
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot)
+        throw Error("cannot make a screenshot surface");
+    const bool read = SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    const bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!saved)
+        throw Error("cannot save the screenshot " + path + ": " + SDL_GetError());
+}
+
+void Renderer::recreateTextures(bool targetsOnly)
+{
+    auto live = _textures;
+    for (auto& weak : live)
+        if (auto t = weak.lock(); t && (!targetsOnly || t->isRenderTarget()))
+            t->recreate();
+}
+
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include "engine/render/GpuTexture.h"
+#include "engine/render/Matrix.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine::render {
+
+enum class BlendMode { Normal, Additive };
+
+// The SDL renderer backend: draws textured and flat quads in the output's real pixels
+// (never through SDL's logical size, so a texture drawn 1:1 stays sharp), clips, binds
+// render targets and saves screenshots. One per program; `current()` is the one that
+// display textures are made on.
+class Renderer {
+public:
+    // A renderer on a window (SDL picks the accelerated one when it can).
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+    // A software renderer on a memory surface: no window, no display needed.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    ~Renderer();
+
+    static Renderer* current();
+    SDL_Renderer* sdl() const { return _renderer; }
+    int outputWidth() const;
+    int outputHeight() const;
+
+    // Textures
+    std::shared_ptr<GpuTexture> createTexture(SDL_Surface* surface);
+    std::shared_ptr<GpuTexture> createTarget(int width, int height);
+    // Reads a PNG (or any picture SDL_image knows) into an RGBA surface; null when unreadable.
+    static SDL_Surface* loadSurface(const std::string& path);
+
+    // Frame
+    void beginFrame(uint32_t rgb);
+    void present();
+    void clear(uint32_t argb);
+
+    // Drawing: `src` is the region of the texture, `dst` the rectangle in the local
+    // space that `m` maps to output pixels.
+    void drawTexture(GpuTexture& texture, const Rectangle& src, const Rectangle& dst, const Matrix& m,
+        float alpha, uint32_t rgbTint, BlendMode blend);
+    void fillRect(const Rectangle& dst, const Matrix& m, uint32_t rgb, float alpha, BlendMode blend);
+
+    // Clipping in output pixels; pushes intersect with the clip already in force.
+    void pushClip(const Rectangle& outputRect);
+    void popClip();
+
+    // Blending into an empty target leaves its colours multiplied by their coverage;
+    // drawn again with normal blending that would darken every soft edge. This turns
+    // the target's pixels back into plain (straight) alpha. It reads the pixels back,
+    // so it is for textures drawn once and shown often.
+    void straightenAlpha(GpuTexture& target);
+
+    // Render targets; null is the output.
+    void setTarget(GpuTexture* target);
+    GpuTexture* target() const { return _target; }
+
+    // Screenshot of the whole output (or of a region of it) as a PNG file. Throws on failure.
+    void savePng(const std::string& path) const;
+    void savePng(const std::string& path, const Rectangle& outputRect) const;
+
+    // A lost graphics context: every device texture (or, with `targetsOnly`, every
+    // render target) is made again, empty, and its restorer called. The app calls it
+    // on SDL's device or target reset; tests call it to simulate one.
+    void recreateTextures(bool targetsOnly = false);
+
+    // Statistics for benchmarks and tests.
+    unsigned quadsThisFrame() const { return _quads; }
+    // With drawing off, quads are counted but not handed to SDL: what remains of a
+    // frame's time is the tree's own work (benchmarks).
+    void setDrawing(bool on) { _drawing = on; }
+
+private:
+    friend class GpuTexture;
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    void applyClip();
+    void forget(GpuTexture* texture);
+
+    SDL_Renderer* _renderer;
+    SDL_Surface* _surface;  // offscreen only
+    GpuTexture* _target = nullptr;
+    std::vector<Rectangle> _clips;
+    std::vector<Rectangle> _savedClips;  // the output's, while a target is bound
+    std::vector<std::weak_ptr<GpuTexture>> _textures;
+    unsigned _quads = 0;
+    bool _drawing = true;
+};
+
+}

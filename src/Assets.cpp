@@ -1,0 +1,486 @@
+#include "Assets.h"
+
+#include "Game.h"
+#include "common/AssetNames.h"
+#include "base/SimpleArmature.h"
+#include "common/Helper.h"
+#include "common/sound/SoundManager.h"
+#include "engine/anim/Factory.h"
+#include "engine/anim/WorldClock.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Error.h"
+#include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "globals/ExpansionsLoader.h"
+#include "globals/ItemTextureCache.h"
+#include "globals/StartScenarioModel.h"
+#include "model/Player.h"
+#include "model/items/Item.h"
+
+using engine::anim::Factory;
+
+namespace {
+
+const std::string mediaPrefix = "assets/media/";
+
+std::string classOf(const engine::display::DisplayObject& object)
+{
+    return Helper::getTypeName(&object);
+}
+
+bool heroWearsAMonsterLook()
+{
+    return Game::player && !Game::player->skinName.empty();
+}
+
+// The per-screen tables. Classes that are not written yet are named here by their
+// class name all the same; a class with no row loads nothing.
+struct ScreenRow {
+    const char* screen;
+    std::vector<const char*> atlases;
+    std::vector<std::pair<const char*, const char*>> pictures;  // file, name
+    std::vector<const char*> dataSets;                          // registered names
+    std::vector<const char*> musicUnloaded;
+    std::vector<const char*> musicLoaded;                       // files
+    std::vector<const char*> soundsFreed;                       // by unLoadAssets
+};
+
+const std::vector<ScreenRow>& screenRows()
+{
+    static const std::vector<ScreenRow> rows = {
+        {"MainMenuScreen", {"mainMenu"}, {}, {"mult_DB", "mult_DB_rus"}, {},
+            {"music/LOOP_MAIN_MENU.wav", "music/Dice_intro_mp3.mp3"}, {"music/Dice_intro_mp3"}},
+        {"HelpScreen", {"helpScreen"}, {}, {}, {}, {}, {}},
+        {"SettingsPopup", {"pausePopup"}, {}, {}, {}, {}, {}},
+        {"CreditsScreen", {}, {{"credits_bg.png", "credits_bg"}}, {}, {}, {}, {}},
+        {"MapScreen", {"mapScreen"},
+            {{"fogOfWar.png", "fogOfWar"}, {"bg_tiles/map_bg_tile1.png", "map_bg_tile1"},
+                {"bg_tiles/map_bg_tile2.png", "map_bg_tile2"}, {"bg_tiles/map_bg_tile3.png", "map_bg_tile3"},
+                {"bg_tiles/map_bg_tile4.png", "map_bg_tile4"}},
+            {"prepare_for_battle", "prepare_for_battle_rus", "day-night3", "sleep_interface"},
+            {"music/LOOP_MAIN_MENU", "music/TownTheme"}, {"music/WalkTheme.mp3", "music/PrepareForBattle.mp3"},
+            {"music/PrepareForBattle"}},
+        {"TownScreen", {}, {{"town_bg.png", "town_bg"}, {"town_glow.png", "town_glow"}}, {"town1", "town2", "town3"},
+            {"music/WalkTheme"}, {"music/TownTheme.mp3"}, {}},
+        {"ShopScreen", {"shopScreen"}, {}, {}, {}, {}, {}},
+        {"InventoryScreen", {"inventoryScreen"}, {}, {}, {}, {}, {}},
+        {"QuestsScreen", {"questsScreen"}, {}, {}, {}, {}, {}},
+        {"QuestGiverScreen", {"questGiverScreen"}, {}, {}, {}, {}, {}},
+        {"TeleportScreen", {"teleportScreen"}, {}, {}, {}, {}, {}},
+    };
+    return rows;
+}
+
+const ScreenRow* rowOf(const std::string& screen)
+{
+    for (const auto& row : screenRows())
+        if (screen == row.screen)
+            return &row;
+    return nullptr;
+}
+
+// The battle row depends on the battle: its background, its music and the hero's look.
+struct BattleRow {
+    std::string pictureFile, pictureName, musicFile, musicId;
+};
+
+BattleRow battleRow(const IBattleScreenAssets* battle)
+{
+    BattleRow row;
+    if (battle && battle->isDungeonBattle()) {
+        row.pictureFile = "battleBG/battle_bg_dungeon.png";
+        row.pictureName = "battle_bg_dungeon";
+    } else {
+        std::string n = std::to_string(battle ? battle->bgNumber() : 1);
+        row.pictureFile = "battleBG/battle_bg" + n + ".png";
+        row.pictureName = "battle_bg" + n;
+    }
+    row.musicId = battle && battle->isBossBattle()
+        ? "battle/LOOP_BOSS1"
+        : "battle/LOOP_BATTLE" + std::to_string(battle ? battle->musicNumber() : 1);
+    row.musicFile = row.musicId + ".wav";
+    return row;
+}
+
+// Every name this class asks the built assets for.
+std::vector<AssetName> namesOfAssets()
+{
+    std::vector<AssetName> names;
+    for (const auto& set : Assets::dataSetFiles())
+        names.push_back({AssetKind::DataSet, set.registeredAs});
+    for (const char* atlas : {"controls", "atlasItems", "startScenario", "battleScreen"})
+        names.push_back({AssetKind::Atlas, atlas});
+    for (const auto& row : screenRows()) {
+        for (const char* atlas : row.atlases)
+            names.push_back({AssetKind::Atlas, atlas});
+        for (const auto& [file, picture] : row.pictures)
+            names.push_back({AssetKind::Texture, picture});
+        for (const char* file : row.musicLoaded) {
+            std::string id = file;
+            names.push_back({AssetKind::Sound, id.substr(0, id.rfind('.'))});
+        }
+    }
+    names.push_back({AssetKind::Texture, "battle_bg_dungeon"});
+    for (int n = 1; n <= 12; ++n)
+        names.push_back({AssetKind::Texture, "battle_bg" + std::to_string(n)});
+    names.push_back({AssetKind::Sound, "battle/LOOP_BOSS1"});
+    for (int n = 1; n <= 9; ++n)
+        names.push_back({AssetKind::Sound, "battle/LOOP_BATTLE" + std::to_string(n)});
+    names.push_back({AssetKind::Sound, "tolvane_appearing"});
+    names.push_back({AssetKind::Font, Assets::FontRumpelName});
+    names.push_back({AssetKind::Font, Assets::FontRumpelBorderName});
+    names.push_back({AssetKind::Armature, "loading"});
+    names.push_back({AssetKind::Armature, "tolvane"});
+    names.push_back({AssetKind::Movement, "LOGO_MOVE", "tolvane"});
+    names.push_back({AssetKind::Movement, "LOADING", "loading"});
+    return names;
+}
+
+const AssetNames::Registration assetNames("Assets", namesOfAssets());
+
+std::string groupOf(const std::string& file)
+{
+    auto slash = file.find('/');
+    return slash == std::string::npos ? "" : file.substr(0, slash);
+}
+
+}
+
+// One load in progress: it completes when its last awaited signal arrives.
+struct Assets::Load {
+    int waiting = 0;
+    std::function<void()> onComplete;
+    engine::Subscription factoryReady;
+
+    void signal(const std::shared_ptr<Load>& self)
+    {
+        if (--waiting > 0 || Assets::_load != self)
+            return;
+        Assets::_load.reset();
+        factoryReady.reset();
+        if (auto callback = std::exchange(onComplete, {}))
+            callback();
+    }
+};
+
+std::shared_ptr<SoundManager> Assets::soundsManager = std::make_shared<SoundManager>(false);
+std::shared_ptr<SoundManager> Assets::musicManager = std::make_shared<SoundManager>(true);
+
+Assets::Assets(std::string baseFolder) : AssetManager(std::move(baseFolder)) {}
+
+const std::vector<Assets::DataSetFile>& Assets::dataSetFiles()
+{
+    static const std::vector<DataSetFile> files = {
+        {"loading", "loading"},
+        {"logo_studio_move", "logo_studio_move"},
+        {"Zarkwell", "Zarkwell"},
+        {"FadingEffect", "FadingEffect"},
+        {"help_scenario", "help_scenario"},
+        {"mult_DB", "mult_DB"},
+        {"mult_DB_rus", "mult_DB_rus"},
+        {"PrepareForBattle", "prepare_for_battle"},
+        {"prepare_for_battle_rus", "prepare_for_battle_rus"},
+        {"DayNight", "day-night3"},
+        {"SleepInterface", "sleep_interface"},
+        {"Town", "town1"},
+        {"TownBGSpiral", "town2"},
+        {"TownEntity", "town3"},
+        {"Zarkwell1", "Zarkwell1"},
+        {"monsters", "monsters"},
+        {"erick", "erick"},
+        {"hp_battle", "hp_battle"},
+    };
+    return files;
+}
+
+std::string Assets::dataSetPath(const std::string& registeredAs)
+{
+    return mediaPrefix + "anim/" + registeredAs + ".xml";
+}
+
+void Assets::setup(const std::filesystem::path& applicationFolder)
+{
+    _applicationFolder = applicationFolder;
+    _assets = std::make_shared<Assets>(applicationFolder.string());
+    factory.reset();
+    preInitFactory.reset();
+    _load.reset();
+    if (!soundsManager)
+        soundsManager = std::make_shared<SoundManager>(false);
+    if (!musicManager)
+        musicManager = std::make_shared<SoundManager>(true);
+    expansionLoader = std::make_shared<ExpansionsLoader>();
+    model::items::Item::installTextureLookup([](const std::string& name) { return getTexture(name) != nullptr; });
+}
+
+std::shared_ptr<engine::display::Texture> Assets::getTexture(const std::string& name, bool raise)
+{
+    auto texture = _assets ? _assets->AssetManager::getTexture(name) : nullptr;
+    if (!texture && raise)
+        throw engine::Error("Не удается найти текстуру: " + name);
+    return texture;
+}
+
+std::shared_ptr<engine::display::Image> Assets::createImage(const std::string& name)
+{
+    return std::make_shared<engine::display::Image>(getTexture(name, true));
+}
+
+void Assets::enqueueFile(const std::string& file, const std::string& name)
+{
+    if (_assets)
+        _assets->AssetManager::enqueueFile(mediaPrefix + file, name);
+}
+
+void Assets::queueAtlas(const std::string& name)
+{
+    enqueueFile(name + ".png", name);
+    enqueueFile(name + ".xml", name + "Xml");
+}
+
+void Assets::giveDataSet(const std::string& registeredAs, bool& gave)
+{
+    if (!factory || !_assets)
+        return;
+    factory->parseDataSet((_applicationFolder / dataSetPath(registeredAs)).string(), registeredAs);
+    gave = true;
+}
+
+void Assets::startLoad(bool waitForFactory, std::function<void()> onComplete)
+{
+    auto load = std::make_shared<Load>();
+    load->onComplete = std::move(onComplete);
+    load->waiting = waitForFactory ? 2 : 1;
+    _load = load;
+    std::weak_ptr<Load> weak = load;
+    if (waitForFactory && factory)
+        load->factoryReady = factory->addEventListener(Factory::EVENT_READY, [weak](const std::any&) {
+            if (auto l = weak.lock())
+                l->signal(l);
+        });
+    auto queueDone = [weak] {
+        if (auto l = weak.lock())
+            l->signal(l);
+    };
+    if (_assets && _assets->numQueuedAssets() > 0) {
+        _assets->loadQueue([queueDone](double ratio) {
+            if (ratio >= 1)
+                queueDone();
+        });
+    } else {
+        engine::Clock::instance().post(queueDone);  // an empty queue still reports later
+    }
+}
+
+void Assets::init(std::function<void()> onComplete)
+{
+    try {
+        queueAtlas("controls");
+        queueAtlas("atlasItems");
+        factory = std::make_shared<Factory>();
+        bool gave = false;
+        for (const char* set : {"Zarkwell", "FadingEffect", "help_scenario"})
+            giveDataSet(set, gave);
+        enqueueFile("fonts/Rumpel.png", "FontRumpelTexture");
+        enqueueFile("fonts/Rumpel.xml", "FontRumpelXml");
+        enqueueFile("fonts/RumpelBorder.png", "FontRumpelBorderTexture");
+        enqueueFile("fonts/RumpelBorder.xml", "FontRumpelBorderXml");
+        startLoad(true, [onComplete] {
+            for (auto [font, texture, xml] : {std::tuple{FontRumpelName, "FontRumpelTexture", "FontRumpelXml"},
+                     std::tuple{FontRumpelBorderName, "FontRumpelBorderTexture", "FontRumpelBorderXml"}}) {
+                try {
+                    _assets->registerBitmapFont(font, texture, xml);
+                } catch (const std::exception& e) {
+                    Helper::logError("null.init", e, true);
+                }
+            }
+            if (soundsManager)
+                soundsManager->loadDir("sounds");
+            if (onComplete)
+                onComplete();
+        });
+    } catch (const std::exception& e) {
+        Helper::logError("null.init", e, true);
+        throw;
+    }
+}
+
+void Assets::initWithLoading(std::function<void()> onComplete)
+{
+    // Every armature moves on the one clock from here on (the shell may have tied it).
+    if (!engine::anim::WorldClock::instance().isAttached())
+        engine::anim::WorldClock::instance().attach(engine::Clock::instance());
+    preInitFactory = std::make_shared<Factory>();
+    for (const char* set : {"loading", "logo_studio_move"})
+        preInitFactory->parseDataSet((_applicationFolder / dataSetPath(set)).string(), set);
+    auto ready = std::make_shared<engine::Subscription>();
+    *ready = preInitFactory->addEventListener(Factory::EVENT_READY, [ready, onComplete](const std::any&) {
+        ready->reset();
+        try {
+            if (soundsManager)
+                soundsManager->loadFile("sounds/tolvane_appearing.wav");
+            auto logo = std::make_shared<SimpleArmature>("tolvane", true);
+            logo->setScale(0.5f);
+            if (auto s = stage.lock()) {
+                s->addChild(logo);
+                s->setColor(0xFFFFFF);
+            }
+            if (soundsManager)
+                soundsManager->playSound("tolvane_appearing");
+            std::weak_ptr<SimpleArmature> weakLogo = logo;
+            Helper::delay(1000, [weakLogo, onComplete] {
+                auto logo = weakLogo.lock();
+                if (!logo)
+                    return;
+                logo->play("LOGO_MOVE", [logo, onComplete] { afterIntro(logo, onComplete); });
+            });
+        } catch (const std::exception& e) {
+            Helper::logError("after intro", e);
+        }
+    });
+}
+
+void Assets::afterIntro(const std::shared_ptr<BaseDBMovieClip>& logo, std::function<void()> onComplete)
+{
+    std::shared_ptr<BaseDBMovieClip> overlay;
+    try {
+        auto s = stage.lock();
+        if (s)
+            s->setColor(0x231C17);
+        if (soundsManager) {
+            soundsManager->stop();
+            soundsManager->unLoadSound("tolvane_appearing");
+        }
+        logo->removeFromParent(true);
+        if (makeLoadingOverlay) {
+            overlay = makeLoadingOverlay();
+            if (s && overlay)
+                s->addChild(overlay);
+        } else {
+            // Until the screen code installs the real overlay: the same armature, shown
+            // the same way (half scale, "LOADING" looping 1 s a cycle).
+            overlay = std::make_shared<SimpleArmature>("loading", true);
+            overlay->setScale(0.5f);
+            if (s)
+                s->addChild(overlay);
+            overlay->playLoop("LOADING", 1);
+        }
+        expansionLoader->load([] {});
+    } catch (const std::exception& e) {
+        Helper::logError("after intro", e);
+        return;
+    }
+    Helper::delay(1000, [overlay, onComplete] {
+        init([overlay, onComplete] {
+            try {
+                if (overlay) {
+                    overlay->stop();
+                    overlay->removeFromParent(true);
+                }
+                if (onComplete)
+                    onComplete();
+            } catch (const std::exception& e) {
+                Helper::logError("after assets load", e);
+                throw;
+            }
+        });
+    });
+}
+
+void Assets::loadAssets(const engine::display::DisplayObject& object, std::function<void()> onComplete)
+{
+    bool gave = false;
+    if (heroWearsAMonsterLook() && factory && !factory->hasDataSet("monsters"))
+        giveDataSet("monsters", gave);
+    if (Game::scenario && Game::scenario->isEnabled)
+        queueAtlas("startScenario");
+    std::string screen = classOf(object);
+    if (const ScreenRow* row = rowOf(screen)) {
+        for (const char* atlas : row->atlases)
+            queueAtlas(atlas);
+        for (const auto& [file, name] : row->pictures)
+            enqueueFile(file, name);
+        for (const char* set : row->dataSets)
+            giveDataSet(set, gave);
+        for (const char* id : row->musicUnloaded)
+            if (musicManager)
+                musicManager->unLoadSound(id);
+        for (const char* file : row->musicLoaded)
+            if (musicManager)
+                musicManager->loadFile(file, groupOf(file));
+    } else if (screen == "BattleScreen") {
+        BattleRow battle = battleRow(dynamic_cast<const IBattleScreenAssets*>(&object));
+        queueAtlas("battleScreen");
+        enqueueFile(battle.pictureFile, battle.pictureName);
+        giveDataSet("Zarkwell1", gave);
+        if (!heroWearsAMonsterLook())
+            giveDataSet("monsters", gave);
+        giveDataSet("erick", gave);
+        giveDataSet("hp_battle", gave);
+        if (musicManager) {
+            musicManager->unLoadSound("music/WalkTheme");
+            musicManager->loadFile(battle.musicFile, groupOf(battle.musicFile));
+        }
+    } else if (!gave && (!_assets || _assets->numQueuedAssets() == 0)) {
+        // Nothing to load (the dungeon screen): done at once.
+        _load.reset();
+        if (onComplete)
+            onComplete();
+        return;
+    }
+    startLoad(gave, std::move(onComplete));
+}
+
+void Assets::freeAtlas(const std::string& name)
+{
+    if (!_assets)
+        return;
+    _assets->removeTextureAtlas(name);
+    _assets->removeTexture(name);
+    _assets->removeXml(name + "Xml");
+}
+
+void Assets::freePicture(const std::string& name)
+{
+    if (_assets)
+        _assets->removeTexture(name);
+}
+
+void Assets::freeDataSet(const std::string& registeredAs)
+{
+    if (factory)
+        factory->removeDataSet(registeredAs);
+}
+
+void Assets::unLoadAssets(const engine::display::DisplayObject& object)
+{
+    std::string screen = classOf(object);
+    if (const ScreenRow* row = rowOf(screen)) {
+        for (const char* atlas : row->atlases)
+            freeAtlas(atlas);
+        for (const auto& [file, name] : row->pictures)
+            freePicture(name);
+        for (const char* set : row->dataSets)
+            freeDataSet(set);
+        for (const char* id : row->soundsFreed)
+            if (musicManager)
+                musicManager->unLoadSound(id);
+        if (screen == "MapScreen" && disposeChallengePopup)
+            disposeChallengePopup();
+        if (screen == "ShopScreen" && disposeAmount)
+            disposeAmount();
+    } else if (screen == "BattleScreen") {
+        BattleRow battle = battleRow(dynamic_cast<const IBattleScreenAssets*>(&object));
+        if (auto& cache = ItemTextureCache::instance())
+            cache->clear();
+        freePicture(battle.pictureName);
+        freeAtlas("battleScreen");
+        freeDataSet("Zarkwell1");
+        if (!heroWearsAMonsterLook())
+            freeDataSet("monsters");
+        freeDataSet("erick");
+        freeDataSet("hp_battle");
+        if (musicManager)
+            musicManager->unLoadSound(battle.musicId);
+    }
+}

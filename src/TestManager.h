@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace model {
+class Player;
+}
+namespace model::characters {
+class Monster;
+}
+
+// The developers' test hooks: a loading test that keeps switching between four screens
+// by itself, the battle win-ratio simulation, a long battle for the battle screen, and
+// two calls of the generators. Nothing of the shipped game turns them on.
+class TestManager {
+public:
+    TestManager() = delete;
+
+    // --- the loading test ---
+    static inline bool testLoading = false;
+    static inline double testLoadingSwitchDelay = 1500;  // ms
+    static inline unsigned testLoadingSwitchCount = 0;
+
+    // Counts one switch, logging every tenth.
+    static void testLoadingSwitch();
+    // Each screen of the cycle calls this once it is built: with the test on, the next
+    // screen of the cycle follows after the switch delay.
+    static void onScreenBuilt(const std::string& screenName);
+    // The screen that follows `screenName` in the cycle; empty for one outside it.
+    static std::string nextInCycle(const std::string& screenName);
+
+    // --- the battle simulation and presets ---
+    static double getWinRation(const std::shared_ptr<model::Player>& player,
+        const std::shared_ptr<model::characters::Monster>& monster);
+    static void testEncounter();
+    static void testBattle();
+    static void testItems();
+    static void testMonster();
+};

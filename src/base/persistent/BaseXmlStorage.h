@@ -1,0 +1,32 @@
+#pragma once
+#include "base/persistent/FieldTable.h"
+
+#include <filesystem>
+#include <string>
+
+// A small state file of the installation in the storage folder: every field of the
+// subclass's table is one child element of the root "userSettings", in name order,
+// read back by the field's type. UserSettings and AppData are its two subclasses.
+//
+// A missing, unreadable or broken file counts as absent: the fields keep their
+// values, one line goes to the remote log, and load() reports that nothing was read.
+class BaseXmlStorage : public persistent::Reflectable {
+public:
+    explicit BaseXmlStorage(const std::string& fileName);
+    virtual ~BaseXmlStorage() = default;
+
+    virtual void load();
+    // Replaces the file atomically; a file that cannot be written throws engine::Error.
+    virtual void save();
+
+    const std::filesystem::path& filePath() const { return _filePath; }
+    static constexpr const char* rootName = "userSettings";
+
+protected:
+    // The base load; true when a well-formed file was read.
+    bool loadFile();
+
+private:
+    void applyElements(const pugi::xml_node& root);
+    std::filesystem::path _filePath;
+};

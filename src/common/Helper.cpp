@@ -1,0 +1,318 @@
+#include "common/Helper.h"
+
+#include "Game.h"
+#include "common/TcpLogger.h"
+#include "engine/core/Random.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Xml.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Started delay timers that have not fired yet: a pending timer is never lost.
+std::vector<std::shared_ptr<engine::Timer>>& delayTimers()
+{
+    static std::vector<std::shared_ptr<engine::Timer>> timers;
+    return timers;
+}
+
+void forgetDelay(engine::Timer* timer)
+{
+    auto& timers = delayTimers();
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                     [timer](const std::shared_ptr<engine::Timer>& t) { return t.get() == timer; }),
+        timers.end());
+}
+
+// --- UTF-8 and letter case for Latin and Cyrillic ---
+
+char32_t decode(const std::string& s, std::size_t& i)
+{
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+        ++i;
+        return 0xFFFFFFFF;  // a stray byte, copied as it is
+    }
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char d = static_cast<unsigned char>(s[i + k]);
+        if ((d >> 6) != 2) {
+            ++i;
+            return 0xFFFFFFFF;
+        }
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+void encode(char32_t cp, std::string& out)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+char32_t toUpper(char32_t c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    return c;
+}
+
+char32_t toLower(char32_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    return c;
+}
+
+}
+
+// --- random numbers ---
+
+double Helper::random()
+{
+    return engine::Random::instance().next();
+}
+
+double Helper::randomBounds(double low, double high)
+{
+    return random() * (high - low + 1) + low;
+}
+
+std::size_t Helper::randomIndex(std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    auto index = static_cast<std::size_t>(std::floor(random() * static_cast<double>(size)));
+    return std::min(index, size - 1);
+}
+
+// --- timing ---
+
+void Helper::delay(double ms, std::function<void()> callback)
+{
+    if (ms <= 0) {
+        callback();
+        return;
+    }
+    auto timer = engine::Clock::instance().startTimer(ms, 1, [callback = std::move(callback)](engine::Timer& t) {
+        forgetDelay(&t);
+        callback();
+    });
+    delayTimers().push_back(std::move(timer));
+}
+
+void Helper::delayWhileAlive(std::weak_ptr<void> owner, double ms, std::function<void()> callback)
+{
+    delay(ms, [owner = std::move(owner), callback = std::move(callback)] {
+        if (auto alive = owner.lock())
+            callback();
+    });
+}
+
+std::size_t Helper::pendingDelays()
+{
+    return delayTimers().size();
+}
+
+std::shared_ptr<engine::Timer> Helper::Animate(std::function<double()> getValue, std::function<void(double)> setValue,
+    double initialSpeed, double acceleration, double lowerBound, double upperBound)
+{
+    const double sign = initialSpeed > 0 ? 1 : initialSpeed < 0 ? -1 : 0;
+    const double step = acceleration * sign / 10;
+    // The speed of tick n is initialSpeed + n * step, computed afresh each tick so that
+    // a glide ends on the tick its rule says rather than one later by rounding drift.
+    auto ticks = std::make_shared<unsigned>(0);
+    return engine::Clock::instance().startTimer(animateTickMs, 0,
+        [=, getValue = std::move(getValue), setValue = std::move(setValue)](engine::Timer& timer) {
+            const double speed = initialSpeed + *ticks * step;
+            setValue(std::clamp(getValue() + speed * animateTickMs, lowerBound, upperBound));
+            ++*ticks;
+            const double next = initialSpeed + *ticks * step;
+            if (next * initialSpeed <= 0)
+                timer.stop();
+        });
+}
+
+std::shared_ptr<engine::Timer> Helper::Animate(std::weak_ptr<void> owner, std::function<double()> getValue,
+    std::function<void(double)> setValue, double initialSpeed, double acceleration, double lowerBound,
+    double upperBound)
+{
+    auto alive = [owner] { return !owner.expired(); };
+    auto timer = std::make_shared<std::weak_ptr<engine::Timer>>();
+    auto started = Animate(
+        [=, getValue = std::move(getValue)] { return alive() ? getValue() : 0.0; },
+        [=, setValue = std::move(setValue)](double v) {
+            if (alive())
+                setValue(v);
+            else if (auto t = timer->lock())
+                t->stop();
+        },
+        initialSpeed, acceleration, lowerBound, upperBound);
+    *timer = started;
+    return started;
+}
+
+void Helper::asyncQueue(std::vector<AsyncStep> steps)
+{
+    auto shared = std::make_shared<std::vector<AsyncStep>>(std::move(steps));
+    auto run = std::make_shared<std::function<void(std::size_t)>>();
+    std::weak_ptr<std::function<void(std::size_t)>> weakRun = run;
+    *run = [shared, weakRun](std::size_t index) {
+        if (index >= shared->size())
+            return;
+        auto self = weakRun.lock();
+        auto called = std::make_shared<bool>(false);
+        // The continuation keeps the runner alive for as long as someone holds it.
+        (*shared)[index]([self, called, index] {
+            if (*called || !self)
+                return;
+            *called = true;
+            (*self)(index + 1);
+        });
+    };
+    (*run)(0);
+}
+
+// --- reflection and XML ---
+
+std::vector<Helper::Property> Helper::getProperties(const persistent::Reflectable& object)
+{
+    std::vector<Property> records;
+    for (const persistent::Field& field : object.fields().sorted())
+        records.push_back({field.name(), field.typeName(), field.text(object)});
+    return records;
+}
+
+void Helper::saveToXml(const persistent::Reflectable& object, pugi::xml_node element)
+{
+    for (const persistent::Field& field : object.fields().sorted()) {
+        if (field.kind() == persistent::FieldKind::Persistent)
+            continue;  // a nested value has no attribute form
+        pugi::xml_attribute attribute = element.attribute(field.name().c_str());
+        if (!attribute)
+            attribute = element.append_attribute(field.name().c_str());
+        attribute.set_value(field.text(object).c_str());
+    }
+}
+
+void Helper::loadFromXml(persistent::Reflectable& object, const pugi::xml_node& element)
+{
+    const persistent::FieldTable& table = object.fields();
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        if (const persistent::Field* field = table.find(attribute.name()))
+            field->setFromText(object, attribute.value());
+    }
+}
+
+std::unique_ptr<pugi::xml_document> Helper::getXml(const std::string& path)
+{
+    return engine::io::readXmlFile(engine::io::Folders::instance().inApplication(path));
+}
+
+std::string Helper::typeNameOf(const std::type_info& type)
+{
+    return persistent::persistentTypeName(type);
+}
+
+// --- formatting ---
+
+std::string Helper::capitalize(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool first = true;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t start = i;
+        char32_t cp = decode(text, i);
+        if (cp == 0xFFFFFFFF)
+            out.append(text, start, i - start);
+        else
+            encode(first ? toUpper(cp) : toLower(cp), out);
+        first = false;
+    }
+    return out;
+}
+
+std::string Helper::formatNumber(double n)
+{
+    std::string digits = std::to_string(persistent::wrapToUint32(n));
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out.push_back(' ');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+std::string Helper::formatBigNumbers(double n)
+{
+    if (n < 10000)
+        return persistent::numberText(n);
+    return persistent::numberText(std::floor(n / 1000)) + "k";
+}
+
+std::string Helper::getAppVersion()
+{
+#ifdef ZW_VERSION
+    return ZW_VERSION;
+#else
+    return "0.0.0";
+#endif
+}
+
+// --- remote log ---
+
+void Helper::statLog(const std::string& event, const std::vector<std::string>& fields)
+{
+    std::string message = std::to_string(Game::heroRoadPosition()) + "::" + event;
+    for (const std::string& field : fields)
+        message += "::" + field;
+    TcpLogger::log(message);
+}
+
+void Helper::logError(const std::string& context, const std::exception& error, bool silent)
+{
+    logError(context, std::string(error.what()), silent);
+}
+
+void Helper::logError(const std::string& context, const std::string& message, bool silent)
+{
+    TcpLogger::log(context + "::" + message);
+    if (!silent && Game::hooks.showMessage)
+        Game::hooks.showMessage(apologyText);
+}
+
+void Helper::logErrorMethod(std::nullptr_t, const std::string& operation, const std::exception& error, bool silent)
+{
+    logError("null." + operation, error, silent);
+}
+
+void Helper::reset()
+{
+    for (auto& timer : delayTimers())
+        timer->stop();
+    delayTimers().clear();
+}

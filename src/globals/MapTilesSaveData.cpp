@@ -1,0 +1,122 @@
+#include "globals/MapTilesSaveData.h"
+
+#include "common/Helper.h"
+#include "engine/core/Error.h"
+#include "engine/io/File.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Xml.h"
+#include "model/MapTileModel.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace globals {
+
+namespace {
+
+template <class Number>
+Number attributeNumber(const pugi::xml_node& row, const char* name, const std::string& sourceName)
+{
+    pugi::xml_attribute attribute = row.attribute(name);
+    const char* text = attribute.value();
+    Number value{};
+    const char* end = text + std::strlen(text);
+    auto [last, error] = std::from_chars(text, end, value);
+    if (!attribute || error != std::errc() || last != end)
+        throw engine::Error(sourceName + ": tile " + std::string(name) + " \"" + text + "\" is not a number");
+    return value;
+}
+
+}
+
+MapTilesSaveData::MapTilesSaveData()
+{
+    readFile();
+}
+
+void MapTilesSaveData::readFile()
+{
+    auto path = engine::io::Folders::instance().inStorage(fileName);
+    if (!engine::io::fileExists(path))
+        return;
+    try {
+        _tiles = parseRoad(engine::io::readFile(path), fileName);
+    } catch (const std::exception& error) {
+        // The registry is still being made: nothing can show a popup yet. The broken
+        // file stays until the first batch of the fresh road overwrites it.
+        _tiles.clear();
+        Helper::logError("MapTilesSaveData.readXml", error, true);
+    }
+}
+
+MapTilesSaveData::Tiles MapTilesSaveData::parseRoad(const std::string& text, const std::string& sourceName)
+{
+    auto document = engine::io::parseXml(text, sourceName);
+    pugi::xml_node root = document->child("mapTilesSaveData");
+    if (!root)
+        throw engine::Error(sourceName + ": no mapTilesSaveData element");
+    Tiles tiles;
+    for (pugi::xml_node row : root.child("tiles").children("tile")) {
+        auto index = attributeNumber<uint32_t>(row, "index", sourceName);
+        auto typeIndex = attributeNumber<int32_t>(row, "typeIndex", sourceName);
+        auto dangerLevel = attributeNumber<uint32_t>(row, "dangerLevel", sourceName);
+        if (index != tiles.size())
+            throw engine::Error(sourceName + ": tile " + std::to_string(index) + " stands at place "
+                + std::to_string(tiles.size()));
+        tiles.push_back(std::make_shared<model::MapTileModel>(index, typeIndex, dangerLevel));
+    }
+    // Every road this game makes has its first town at tile 1; without it the next
+    // batch could not be made.
+    if (!tiles.empty() && (tiles.size() < 2 || !tiles[1]->isCheckpoint()))
+        throw engine::Error(sourceName + ": tile 1 is not a town");
+    return tiles;
+}
+
+std::string MapTilesSaveData::roadToXml(const Tiles& tiles)
+{
+    pugi::xml_document document;
+    pugi::xml_node list = document.append_child("mapTilesSaveData").append_child("tiles");
+    for (const Tile& tile : tiles) {
+        pugi::xml_node row = list.append_child("tile");
+        row.append_attribute("index") = tile->index;
+        row.append_attribute("typeIndex") = tile->typeIndex;
+        row.append_attribute("dangerLevel") = tile->dangerLevel;
+    }
+    return engine::io::xmlToString(document.document_element());
+}
+
+MapTilesSaveData::Tiles MapTilesSaveData::load(uint32_t start, uint32_t count, const Generator& generator)
+{
+    int64_t shortfall = static_cast<int64_t>(start) + count - static_cast<int64_t>(_tiles.size());
+    bool grown = false;
+    while (shortfall > 0) {
+        Tiles batch = generator(_tiles);
+        if (batch.empty())
+            throw engine::Error("MapTilesSaveData.load: the generator made no tiles");
+        _tiles.insert(_tiles.end(), batch.begin(), batch.end());
+        shortfall -= static_cast<int64_t>(batch.size());
+        grown = true;
+    }
+    if (grown)
+        saveAll();
+    auto first = _tiles.begin() + start;
+    return Tiles(first, first + count);
+}
+
+void MapTilesSaveData::saveTiles(const Tiles&)
+{
+    saveAll();
+}
+
+void MapTilesSaveData::saveAll()
+{
+    engine::io::writeFileAtomic(engine::io::Folders::instance().inStorage(fileName), roadToXml(_tiles));
+}
+
+void MapTilesSaveData::deleteSave()
+{
+    _tiles.clear();
+    engine::io::removeFile(engine::io::Folders::instance().inStorage(fileName));
+}
+
+}

@@ -1,0 +1,112 @@
+#include "model/challenges/BaseChallenge.h"
+
+#include "Game.h"
+#include "common/Helper.h"
+#include "engine/core/Error.h"
+#include "globals/SaveNumbers.h"
+#include "globals/StrConsts.h"
+#include "mechanics/ExpMechanics.h"
+#include "mechanics/Rounding.h"
+#include "model/InventoryModel.h"
+#include "model/Player.h"
+#include "model/characters/Hero.h"
+#include "model/challenges/ChallengeFactory.h"
+#include "model/items/ItemComponentsManager.h"
+
+#include <algorithm>
+
+#include <pugixml.hpp>
+
+namespace model::challenges {
+
+BaseChallenge::BaseChallenge() : status(globals::StrConsts::questStatusInProgress) {}
+
+bool BaseChallenge::isInProgress() const
+{
+    return status == globals::StrConsts::questStatusInProgress;
+}
+
+void BaseChallenge::updateByEncounter(const battle::BattleModel& battle)
+{
+    if (isInProgress())
+        onEncounter(battle);
+}
+
+void BaseChallenge::updateByTile(const MapTileModel& tile)
+{
+    if (isInProgress())
+        onTile(tile);
+}
+
+void BaseChallenge::succeed()
+{
+    status = globals::StrConsts::questStatusSuccess;
+    model::Player& player = *Game::player;
+    const unsigned level = player.hero()->level;
+    const unsigned count = static_cast<unsigned>(Helper::randomBounds(1, 3));
+    for (unsigned i = 0; i < count; ++i) {
+        auto item = Game::itemComponentsManager->generateItemByLevel(level);
+        if (!item)
+            continue;
+        rewardItems.push_back(item);
+        player.inventory->addItem(item);
+    }
+    player.addGold(rewardGold());
+    ++player.challengesCompleted;
+    Helper::statLog("ChallengeCompleted", "name=" + name());
+}
+
+void BaseChallenge::fail()
+{
+    Helper::statLog("ChallengeFailed", "name=" + name());
+    status = globals::StrConsts::questStatusFailure;
+    ++Game::player->challengesFailed;
+}
+
+void BaseChallenge::saveToXml(pugi::xml_node element) const
+{
+    element.append_attribute("status") = status.c_str();
+}
+
+void BaseChallenge::loadFromXml(pugi::xml_node element)
+{
+    for (const pugi::xml_attribute& attribute : element.attributes())
+        setField(attribute.name(), attribute.value());
+}
+
+bool BaseChallenge::setField(const std::string& name, const std::string& value)
+{
+    if (name != "status")
+        return false;
+    status = globals::SaveNumbers::status(value);
+    return true;
+}
+
+std::string BaseChallenge::qualifiedName() const
+{
+    return "model.challenges::" + questType();
+}
+
+unsigned BaseChallenge::rewardGold() const
+{
+    const double gold = mechanics::ExpMechanics::getGoldForMonster(Game::player->hero()->level);
+    return static_cast<unsigned>(mechanics::roundHalfUp(gold * 1.2));
+}
+
+std::shared_ptr<BaseChallenge> BaseChallenge::generateRandom()
+{
+    std::vector<std::string> candidates;
+    for (const std::string& name : ChallengeFactory::qualifiedNames()) {
+        const auto& held = Game::player->activeChallenges;
+        const bool isHeld = std::any_of(held.begin(), held.end(),
+            [&](const std::shared_ptr<BaseChallenge>& c) { return c && c->qualifiedName() == name; });
+        if (!isHeld)
+            candidates.push_back(name);
+    }
+    const auto pick = Helper::randomFromArray(candidates);
+    if (!pick)
+        throw engine::Error("No challenge left to hand out");
+    return ChallengeFactory::create(*pick);
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "model/challenges/BaseChallenge.h"
+
+#include <cstdint>
+
+namespace model::challenges {
+
+// A challenge that succeeds when its counter reaches the target.
+class BaseCountChallenge : public BaseChallenge {
+public:
+    uint32_t currentCount = 0;
+    uint32_t count = 0; // the target
+
+    // One more; reaching the target exactly succeeds.
+    void addToCount();
+    std::string progress() const override;
+    void saveToXml(pugi::xml_node element) const override;
+
+protected:
+    explicit BaseCountChallenge(uint32_t target);
+    bool setField(const std::string& name, const std::string& value) override;
+};
+
+}

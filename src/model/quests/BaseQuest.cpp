@@ -1,0 +1,105 @@
+#include "model/quests/BaseQuest.h"
+
+#include "Game.h"
+#include "common/Helper.h"
+#include "globals/SaveNumbers.h"
+#include "globals/StrConsts.h"
+#include "mechanics/ExpMechanics.h"
+#include "mechanics/Rounding.h"
+#include "model/InventoryModel.h"
+#include "model/Player.h"
+#include "model/characters/Hero.h"
+#include "model/items/ItemComponentsManager.h"
+
+#include <pugixml.hpp>
+
+namespace model::quests {
+
+BaseQuest::BaseQuest() : status(globals::StrConsts::questStatusInProgress) {}
+
+bool BaseQuest::isInProgress() const
+{
+    return status == globals::StrConsts::questStatusInProgress;
+}
+
+void BaseQuest::updateByEncounter(const battle::BattleModel& battle)
+{
+    if (isInProgress())
+        onEncounter(battle);
+}
+
+void BaseQuest::updateByTile(const MapTileModel& tile)
+{
+    if (isInProgress())
+        onTile(tile);
+}
+
+std::shared_ptr<items::Item> BaseQuest::getRewardItem()
+{
+    const double r = Helper::random();
+    const int offset = r > 0.9 ? 0 : r > 0.6 ? -1 : -2;
+    const int level = std::max(1, static_cast<int>(Game::player->hero()->level) + offset);
+    return Game::itemComponentsManager->generateItemByLevel(static_cast<unsigned>(level), true);
+}
+
+void BaseQuest::fail()
+{
+    status = globals::StrConsts::questStatusFailure;
+}
+
+void BaseQuest::succeed()
+{
+    status = globals::StrConsts::questStatusSuccess;
+    rewardItem = getRewardItem();
+    if (rewardItem)
+        Game::player->inventory->addItem(rewardItem);
+    Game::player->addGold(rewardGold());
+    Helper::statLog("QuestCompleted", "name=" + name());
+}
+
+void BaseQuest::saveToXml(pugi::xml_node element) const
+{
+    element.append_attribute("status") = status.c_str();
+}
+
+void BaseQuest::loadFromXml(pugi::xml_node element)
+{
+    for (const pugi::xml_attribute& attribute : element.attributes())
+        setField(attribute.name(), attribute.value());
+}
+
+bool BaseQuest::setField(const std::string& name, const std::string& value)
+{
+    if (name != "status")
+        return false;
+    status = globals::SaveNumbers::status(value);
+    return true;
+}
+
+std::string BaseQuest::name() const
+{
+    return questType();
+}
+
+std::string BaseQuest::description() const
+{
+    return "";
+}
+
+std::string BaseQuest::progress() const
+{
+    return "";
+}
+
+std::string BaseQuest::qualifiedName() const
+{
+    return "model.quests::" + questType();
+}
+
+unsigned BaseQuest::rewardGold() const
+{
+    const double gold = mechanics::ExpMechanics::getGoldForMonster(Game::player->hero()->level);
+    return static_cast<unsigned>(mechanics::roundHalfUp(gold * 0.21));
+}
+
+}

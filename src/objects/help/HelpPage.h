@@ -1,0 +1,41 @@
+#pragma once
+#include "base/SpriteAddedToStage.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One page of the help screen, built in the current language: a large title, a
+// subtitle, body texts beside one picture, and on most pages a link line at the bottom
+// that opens the community page of the current language. The five pages differ only
+// in their keys and picture.
+class HelpPage : public SpriteAddedToStage {
+public:
+    static constexpr const char* LINK_NAME = "link";
+
+    void onAddedToStage() override;
+    void onTouched(const std::shared_ptr<DisplayObject>& target) override;
+
+    const std::shared_ptr<engine::display::TextField>& linkLine() const { return _linkLine; }
+
+    // The community page of a language: the setting "communityLinkEnglish" or
+    // "communityLinkRussian" (environment or the storage's services.xml), by default a
+    // short page shipped in the application folder.
+    static std::string communityLink(bool english);
+    // How a link reaches the browser; tests replace it.
+    static std::function<void(const std::string& link)> openLink;
+
+protected:
+    struct Content {
+        std::string title;
+        std::string subtitle;
+        std::vector<std::string> body;
+        std::string picture;
+        std::string link;  // empty: no link line
+    };
+    explicit HelpPage(Content content);
+
+private:
+    Content _content;
+    std::shared_ptr<engine::display::TextField> _linkLine;
+};

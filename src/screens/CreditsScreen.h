@@ -1,0 +1,14 @@
+#pragma once
+#include "base/BaseScreen.h"
+
+// Who made the game: two credit blocks between a title and a footer on a parchment
+// picture. Back returns to the title menu.
+class CreditsScreen : public BaseScreen {
+public:
+    static constexpr const char* BUTTON_BACK = "BUTTON_BACK";
+
+    void onAddedToStage() override;
+
+private:
+    engine::Subscription _buttonListener;
+};

@@ -1,0 +1,141 @@
+#include "engine/io/TcpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+struct Listener {
+    int fd = -1;
+    uint16_t port = 0;
+    explicit Listener(int backlog = 8)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd, backlog);
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~Listener() { ::close(fd); }
+};
+
+std::string readConnection(int listenFd)
+{
+    pollfd p {listenFd, POLLIN, 0};
+    if (::poll(&p, 1, 2000) <= 0)
+        return "<nothing>";
+    int c = ::accept(listenFd, nullptr, nullptr);
+    std::string bytes;
+    char buffer[1024];
+    for (;;) {
+        pollfd q {c, POLLIN, 0};
+        if (::poll(&q, 1, 2000) <= 0)
+            break;
+        ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(c);
+    return bytes;
+}
+
+}
+
+class TcpClientLoopback : public ::testing::Test {
+protected:
+    engine::Clock clock;
+    engine::io::TcpClient client{clock};
+
+    // Polls until every connection is finished (real sockets need a moment of the kernel).
+    void settle()
+    {
+        for (int i = 0; i < 300 && client.inFlight() > 0; ++i) {
+            clock.advance(engine::io::TcpClient::pollPeriodMs);
+            if (client.inFlight() > 0)
+                ::poll(nullptr, 0, 1);
+        }
+    }
+};
+
+TEST_F(TcpClientLoopback, WritesOnlyFromTheClockThenCloses)
+{
+    Listener peer;
+    ASSERT_TRUE(client.send("127.0.0.1", peer.port, "hello"));
+    EXPECT_EQ(client.inFlight(), 1u);
+    EXPECT_EQ(client.delivered(), 0u);  // nothing written inside the call
+    settle();
+    EXPECT_EQ(client.delivered(), 1u);
+    EXPECT_EQ(readConnection(peer.fd), "hello");
+}
+
+TEST_F(TcpClientLoopback, EachSendIsItsOwnConnection)
+{
+    Listener peer;
+    client.send("127.0.0.1", peer.port, "one");
+    client.send("127.0.0.1", peer.port, "two");
+    settle();
+    std::vector<std::string> got{readConnection(peer.fd), readConnection(peer.fd)};
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(TcpClientLoopback, RefusedIsDropped)
+{
+    uint16_t port;
+    {
+        Listener gone;
+        port = gone.port;
+    }
+    client.send("127.0.0.1", port, "lost");
+    settle();
+    EXPECT_EQ(client.inFlight(), 0u);
+    EXPECT_EQ(client.dropped(), 1u);
+}
+
+TEST_F(TcpClientLoopback, UnansweredConnectionsTimeOut)
+{
+    // A peer whose accept queue is full leaves further connects unanswered.
+    Listener busy(0);
+    std::vector<int> fillers;
+    for (int i = 0; i < 8; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(busy.port);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fillers.push_back(fd);
+    }
+    client.setTimeoutMs(500);
+    client.send("127.0.0.1", busy.port, "late");
+    clock.advance(400);
+    clock.advance(200);
+    EXPECT_EQ(client.inFlight(), 0u);
+    for (int fd : fillers)
+        ::close(fd);
+}
+
+TEST_F(TcpClientLoopback, NoAddressOrTooManyAreDroppedAtOnce)
+{
+    Listener peer;
+    EXPECT_FALSE(client.send("", peer.port, "x"));
+    client.setMaxInFlight(2);
+    EXPECT_TRUE(client.send("127.0.0.1", peer.port, "a"));
+    EXPECT_TRUE(client.send("127.0.0.1", peer.port, "b"));
+    EXPECT_FALSE(client.send("127.0.0.1", peer.port, "c"));
+    EXPECT_EQ(client.dropped(), 2u);
+    client.cancelAll();
+    EXPECT_EQ(client.inFlight(), 0u);
+}
