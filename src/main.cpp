@@ -1,28 +1,93 @@
-// The program for now: the model half of the start-up, then a clean exit once the
-// "start" line has left. The window and the screens take over this file later.
-#include "Game.h"
-#include "common/TcpLogger.h"
-#include "engine/core/Clock.h"
+// The game's program: the window (or a headless stage), the device shell, and the loop.
+//
+//   zarkwell [--fullscreen] [--window WxH] [--app-dir D] [--storage-dir D] [--external-dir D]
+//   zarkwell --headless --frames N [--screenshot FILE]   (manual clock, no sleeping, no sound)
+#include "ZarkwellMobile.h"
+#include "common/Helper.h"
+#include "engine/app/App.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
+#include "engine/display/Event.h"
 #include "engine/io/Folders.h"
 
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <memory>
-#include <thread>
+#include <string>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    long frames = 0;
+    std::string screenshot;
+    int width = 960;
+    int height = 640;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--frames")
+            o.frames = std::strtol(next().c_str(), nullptr, 10);
+        else if (a == "--screenshot")
+            o.screenshot = next();
+        else if (a == "--window") {
+            std::string size = next();
+            if (std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 160 || o.height < 120) {
+                o.width = 960;
+                o.height = 640;
+            }
+        }
+    }
+    return o;
+}
+
+}
 
 int main(int argc, char** argv)
 {
     engine::io::Folders::instance().configure(argc, argv);
+    const Options options = parse(argc, argv);
     engine::Random::install(std::make_unique<engine::SeededRandom>());
-    Game game;
-    std::printf("start %s\n", Game::sessionGuid.c_str());
 
-    // Give the log lines up to a second to reach the collector.
-    auto& clock = engine::Clock::instance();
-    for (int i = 0; i < 100 && TcpLogger::client().inFlight() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        clock.advance(10);
+    engine::app::AppOptions appOptions;
+    appOptions.headless = options.headless;
+    appOptions.fullscreen = options.fullscreen;
+    appOptions.windowWidth = options.width;
+    appOptions.windowHeight = options.height;
+    try {
+        engine::app::App app(appOptions);
+        // Headless runs keep no real time, so they play silently.
+        engine::audio::AudioDevice::install(options.headless ? nullptr : engine::audio::AudioDevice::openBest());
+        app.setErrorHandler([](const std::string& message) {
+            std::fprintf(stderr, "zarkwell: %s\n", message.c_str());
+            Helper::logError("main loop", message, true);
+        });
+        auto audio = app.stage()->addEventListener(engine::display::Event::ENTER_FRAME,
+            [](engine::display::Event&) { engine::audio::AudioDevice::instance().update(); });
+
+        ZarkwellMobile shell(app);
+        if (!options.headless)
+            return app.run();
+
+        for (long i = 0; i < options.frames && app.isRunning(); ++i)
+            app.frame(1000.0 / 30.0);
+        if (!options.screenshot.empty())
+            app.screenshot(options.screenshot);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zarkwell: %s\n", e.what());
+        return 1;
     }
-    return 0;
 }

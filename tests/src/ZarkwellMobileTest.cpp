@@ -1,0 +1,134 @@
+#include "ZarkwellMobile.h"
+
+#include "Assets.h"
+#include "GameStage.h"
+#include "common/sound/SoundManager.h"
+#include "engine/app/App.h"
+#include "engine/io/Folders.h"
+#include "globals/SaveData.h"
+#include "model/Player.h"
+#include "model/characters/Hero.h"
+#include "monetize/AdMober.h"
+#include "monetize/IAdverisment.h"
+#include "screens/ScreenManager.h"
+#include "src/RegistryFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class ZarkwellMobileTest : public RegistryFixture {
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        useShippedApplicationFolder();
+        engine::io::Folders::instance().set(appDir, storageDir, root / "external");
+        AdMober::reset();
+        engine::app::AppOptions options;
+        options.headless = true;
+        app = std::make_unique<engine::app::App>(options);
+        shell = std::make_unique<ZarkwellMobile>(*app);
+    }
+    void TearDown() override
+    {
+        shell.reset();
+        app.reset();
+        GameStage::advertisment.reset();
+        RegistryFixture::TearDown();
+    }
+
+    bool logged(const std::string& message) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return messageOf(l).find(message) != std::string::npos; });
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            app->frame(1000.0 / 30.0);
+    }
+
+    std::unique_ptr<engine::app::App> app;
+    std::unique_ptr<ZarkwellMobile> shell;
+};
+
+}
+
+TEST_F(ZarkwellMobileTest, FirstContextOnlyLogsAndTheRootMakesTheAdLayer)
+{
+    EXPECT_TRUE(logged("onContextCreated::count=0"));
+    EXPECT_FALSE(shell->hasRestoreOverlay());
+    ASSERT_TRUE(GameStage::advertisment);
+    EXPECT_NE(GameStage::advertisment->eventDispatcher(), nullptr);
+    EXPECT_FALSE(shell->archiveName());  // no expansion archive here: silent
+}
+
+TEST_F(ZarkwellMobileTest, DeactivationMutesAndActivationRestoresTheSettings)
+{
+    Game::userSettings->isMusicEnabled = false;
+    app->deactivate();
+    EXPECT_TRUE(logged("deactivate::IsInBattle=false"));
+    EXPECT_TRUE(Assets::soundsManager->isMuted());
+    EXPECT_TRUE(Assets::musicManager->isMuted());
+    app->activate();
+    EXPECT_TRUE(logged("activate"));
+    EXPECT_FALSE(Assets::soundsManager->isMuted());
+    EXPECT_TRUE(Assets::musicManager->isMuted());
+    EXPECT_EQ(shell->contextCounter(), 1);  // no context came back yet
+}
+
+TEST_F(ZarkwellMobileTest, ContextLostAfterDeactivationShowsTheOverlayUntilTexturesReturn)
+{
+    frames(5);
+    app->deactivate();
+    app->activate();
+    shell->onContextCreated();
+    EXPECT_TRUE(logged("onContextCreated::count=1"));
+    EXPECT_EQ(shell->contextCounter(), 0);
+    EXPECT_TRUE(shell->hasRestoreOverlay());
+    EXPECT_FALSE(AdMober::service().isVisible());
+    shell->onTextureRestored();
+    EXPECT_TRUE(logged("onTextureRestored::count=0"));
+    EXPECT_FALSE(shell->hasRestoreOverlay());
+    EXPECT_TRUE(AdMober::service().isVisible());
+
+    // A loss with no deactivation before it: nothing to take away, no crash.
+    shell->onTextureRestored();
+    EXPECT_FALSE(shell->hasRestoreOverlay());
+}
+
+TEST_F(ZarkwellMobileTest, RewardedViewPaysSavesAndLeavesTheMessage)
+{
+    Game::player->hero()->level = 3;
+    const unsigned before = Game::player->gold;
+    GameStage::advertisment->eventDispatcher()->dispatchEvent(IAdverisment::V4VC_EVENT);
+    EXPECT_EQ(Game::player->gold, before + 520);
+    EXPECT_NE(GameStage::screenManager->pendingMessage.find("520"), std::string::npos);
+    EXPECT_TRUE(AdMober::service().isVisible());
+}
+
+TEST_F(ZarkwellMobileTest, WindowCloseBeginsTheExitAndQuitsAfter700Ms)
+{
+    engine::app::CloseRequest request;
+    app->dispatchEvent(engine::app::App::CLOSE_REQUEST, &request);
+    EXPECT_TRUE(request.isCancelled());
+    EXPECT_TRUE(logged("exit::IsInBattle=false"));
+    engine::Clock::instance().advance(600);
+    EXPECT_TRUE(app->isRunning());
+    engine::Clock::instance().advance(150);
+    EXPECT_FALSE(app->isRunning());
+    engine::app::CloseRequest again;
+    app->dispatchEvent(engine::app::App::CLOSE_REQUEST, &again);
+    EXPECT_FALSE(again.isCancelled());
+}
+
+TEST_F(ZarkwellMobileTest, BackKeyAsksBeforeLeaving)
+{
+    frames(150);  // past the studio intro: the common atlases are loaded
+    app->dispatchEvent(engine::app::App::BACK);
+    frames(2);
+    EXPECT_TRUE(Game::isLocked());  // the question is up
+    EXPECT_FALSE(Game::isClosing());
+    engine::Clock::instance().advance(2000);
+    EXPECT_TRUE(app->isRunning());
+}
