@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -206,9 +207,15 @@ void BM_TreeCpuBeforeSdl(benchmark::State& state)
     scene().renderer->setDrawing(true);
 }
 
-BENCHMARK(BM_DisplayTreeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TreeCpuBeforeSdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The machine is shared: the least of several runs is the figure least disturbed.
+double least(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_DisplayTreeFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", least);
+BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics("min", least);
+BENCHMARK(BM_TreeCpuBeforeSdl)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->ComputeStatistics("min", least);
 
 // Keeps each benchmark's time per iteration for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -216,7 +223,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.iterations > 0)
+            if (run.aggregate_name == "min")
                 msPerFrame[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
@@ -236,7 +243,7 @@ int main(int argc, char** argv)
     const double plain = reporter.msPerFrame["BM_PlainSdlFrame"];
     const double cpu = reporter.msPerFrame["BM_TreeCpuBeforeSdl"];
     if (tree > 0 && plain > 0)
-        std::printf("display tree %.3f ms/frame, plain SDL %.3f ms/frame, ratio %.2f (goal <= 1.30); tree CPU before SDL %.3f ms\n",
+        std::printf("\nleast of 5 runs: display tree %.3f ms/frame, plain SDL %.3f ms/frame, ratio %.2f (goal <= 1.30); tree CPU before SDL %.3f ms\n",
             tree, plain, tree / plain, cpu);
     benchmark::Shutdown();
     return 0;

@@ -174,13 +174,16 @@ def menu_background():
     for _ in range(60):  # first stars
         x, y, r = rnd.uniform(0, 960), rnd.uniform(0, 260), rnd.uniform(0.8, 2.2)
         b.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r:.1f}" fill="#fff8d8" opacity="{rnd.uniform(0.3, 0.9):.2f}"/>')
-    b.append('<circle cx="760" cy="120" r="46" fill="#fff3c4" opacity="0.95"/><circle cx="780" cy="108" r="42" fill="#3a2c4a" opacity="0.9"/>')
+    b.append('<circle cx="170" cy="110" r="46" fill="url(#glow)"/><circle cx="170" cy="110" r="40" fill="#fff3c4" opacity="0.95"/><circle cx="188" cy="98" r="36" fill="#33294a" opacity="0.92"/>')
     b.append(path("M0 420 Q120 330 260 380 Q380 300 520 360 Q660 290 800 350 Q900 320 960 340 L960 640 L0 640 Z", "url(#hillFar)", 3))
     # a castle on the far hill
-    b.append(path("M600 330 L600 270 L616 270 L616 256 L632 256 L632 270 L652 270 L652 232 L662 214 L672 232 L672 270 "
+    castle = []
+    castle.append(path("M600 330 L600 270 L616 270 L616 256 L632 256 L632 270 L652 270 L652 232 L662 214 L672 232 L672 270 "
                   "L692 270 L692 256 L708 256 L708 270 L724 270 L724 330 Z", "#2a1e30", 3))
     for wx, wy in [(660, 246), (612, 290), (706, 290)]:
-        b.append(f'<rect x="{wx}" y="{wy}" width="6" height="10" fill="#ffcf66"/>')
+        castle.append(f'<rect x="{wx}" y="{wy}" width="6" height="10" fill="#ffcf66"/>')
+    # in the gap between the hero and the buttons, on the far hill
+    b.append(f'<g transform="translate(-175,58)">{"".join(castle)}</g>')
     b.append(path("M0 500 Q160 430 340 470 Q520 420 700 470 Q840 440 960 460 L960 640 L0 640 Z", "url(#hillNear)", 3))
     # the road of shields winding towards the castle
     b.append(path("M380 640 Q430 560 560 520 Q640 490 660 440 Q670 410 650 390 L662 388 Q690 420 676 450 "
@@ -286,7 +289,7 @@ def pause_popup():
     a.picture("pause/bg", 780, 560, frame(780, 560))
     for key, eng, rus in PAUSE_BUTTONS:
         a.picture(f"pause/button_{key}_eng", 220, 76, plank(220, 76, eng, 32))
-        a.picture(f"pause/button_{key}_rus", 220, 76, plank(220, 76, rus, 30))
+        a.picture(f"pause/button_{key}_rus", 220, 76, plank(220, 76, rus, 26))
     a.write()
 
 
@@ -294,7 +297,7 @@ def credits_background():
     b = ['<rect width="960" height="640" fill="#231c17"/>', frame(960, 640, 34)]
     # a quill and an inkwell in the bottom left corner, a seal in the top right
     b.append(path("M70 560 L110 560 L116 590 L64 590 Z", "#2f3e5a", 3))
-    b.append(path("M92 556 Q140 430 230 380 Q170 470 100 558 Z", "#fffbee", 3))
+    b.append(path("M92 556 Q112 500 150 470 Q128 510 100 558 Z", "#fffbee", 3))
     b.append(f'<circle cx="870" cy="90" r="34" fill="#c23a22" stroke="{OUT}" stroke-width="4"/>'
              f'<circle cx="870" cy="90" r="20" fill="none" stroke="#7d1a0c" stroke-width="4"/>')
     b.append('<path d="M240 190 H720" stroke="#b08a4a" stroke-width="3" opacity="0.6"/>')

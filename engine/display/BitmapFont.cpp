@@ -56,6 +56,9 @@ BitmapFont::BitmapFont(std::shared_ptr<Texture> texture, const std::string& xmlT
         ch.xOffset = number(c, "xoffset", sourceName);
         ch.yOffset = number(c, "yoffset", sourceName);
         ch.xAdvance = number(c, "xadvance", sourceName);
+        if (c.attribute("page").as_int(0) != 0)
+            throw Error("malformed font description " + sourceName + ": character " + std::to_string(ch.id) +
+                " is on a second page; fonts have one page");
         if (_texture && (ch.region.right() > _texture->width() || ch.region.bottom() > _texture->height()))
             throw Error("malformed font description " + sourceName + ": character " + std::to_string(ch.id) +
                 " lies outside the picture");

@@ -25,12 +25,15 @@ void Stage::renderStage(render::Renderer& renderer, const Matrix& stageToOutput,
     renderer.beginFrame(coversOutput ? _color : outsideColor);
     if (!coversOutput)
         renderer.fillRect({0, 0, _width, _height}, stageToOutput, _color, 1, render::BlendMode::Normal);
-    renderer.pushClip(area);
+    // Only bars need a clip: an unclipped frame keeps the renderer's batches whole.
+    if (!coversOutput)
+        renderer.pushClip(area);
     Painter painter(renderer);
     RenderState state;
     state.matrix = stageToOutput;
     DisplayObjectContainer::render(painter, state);
-    renderer.popClip();
+    if (!coversOutput)
+        renderer.popClip();
 }
 
 std::shared_ptr<DisplayObject> Stage::hitTest(Point p, bool forTouch)

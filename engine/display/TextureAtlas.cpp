@@ -63,11 +63,10 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
         const float fx = number(region, "frameX", sourceName, false, 0), fy = number(region, "frameY", sourceName, false, 0);
         const float fw = number(region, "frameWidth", sourceName, false, w);
         const float fh = number(region, "frameHeight", sourceName, false, h);
-        if (_texture)
-        {
-            auto region = Texture::fromRegion(_texture, {x, y, w, h}, fx, fy, fw, fh);
-            region->setName(name);
-            _regions[name] = std::move(region);
+        if (_texture) {
+            auto texture = Texture::fromRegion(_texture, {x, y, w, h}, fx, fy, fw, fh);
+            texture->setName(name);
+            _regions[name] = std::move(texture);
         }
     }
 }

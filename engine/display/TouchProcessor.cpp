@@ -80,8 +80,10 @@ void TouchProcessor::end(int id, float x, float y)
 
 void TouchProcessor::cancelAll()
 {
+    // A touch cut short is no tap: a button under the finger must not fire.
     while (!_active.empty()) {
-        const Touch t = _active.begin()->second;
+        Touch& t = _active.begin()->second;
+        t.tapCount = 0;
         end(t.id, t.globalX, t.globalY);
     }
 }

@@ -21,7 +21,7 @@ public:
     void begin(int id, float x, float y);
     void move(int id, float x, float y);
     void end(int id, float x, float y);
-    // Ends every touch at its place (the window lost focus).
+    // Ends every touch at its place as no tap (the window lost focus).
     void cancelAll();
     bool isDown(int id) const { return _active.count(id) != 0; }
 

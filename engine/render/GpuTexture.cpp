@@ -59,6 +59,9 @@ void GpuTexture::recreate()
         return;
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_texture, _smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    _lastTint = 0xFFFFFF;
+    _lastAlpha = 255;
+    _lastBlend = -1;
     if (_isTarget) {
         SDL_Texture* previous = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, _texture);

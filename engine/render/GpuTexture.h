@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -45,6 +46,10 @@ private:
     bool _isTarget;
     bool _smoothing = true;
     std::function<void(GpuTexture&)> _restorer;
+    // The modulation last set on the device texture, so unchanged state is not set again.
+    uint32_t _lastTint = 0xFFFFFF;
+    uint8_t _lastAlpha = 255;
+    int _lastBlend = -1;
 };
 
 }

@@ -173,9 +173,19 @@ void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rect
     ++_quads;
     if (!_drawing)
         return;
-    SDL_SetTextureAlphaMod(tex, toByte(alpha));
-    SDL_SetTextureColorMod(tex, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
-    SDL_SetTextureBlendMode(tex, toSdl(blend));
+    const Uint8 alphaByte = toByte(alpha);
+    if (texture._lastAlpha != alphaByte) {
+        SDL_SetTextureAlphaMod(tex, alphaByte);
+        texture._lastAlpha = alphaByte;
+    }
+    if (texture._lastTint != tint) {
+        SDL_SetTextureColorMod(tex, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
+        texture._lastTint = tint;
+    }
+    if (texture._lastBlend != static_cast<int>(blend)) {
+        SDL_SetTextureBlendMode(tex, toSdl(blend));
+        texture._lastBlend = static_cast<int>(blend);
+    }
     const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
         static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
 

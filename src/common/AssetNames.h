@@ -20,8 +20,8 @@ struct AssetName {
     AssetKind kind;
     std::string name;
     // Movement, bone path: the armature; frame label: the armature, then the movement.
-    std::string armature;
-    std::string movement;
+    std::string armature = {};
+    std::string movement = {};
 };
 
 class AssetNames {

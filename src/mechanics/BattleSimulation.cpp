@@ -115,7 +115,8 @@ std::shared_ptr<model::Player> BattleSimulation::referencePlayer(unsigned level)
     hero.level = level;
     hero.strength = std::max(share, 1.0);
     hero.defense = share;
-    hero.maxHealth = static_cast<unsigned>(std::max(share, 1.0) * Consts::meleeDamageModifier);
+    // stops at the largest health instead of wrapping at the very high levels
+    hero.maxHealth = static_cast<unsigned>(std::min(std::max(share, 1.0) * Consts::meleeDamageModifier, 4294967295.0));
     hero.diceMelee = 3;
     hero.resetHealth();
     return player;

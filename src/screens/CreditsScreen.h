@@ -7,6 +7,8 @@ class CreditsScreen : public BaseScreen {
 public:
     static constexpr const char* BUTTON_BACK = "BUTTON_BACK";
 
+    // Drawn at half scale: laid out on the 960 x 640 grid.
+    CreditsScreen();
     void onAddedToStage() override;
 
 private:

@@ -15,6 +15,8 @@ public:
     static constexpr const char* BUTTON_PREVIOUS = "BUTTON_PREVIOUS";
     static constexpr unsigned pageCount = 5;
 
+    // Drawn at half scale: laid out on the 960 x 640 grid.
+    HelpScreen();
     void onAddedToStage() override;
 
     // 1 to pageCount.

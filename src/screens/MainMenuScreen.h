@@ -19,6 +19,8 @@ public:
     static constexpr const char* BUTTON_OPTIONS = "BUTTON_OPTIONS";
     static constexpr const char* BUTTON_ABOUT = "BUTTON_ABOUT";
 
+    // Drawn at half scale: laid out on the 960 x 640 grid.
+    MainMenuScreen();
     void onAddedToStage() override;
     void dispose() override;
 

@@ -124,7 +124,10 @@ TEST_F(ZarkwellMobileTest, WindowCloseBeginsTheExitAndQuitsAfter700Ms)
 
 TEST_F(ZarkwellMobileTest, BackKeyAsksBeforeLeaving)
 {
-    frames(150);  // past the studio intro: the common atlases are loaded
+    // Past the studio intro, until the common atlases are in.
+    for (int i = 0; i < 900 && !Assets::getTexture("controls/popup_bg_small"); ++i)
+        frames(1);
+    ASSERT_TRUE(Assets::getTexture("controls/popup_bg_small"));
     app->dispatchEvent(engine::app::App::BACK);
     frames(2);
     EXPECT_TRUE(Game::isLocked());  // the question is up

@@ -60,6 +60,15 @@ bool buildArmature(dev::SceneContext& scene)
         movement = names.front();
     if (!movement.empty() && !armature->play(movement, 0, -1, 0))
         std::fprintf(stderr, "scene armature: '%s' has no movement '%s'\n", name.c_str(), movement.c_str());
+    // An armature's origin is where it stands (its feet), so centring the origin would
+    // cut off its head: centre the first pose's bounds instead, unless told where.
+    if (!args.has("--x") && !args.has("--y")) {
+        armature->advanceTime(0);
+        engine::render::Rectangle box = armature->getBounds(stage.get());
+        if (!box.isEmpty())
+            armature->setPosition(armature->x() + stage->stageWidth() / 2 - (box.x + box.width / 2),
+                armature->y() + stage->stageHeight() / 2 - (box.y + box.height / 2));
+    }
     std::printf("armature %s, movements:", name.c_str());
     for (const auto& m : names)
         std::printf(" %s (%.2f s)", m.c_str(), armature->animation().movementDuration(m));

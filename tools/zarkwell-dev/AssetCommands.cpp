@@ -185,6 +185,35 @@ std::string missingText(const BuiltAssets& built, const AssetName& n)
     return n.name;
 }
 
+// The text keys the item files and the monster prefixes name: the attributes that hold
+// a key rather than a number, a kind or a picture.
+AssetNames::Table dataTextKeys(const fs::path& app)
+{
+    static const std::set<std::string> keyAttributes{"name", "name1", "name2", "namePrefix", "description",
+        "shortDescriptionTemplate", "fullDescriptionTemplate", "text"};
+    std::vector<fs::path> files{app / "assets/monsterPrefixes.xml"};
+    if (fs::exists(app / "assets/items"))
+        for (const auto& entry : fs::directory_iterator(app / "assets/items"))
+            if (entry.path().extension() == ".xml")
+                files.push_back(entry.path());
+    std::set<std::string> keys;
+    for (const auto& file : files) {
+        pugi::xml_document doc;
+        if (!doc.load_file(file.c_str()))
+            continue; // the item loader below names a damaged file
+        for (pugi::xpath_node n : doc.select_nodes("//@*")) {
+            std::string value = n.attribute().value();
+            // a picture's <texture name> is a texture template, checked with the textures
+            if (keyAttributes.count(n.attribute().name()) && !value.empty() && std::string(n.parent().name()) != "texture")
+                keys.insert(value);
+        }
+    }
+    AssetNames::Table table{"assets/items, assets/monsterPrefixes.xml", {}};
+    for (const auto& key : keys)
+        table.names.push_back({AssetKind::TextKey, key});
+    return table;
+}
+
 // What the data files name: the monsters' armatures, the items' pictures and bones,
 // and, inside each data set, its pictures and child armatures.
 std::vector<AssetNames::Table> dataFileTables(const fs::path& app, const BuiltAssets& built)
@@ -221,6 +250,7 @@ std::vector<AssetNames::Table> dataFileTables(const fs::path& app, const BuiltAs
         std::printf("  (the item data files cannot be read: %s)\n", e.what());
     }
     tables.push_back(std::move(items));
+    tables.push_back(dataTextKeys(app));
 
     for (const auto& [setName, set] : built.dataSets) {
         AssetNames::Table inner{"data set " + setName, {}};

@@ -130,8 +130,8 @@ void WorldAutoplay::_turn()
         _visitTown();
     if (healthShare() < 0.4)
         _useMapPotion();
-    // A tired hero sleeps where the road lets him heal; towns heal through the healer.
-    if (healthShare() < 0.6 && tile && !tile->isCheckpoint() && _chance(0.9)) {
+    // A tired hero sleeps where an ambush is unlikely; towns heal through the healer.
+    if (healthShare() < 0.6 && tile && !tile->isCheckpoint() && tile->dangerLevel <= 1 && _chance(0.9)) {
         _advanceHour(4);
         _handle(mainModel().restOnTile());
         return;

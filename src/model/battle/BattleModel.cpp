@@ -1,6 +1,7 @@
 #include "model/battle/BattleModel.h"
 
 #include "Game.h"
+#include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "engine/core/Error.h"
 #include "globals/StartScenarioModel.h"
@@ -39,6 +40,20 @@ using mechanics::roundHalfUp;
 
 namespace {
 
+// The messages the battle log shows, for `zarkwell-dev assets check`.
+const AssetNames::Registration assetNames("BattleModel", {
+    {AssetKind::TextKey, "Sbattle_model_aciddice"},
+    {AssetKind::TextKey, "Sbattle_model_damageabsorbed"},
+    {AssetKind::TextKey, "Sbattle_model_flamedice"},
+    {AssetKind::TextKey, "Sbattle_model_icedice"},
+    {AssetKind::TextKey, "Sbattle_model_stonedice"},
+    {AssetKind::TextKey, "Sbattle_model_stunned"},
+    {AssetKind::TextKey, "Sbattle_model_thornield"},
+    {AssetKind::TextKey, "Sbattle_model_was_stunned"},
+    {AssetKind::TextKey, "Sbattle_model_wears_off"},
+    {AssetKind::TextKey, "Smsg_have_effect"},
+});
+
 const std::string tutorialFirstBattle = "battle4";
 const std::string tutorialSecondBattle = "battle6";
 const std::string reaperSpecie = "reaper";
@@ -51,6 +66,16 @@ std::string text(const std::string& key)
 bool isPostfixOf(const PassiveAbility& ability, const std::string& type)
 {
     return ability.postfix && ability.postfix->type == type;
+}
+
+// The last word on a tie that would never end: the monster wins by one, with both
+// rolls kept on the faces of a die (a six is not answered with a seven).
+void breakEndlessTie(unsigned& h, unsigned& m)
+{
+    if (h > 1)
+        h -= 1;
+    else
+        m = h + 1;
 }
 
 void recordPair(std::vector<unsigned>& heroRolls, std::vector<unsigned>& monsterRolls, unsigned pass,
@@ -252,7 +277,7 @@ void BattleModel::_rollExchange(Exchange& exchange)
             rec.beforeHitMessages.push_back(Utils::subtituteLocalized("Sbattle_model_icedice", h));
         }
         if (h == m && pass >= maxRollPasses)
-            m = h + 1;
+            breakEndlessTie(h, m);
         if (exchange.acid && h >= 2 * m) {
             exchange.chargeAcid = true;
             rec.beforeHitMessages.push_back(text("Sbattle_model_aciddice"));
@@ -439,7 +464,7 @@ void BattleModel::_escapeAction()
         if (_hasHammerWeakness && m > 1 && Helper::random() <= 0.1)
             m -= 1;
         if (h == m && pass >= maxRollPasses)
-            m = h + 1;
+            breakEndlessTie(h, m);
         difference = static_cast<int>(h) - static_cast<int>(m);
         if (difference == 0 && ice && iceForces && monsterFixed)
             iceForces = false;

@@ -36,6 +36,8 @@ protected:
     explicit HelpPage(Content content);
 
 private:
+    void layOutBody();
+
     Content _content;
     std::shared_ptr<engine::display::TextField> _linkLine;
 };

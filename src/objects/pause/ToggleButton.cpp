@@ -17,6 +17,14 @@ ToggleButton::ToggleButton(std::shared_ptr<Texture> onTexture, std::shared_ptr<T
     });
 }
 
+void ToggleButton::onAddedToStage()
+{
+    // Made in the constructor, but a child can join its parent only once the parent
+    // is owned.
+    addChild(_onButton);
+    addChild(_offButton);
+}
+
 void ToggleButton::setToggled(bool toggled)
 {
     _isToggled = toggled;
@@ -44,7 +52,6 @@ std::shared_ptr<Button> ToggleButton::makeButton(std::shared_ptr<Texture> textur
     button->setName(name);
     button->setScaleWhenDown(_scaleWhenDown);
     button->setAlphaWhenDisabled(_alphaWhenDisabled);
-    addChild(button);
     std::weak_ptr<Button> weak = button;
     Game::addButton(weak, [weak](bool enabled) {
         if (auto b = weak.lock())

@@ -14,6 +14,8 @@ public:
     ToggleButton(std::shared_ptr<engine::display::Texture> onTexture,
         std::shared_ptr<engine::display::Texture> offTexture);
 
+    void onAddedToStage() override;
+
     bool isToggled() const { return _isToggled; }
     // Shows the matching picture; sends nothing.
     void setToggled(bool toggled);

@@ -65,6 +65,9 @@ TEST(Touch, NoTriggerWhenTheTouchLeavesDragsOrTheButtonIsDisabled)
     scene.probe.drag({80, 85}, {120, 85});  // a drag across the button, ending on it
     scene.probe.press({100, 85});
     scene.probe.release({200, 200});  // ends off the button
+    scene.probe.press({100, 85});
+    scene.stage->touchProcessor().cancelAll();  // the window lost focus
+    EXPECT_FALSE(scene.button->isDown());
     scene.button->setEnabled(false);
     scene.probe.tap("btnOk");
     EXPECT_EQ(scene.screenTriggers, 0);

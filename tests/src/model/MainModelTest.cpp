@@ -399,9 +399,11 @@ TEST_F(MapTurn, ShopStockAndQuestOffers)
             ++equipment;
             EXPECT_GE(item->level, level > 5 ? level - 3 : level) << level;
             EXPECT_LE(item->level, level + 4) << level;
-            for (const auto& other : mainModel().shopItems)
-                if (other != item && other->type() != "use")
+            for (const auto& other : mainModel().shopItems) {
+                if (other != item && other->type() != "use") {
                     EXPECT_FALSE(other->equals(*item));
+                }
+            }
         }
         EXPECT_LE(equipment, 22u);
         EXPECT_GT(equipment, 0u);
@@ -450,8 +452,9 @@ TEST_F(MapTurn, ItemOrderIsTotalAndDearestFirst)
         const auto& b = *entries[i + 1];
         EXPECT_LT(model::MainModel::itemSortFunction(a, b), 0);
         EXPECT_GT(model::MainModel::itemSortFunction(b, a), 0);
-        if (a.item()->type() != "use" && b.item()->type() != "use")
+        if (a.item()->type() != "use" && b.item()->type() != "use") {
             EXPECT_GE(a.item()->fullGoldValue(), b.item()->fullGoldValue());
+        }
     }
     EXPECT_EQ(model::MainModel::itemSortFunction(*entries[0], *entries[0]), 0);
 }

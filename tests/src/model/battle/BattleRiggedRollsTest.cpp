@@ -156,4 +156,19 @@ TEST_F(BattleRigged, EndlessTieIsCutAndTheMonsterWinsByOne)
     EXPECT_FALSE(last<EscapeActionResult>()->success);
 }
 
+TEST_F(BattleRigged, EndlessTieOfSixesIsCutOnTheFacesOfTheDie)
+{
+    player->hero()->diceMelee = 6;
+    monster->diceMelee = 6;
+    start();
+    script(std::deque<double>(1000, 0.999));  // every throw a six, on both sides
+    attack();
+    auto rec = last<MeleeActionResult>();
+    ASSERT_TRUE(rec);
+    ASSERT_EQ(rec->diceRolsHero.size(), 5u);
+    EXPECT_EQ(rec->diceRolsHero.back(), 5u);
+    EXPECT_EQ(rec->diceRolsMonster.back(), 6u);
+    EXPECT_TRUE(rec->targetIsHero);
+}
+
 }

@@ -1,0 +1,67 @@
+#include "objects/IntroPopup.h"
+
+#include "Assets.h"
+#include "common/AssetNames.h"
+#include "common/Helper.h"
+#include "common/sound/SoundManager.h"
+#include "engine/anim/Bone.h"
+
+static const AssetNames::Registration assetNames("IntroPopup", {
+    {AssetKind::Armature, "mult"},
+    {AssetKind::Movement, "MOVIE", "mult"},
+    {AssetKind::BonePath, "FADE", "mult"},
+    {AssetKind::Movement, "FADE", "mult_fade"},
+    {AssetKind::Sound, "music/Dice_intro_mp3"},
+});
+
+IntroPopup::IntroPopup(bool isEnglish) : SimpleArmature("mult", false, isEnglish ? "mult_DB" : "mult_DB_rus")
+{
+    setHandleTouch(true);
+}
+
+void IntroPopup::onAddedToStage()
+{
+    SimpleArmature::onAddedToStage();
+    setVisible(false);
+    setScale(coverScale);
+    // Grown about the grid's centre.
+    setPosition(-960 * (coverScale - 1) / 2, -640 * (coverScale - 1) / 2);
+}
+
+void IntroPopup::playIntro(std::function<void()> onDone)
+{
+    _onDone = std::move(onDone);
+    setVisible(true);
+    if (auto music = Assets::musicManager) {
+        music->stop(0);
+        music->playSound("music/Dice_intro_mp3", false, 0);
+    }
+    try {
+        if (auto bone = _armature ? getBone("FADE") : nullptr)
+            if (auto shade = bone->childArmature())
+                shade->play("FADE", 0, -1, 0);
+    } catch (const std::exception& e) {
+        Helper::logErrorMethod(this, "playIntro", e, true);
+    }
+    play("MOVIE", [this] { finish(); });
+}
+
+void IntroPopup::onTouched(const std::shared_ptr<DisplayObject>&)
+{
+    if (!isPlaying())
+        return;
+    stop();
+    setVisible(false);
+    finish();
+}
+
+void IntroPopup::finish()
+{
+    // Whichever of the movie's end and a tap comes first; the other finds nothing to do.
+    auto done = std::exchange(_onDone, {});
+    if (!done)
+        return;
+    if (Assets::musicManager)
+        Assets::musicManager->stop(0);
+    done();
+}

@@ -1,0 +1,10 @@
+#include "objects/help/help3.h"
+
+#include "common/AssetNames.h"
+
+static const AssetNames::Registration assetNames("help3", {{AssetKind::Texture, "help/help3_bg2"}});
+
+help3::help3()
+    : HelpPage({"Shelp3_title", "Shelp3_t1", {"Shelp3_t2", "Shelp3_t3"}, "help/help3_bg2", "Shelp3_t4"})
+{
+}

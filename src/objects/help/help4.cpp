@@ -1,0 +1,10 @@
+#include "objects/help/help4.h"
+
+#include "common/AssetNames.h"
+
+static const AssetNames::Registration assetNames("help4", {{AssetKind::Texture, "help/help4_bg2"}});
+
+help4::help4()
+    : HelpPage({"Shelp4_title", "Shelp4_t1", {"Shelp4_t2", "Shelp4_t3", "Shelp4_t4"}, "help/help4_bg2", ""})
+{
+}

@@ -1,0 +1,10 @@
+#include "objects/help/help5.h"
+
+#include "common/AssetNames.h"
+
+static const AssetNames::Registration assetNames("help5", {{AssetKind::Texture, "help/help5_bg2"}});
+
+help5::help5()
+    : HelpPage({"Shelp5_title", "Shelp5_t1", {"Shelp5_t2", "Shelp5_t3", "Shelp5_t4", "Shelp5_t5", "Shelp5_t6", "Shelp5_t7", "Shelp5_t8"}, "help/help5_bg2", "Shelp5_t9"})
+{
+}

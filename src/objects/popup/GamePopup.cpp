@@ -1,0 +1,44 @@
+#include "objects/popup/GamePopup.h"
+
+#include "Assets.h"
+#include "Game.h"
+
+using namespace engine::display;
+
+GamePopup::GamePopup()
+{
+    setScale(0.5f);
+}
+
+void GamePopup::build()
+{
+    if (_built)
+        return;
+    _built = true;
+    addImage("controls/popup_bg");
+    _text = std::make_shared<TextField>(600, 300, "", Assets::FontRumpelName, 36, 0x312612);
+    _text->setHAlign(HAlign::Center);
+    _text->setVAlign(VAlign::Center);
+    _text->setKerning(false);
+    _text->setAutoScale(true);
+    addChildPos(_text, 60, 45);
+    _ok = addButton("controls/button_ok", 250, 370, 1, BUTTON_OK, false);
+    _okListener = _ok->addEventListener(Event::TRIGGERED, [this](Event&) { onOk(); });
+}
+
+void GamePopup::init(const std::string& text, std::function<void()> onClose)
+{
+    build();
+    _text->setText(text);
+    _onClose = std::move(onClose);
+}
+
+void GamePopup::onOk()
+{
+    // The callback may show this popup again with a new callback: take it first.
+    auto onClose = std::exchange(_onClose, {});
+    removeFromParent();
+    Game::setIsLocked(false);
+    if (onClose)
+        onClose();
+}

@@ -1,0 +1,60 @@
+#include "objects/popup/GamePopupYesNo.h"
+
+#include "Assets.h"
+#include "Game.h"
+
+using namespace engine::display;
+
+GamePopupYesNo::GamePopupYesNo(bool isLarge) : _isLarge(isLarge)
+{
+    setScale(0.5f);
+}
+
+void GamePopupYesNo::build()
+{
+    if (_built)
+        return;
+    _built = true;
+    float buttonsY;
+    if (_isLarge) {
+        addImage("controls/popup_bg");
+        _text = std::make_shared<TextField>(600, 290, "", Assets::FontRumpelName, 36, 0x312612);
+        _text->setAutoScale(true);
+        addChildPos(_text, 60, 50);
+        buttonsY = 355;
+    } else {
+        addImage("controls/popup_bg_small");
+        _text = std::make_shared<TextField>(600, 96, "", Assets::FontRumpelName, 36, 0x312612);
+        addChildPos(_text, 60, 26);
+        buttonsY = 120;
+    }
+    _text->setHAlign(HAlign::Center);
+    _text->setVAlign(VAlign::Top);
+    _text->setKerning(false);
+    _yes = addButton("controls/button_yes", 210, buttonsY, 1, BUTTON_YES, false);
+    _no = addButton("controls/button_no", 390, buttonsY, 1, BUTTON_NO, false);
+    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+        auto target = e.target();
+        if (target == _yes)
+            answer(true);
+        else if (target == _no)
+            answer(false);
+    });
+}
+
+void GamePopupYesNo::init(const std::string& question, std::function<void(bool)> onAnswer)
+{
+    build();
+    _text->setText(question);
+    _onAnswer = std::move(onAnswer);
+}
+
+void GamePopupYesNo::answer(bool yes)
+{
+    // A second tap before the popup is gone must not answer twice.
+    auto onAnswer = std::exchange(_onAnswer, {});
+    Game::setIsLocked(false);
+    removeFromParent();
+    if (onAnswer)
+        onAnswer(yes);
+}

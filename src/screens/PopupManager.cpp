@@ -1,0 +1,96 @@
+#include "screens/PopupManager.h"
+
+#include "Assets.h"
+#include "Game.h"
+#include "engine/display/Stage.h"
+#include "globals/Consts.h"
+#include "objects/popup/GamePopup.h"
+#include "objects/popup/GamePopupYesNo.h"
+#include "objects/popup/PopupAmount.h"
+
+PopupManager::PopupManager(std::weak_ptr<engine::display::Stage> stage) : _stage(std::move(stage)) {}
+
+std::shared_ptr<engine::display::Stage> PopupManager::stage() const
+{
+    if (auto s = _stage.lock())
+        return s;
+    return Assets::stage.lock();
+}
+
+void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& popup, Parent parent)
+{
+    if (!popup)
+        return;
+    Game::setIsLocked(true);
+    popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
+        static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
+    if (parent)
+        parent->addChild(popup);
+    else if (auto s = stage())
+        s->addChild(popup);
+}
+
+void PopupManager::showPopup(const std::string& message, std::function<void()> onClose, Parent parent)
+{
+    if (!_messagePopup) {
+        _messagePopup = std::make_shared<GamePopup>();
+        _messagePopup->build();
+    }
+    _messagePopup->init(message, std::move(onClose));
+    show(_messagePopup, std::move(parent));
+}
+
+bool PopupManager::isLargeQuestion(const std::string& message, const std::string& size)
+{
+    if (size == GamePopupYesNo::LARGE)
+        return true;
+    if (size == GamePopupYesNo::SMALL)
+        return false;
+    // Characters, not bytes: a Russian letter is two bytes of UTF-8.
+    std::size_t characters = 0;
+    for (unsigned char c : message)
+        if ((c & 0xC0) != 0x80)
+            ++characters;
+    return characters > kSmallQuestionLimit;
+}
+
+void PopupManager::showPopupYesNo(const std::string& message, std::function<void(bool)> onAnswer,
+    const std::string& size, Parent parent)
+{
+    bool large = isLargeQuestion(message, size);
+    auto& popup = large ? _yesNoLarge : _yesNoSmall;
+    if (!popup) {
+        popup = std::make_shared<GamePopupYesNo>(large);
+        popup->build();
+    }
+    popup->init(message, std::move(onAnswer));
+    show(popup, std::move(parent));
+}
+
+void PopupManager::showAmount(unsigned largestAmount, double costOfOne, std::function<void(int)> onDone)
+{
+    if (!_amountPopup) {
+        _amountPopup = std::make_shared<PopupAmount>();
+        _amountPopup->build();
+    }
+    _amountPopup->init(largestAmount, costOfOne, std::move(onDone));
+    show(_amountPopup);
+}
+
+void PopupManager::disposeAmount()
+{
+    if (!_amountPopup)
+        return;
+    _amountPopup->removeFromParent();
+    _amountPopup->dispose();
+    _amountPopup.reset();
+}
+
+void PopupManager::disposeChallengePopup()
+{
+    if (!challengePopup)
+        return;
+    challengePopup->removeFromParent();
+    challengePopup->dispose();
+    challengePopup.reset();
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine::display {
+class DisplayObject;
+class Stage;
+}
+namespace model {
+class DungeonModel;
+}
+namespace model::battle {
+class BattleModel;
+}
+class BaseScreen;
+class FadeInEffect;
+class Loading;
+class SpriteAddedToStage;
+
+// Shows one screen at a time. A switch covers the stage with the loading overlay,
+// disposes the old screen and frees its assets, loads the new screen's assets and
+// fades it in; the ad layer gets its moments and a message kept for after the change
+// is shown over the new screen. Also opens and closes the settings popup. Screens
+// call it from their own buttons; the switch itself never runs inside the old
+// screen's disposal.
+class ScreenManager {
+public:
+    using ScreenFactory = std::function<std::shared_ptr<BaseScreen>()>;
+    using BattleScreenFactory = std::function<std::shared_ptr<BaseScreen>(std::shared_ptr<model::battle::BattleModel>)>;
+    using SettingsPopupFactory = std::function<std::shared_ptr<SpriteAddedToStage>(bool fromMain,
+        std::function<void()> onClose)>;
+
+    // Fills the screen-name table with the screens the game has; the stage is the
+    // shell's one (Assets::stage) unless a test gives its own.
+    explicit ScreenManager(std::weak_ptr<engine::display::Stage> stage = {});
+    ~ScreenManager();
+
+    // --- switching ---
+    // To `screen`, or to a new screen of the table's class for `name`. A name outside
+    // the table is logged with the name and the current screen stays.
+    void activateScreen(const std::string& name, std::shared_ptr<BaseScreen> screen = nullptr);
+    void activateBattle(std::shared_ptr<model::battle::BattleModel> battle);
+    void activateDungeon(std::shared_ptr<model::DungeonModel> dungeon);
+    // A new screen of the class that was active when the last switch began.
+    void activatePrevious();
+    // True from the moment a switch to the battle begins.
+    bool IsInBattle() const { return _activeScreenName == "BattleScreen"; }
+
+    // Shown by the message popup once the next switch completes, then cleared.
+    std::string pendingMessage;
+
+    // --- the settings popup ---
+    // Locks input at once, so a second tap while the first opening loads its assets
+    // does nothing; the popup goes on top of the stage, centred, once loaded.
+    void showSettingsPopup(bool fromMain, std::function<void()> onClose = {});
+    // Off the stage, unlocked, disposed and its assets freed.
+    void closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup);
+    bool isSettingsPopupOpen() const { return _settingsPopupOpen; }
+
+    // --- the screen-name table ---
+    // Screens whose classes land later add themselves here (and tests add stand-ins).
+    void registerScreen(const std::string& name, ScreenFactory factory);
+    bool hasScreen(const std::string& name) const { return _screens.count(name) != 0; }
+    // The battle screen is made only here, from its model; until its maker is
+    // installed a battle switch is logged and does not happen.
+    static inline BattleScreenFactory makeBattleScreen;
+    // Makes the settings popup; none: a new SettingsPopup (tests give a light one).
+    static inline SettingsPopupFactory makeSettingsPopup;
+
+    // Points the model's display hooks (yes/no question, message, battle flag) and the
+    // asset tables' popup hooks at the shell's managers (GameStage's instances).
+    static void installModelHooks();
+
+    // --- state ---
+    const std::shared_ptr<BaseScreen>& activeScreen() const { return _activeScreen; }
+    const std::string& activeScreenName() const { return _activeScreenName; }
+    const std::string& previousScreenName() const { return _previousScreenName; }
+    const std::shared_ptr<FadeInEffect>& fadeEffect() const { return _fade; }
+    const std::shared_ptr<Loading>& loading() const { return _loading; }
+    // Switches begun and not completed yet.
+    bool isSwitching() const { return _switching; }
+
+private:
+    std::shared_ptr<engine::display::Stage> stage() const;
+    void runAdRule(const std::string& previousName, const std::string& newName);
+    void disposeActive();
+    void complete(const std::shared_ptr<BaseScreen>& screen);
+
+    std::weak_ptr<engine::display::Stage> _stage;
+    std::map<std::string, ScreenFactory> _screens;
+    std::shared_ptr<BaseScreen> _activeScreen;
+    std::string _activeScreenName;
+    std::string _previousScreenName;
+    std::shared_ptr<FadeInEffect> _fade;
+    std::shared_ptr<Loading> _loading;
+    bool _switching = false;
+    bool _settingsPopupOpen = false;
+    unsigned _switchGeneration = 0;
+    // Tells pending asset callbacks that the manager has gone.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};

@@ -1,0 +1,216 @@
+#include "src/screens/ShellFixture.h"
+
+#include "globals/Utils.h"
+#include "objects/popup/GamePopup.h"
+#include "objects/popup/GamePopupYesNo.h"
+#include "objects/popup/PopupAmount.h"
+#include "objects/shop/Trackbar.h"
+
+using engine::display::SceneProbe;
+
+class GenericPopupsTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        writeApp("assets/strings/en_US/names.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<strings><string id="Samount_amount" value="How many?"/><string id="Samount_total" value="Total: {0} gold"/></strings>)");
+        Utils::reset();
+    }
+
+    SceneProbe probe{nullptr};
+    SceneProbe& scene()
+    {
+        probe = SceneProbe(stage);
+        return probe;
+    }
+    int popupsOnStage() const
+    {
+        int n = 0;
+        for (std::size_t i = 0; i < stage->numChildren(); ++i)
+            n += std::dynamic_pointer_cast<SpriteAddedToStage>(stage->getChildAt(i)) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(GenericPopupsTest, QuestionLayoutByLength)
+{
+    struct Case {
+        std::string message, size;
+        bool large;
+    };
+    std::string cyrillic;
+    for (int i = 0; i < 71; ++i)
+        cyrillic += "ж";
+    const std::vector<Case> cases = {
+        {std::string(71, 'a'), "", false},
+        {std::string(72, 'a'), "", true},
+        {std::string(200, 'a'), "SMALL", false},
+        {"Sure?", "LARGE", true},
+        {"Sure?", "HUGE", false},
+        {cyrillic, "", false},  // 71 letters in 142 bytes
+        {cyrillic + "ж", "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PopupManager::isLargeQuestion(c.message, c.size), c.large) << c.message.size() << " " << c.size;
+
+    popups->showPopupYesNo(std::string(72, 'a'), [](bool) {});
+    popups->showPopupYesNo("short", [](bool) {});
+    ASSERT_TRUE(popups->yesNoPopup(true) && popups->yesNoPopup(false));
+    EXPECT_NE(popups->yesNoPopup(true), popups->yesNoPopup(false)) << "two kept instances";
+    EXPECT_TRUE(popups->yesNoPopup(true)->isLarge());
+    EXPECT_FALSE(popups->yesNoPopup(false)->isLarge());
+}
+
+TEST_F(GenericPopupsTest, FirstShowIsCentredByTheRealSize)
+{
+    popups->showPopupYesNo(std::string(80, 'a'), [](bool) {});
+    auto large = popups->yesNoPopup(true);
+    EXPECT_FLOAT_EQ(large->x(), 240 - 180);
+    EXPECT_FLOAT_EQ(large->y(), 160 - 125);
+    popups->showPopupYesNo("Sure?", [](bool) {});
+    auto small = popups->yesNoPopup(false);
+    EXPECT_FLOAT_EQ(small->x(), 240 - 180);
+    EXPECT_FLOAT_EQ(small->y(), 160 - 62.5f);
+    popups->showAmount(3, 10);
+    EXPECT_FLOAT_EQ(popups->amountPopup()->x(), 240 - 155);
+    EXPECT_FLOAT_EQ(popups->amountPopup()->y(), 160 - 110);
+}
+
+TEST_F(GenericPopupsTest, AnswerUnlocksBeforeTheCallbackAndCallsOnce)
+{
+    std::vector<std::pair<bool, bool>> answers;  // answer, lock at the time
+    popups->showPopupYesNo("Sure?", [&](bool yes) { answers.push_back({yes, Game::isLocked()}); });
+    EXPECT_TRUE(Game::isLocked());
+    auto& probe = scene();
+    probe.tap("BUTTON_NO");
+    EXPECT_FALSE(probe.tryFind("BUTTON_NO")) << "off the stage";
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].first);
+    EXPECT_FALSE(answers[0].second);
+    EXPECT_FALSE(onStage(popups->yesNoPopup(false)));
+    EXPECT_EQ(effects, std::vector<std::string>{"click"});
+
+    // A callback that asks again keeps the lock on.
+    popups->showPopupYesNo("Sure?", [&](bool) { popups->showPopup("Then go"); });
+    probe.tap("BUTTON_YES");
+    EXPECT_TRUE(Game::isLocked());
+    EXPECT_TRUE(onStage(popups->messagePopup()));
+}
+
+TEST_F(GenericPopupsTest, SecondShowReplacesTextAndCallback)
+{
+    std::vector<int> closed;
+    popups->showPopup("first", [&] { closed.push_back(1); });
+    popups->showPopup("second", [&] { closed.push_back(2); });
+    EXPECT_EQ(popupsOnStage(), 1);
+    EXPECT_EQ(popups->messagePopup()->textField()->text(), "second");
+    scene().tap("BUTTON_OK");
+    EXPECT_EQ(closed, std::vector<int>{2});
+    EXPECT_FALSE(Game::isLocked());
+}
+
+TEST_F(GenericPopupsTest, MessageOkWorksOverLockedScreenButtons)
+{
+    auto screen = std::make_shared<SpriteAddedToStage>();
+    stage->addChild(screen);
+    auto button = screen->addButton("controls/button_shop", 0, 0, 1, "screenButton");
+    popups->showPopup("Locked below");
+    EXPECT_FALSE(button->enabled());
+    bool closed = false;
+    popups->showPopup("Locked below", [&] { closed = true; });
+    scene().tap("BUTTON_OK");
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(button->enabled());
+}
+
+class AmountPopupTest : public GenericPopupsTest {
+protected:
+    std::shared_ptr<PopupAmount> show(unsigned largest, double cost)
+    {
+        popups->showAmount(largest, cost, [this](int amount) { done.push_back(amount); });
+        frames(1);
+        return popups->amountPopup();
+    }
+    void press(const std::string& button) { scene().tap(button); }
+    std::string amountText() { return popups->amountPopup()->amountText()->text(); }
+    std::string totalText() { return popups->amountPopup()->totalText()->text(); }
+
+    // Drags the slider's knob by `dx` stage points.
+    void dragKnob(float dx)
+    {
+        auto knob = popups->amountPopup()->trackbar()->knob();
+        auto& probe = scene();
+        auto from = probe.centreOf(*knob);
+        probe.press(from);
+        probe.move({from.x + dx / 2, from.y});
+        probe.move({from.x + dx, from.y});
+        probe.release({from.x + dx, from.y});
+    }
+
+    std::vector<int> done;
+};
+
+TEST_F(AmountPopupTest, PlusAndMinusStayWithinBounds)
+{
+    show(3, 10);
+    EXPECT_EQ(amountText(), "1");
+    EXPECT_EQ(totalText(), "Total: 10 gold");
+    press("BUTTON_PLUS");
+    press("BUTTON_PLUS");
+    EXPECT_EQ(amountText(), "3");
+    EXPECT_EQ(totalText(), "Total: 30 gold");
+    press("BUTTON_PLUS");
+    EXPECT_EQ(amountText(), "3");
+    for (int i = 0; i < 3; ++i)
+        press("BUTTON_MINUS");
+    EXPECT_EQ(amountText(), "1");
+    EXPECT_DOUBLE_EQ(popups->amountPopup()->trackbar()->value(), 1.0 / 3);
+
+    popups->amountPopup()->setAmount(0);
+    popups->amountPopup()->setAmount(4);
+    EXPECT_EQ(popups->amountPopup()->amount(), 1);
+}
+
+TEST_F(AmountPopupTest, YesGivesTheAmountAndTheCornerMinusOne)
+{
+    show(5, 2);
+    press("BUTTON_PLUS");
+    press("BUTTON_YES");
+    EXPECT_EQ(done, std::vector<int>{2});
+    EXPECT_FALSE(Game::isLocked());
+    show(5, 2);
+    press("BUTTON_CLOSE");
+    EXPECT_EQ(done, (std::vector<int>{2, -1}));
+    EXPECT_FALSE(onStage(popups->amountPopup()));
+}
+
+TEST_F(AmountPopupTest, DragMovesInHundredthsAndNeverBelowOne)
+{
+    auto popup = show(250, 1);
+    dragKnob(-200);
+    EXPECT_EQ(amountText(), "1");
+    EXPECT_DOUBLE_EQ(popup->trackbar()->value(), 0);
+    // 10 stage points move the knob 20 grid units of 277.5: 0.07 of the range.
+    dragKnob(10);
+    EXPECT_DOUBLE_EQ(popup->trackbar()->value(), 0.07);
+    EXPECT_EQ(amountText(), "18");  // round(0.07 * 250) = 17.5 -> 18
+    press("BUTTON_PLUS");
+    EXPECT_EQ(amountText(), "19");
+    dragKnob(500);
+    EXPECT_EQ(amountText(), "250");
+    EXPECT_FLOAT_EQ(popup->trackbar()->knob()->x(), 277.5f);
+    EXPECT_FLOAT_EQ(popup->trackbar()->fillClipWidth(), 297.5f);
+}
+
+TEST_F(AmountPopupTest, ReopenedForAnotherItemShowsItsTotalAtOnce)
+{
+    show(4, 10);
+    press("BUTTON_CLOSE");
+    show(4, 25);
+    EXPECT_EQ(totalText(), "Total: 25 gold");
+    popups->disposeAmount();
+    EXPECT_FALSE(popups->amountPopup());
+    show(4, 25);
+    EXPECT_EQ(amountText(), "1");
+}

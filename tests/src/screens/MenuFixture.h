@@ -1,0 +1,60 @@
+#pragma once
+// The front end on the offscreen stage: the shipped application folder (its built
+// atlases and data sets), a temporary storage folder, the screen and popup managers on
+// the test's stage, and a manual clock.
+#include "../base/DisplayFixture.h"
+
+#include "GameStage.h"
+#include "engine/display/SceneProbe.h"
+#include "engine/io/Folders.h"
+#include "screens/PopupManager.h"
+#include "screens/ScreenManager.h"
+
+#include <functional>
+
+class MenuFixture : public DisplayFixture {
+protected:
+    void SetUp() override
+    {
+        DisplayFixture::SetUp();
+        useShippedApplicationFolder();
+        Game game;  // the model's start-up: the save's place, the settings, the models
+        Assets::setup(appDir);
+        Assets::stage = stage;
+        Assets::factory = std::make_shared<engine::anim::Factory>();
+        Assets::enqueueFile("controls.png", "controls");
+        Assets::enqueueFile("controls.xml", "controlsXml");
+        bool loaded = false;
+        Assets::_assets->loadQueue([&](double ratio) { loaded = loaded || ratio >= 1; });
+        runUntil([&] { return loaded; });
+        ASSERT_TRUE(loaded) << "the controls atlas did not load";
+        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
+        GameStage::popupManager = std::make_shared<PopupManager>(stage);
+    }
+
+    void TearDown() override
+    {
+        GameStage::screenManager.reset();
+        GameStage::popupManager.reset();
+        DisplayFixture::TearDown();
+    }
+
+    // Loads what the object's class needs, as the screen manager does before showing it.
+    void loadAssetsOf(const engine::display::DisplayObject& object)
+    {
+        bool loaded = false;
+        Assets::loadAssets(object, [&] { loaded = true; });
+        runUntil([&] { return loaded; });
+        ASSERT_TRUE(loaded) << "assets did not load";
+    }
+
+    // Advances the clock a frame at a time until `done` or 10 s of game time.
+    void runUntil(const std::function<bool()>& done, double limitMs = 10000)
+    {
+        for (double t = 0; t < limitMs && !done(); t += 1000.0 / 30)
+            engine::Clock::instance().advance(1000.0 / 30);
+    }
+    void advance(double ms) { runUntil([] { return false; }, ms); }
+
+    void makeSave() { writeStorage("save/save.xml", "<save/>"); }
+};

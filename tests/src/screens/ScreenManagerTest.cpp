@@ -1,0 +1,233 @@
+#include "ShellFixture.h"
+
+#include "base/BaseScreen.h"
+#include "common/Helper.h"
+#include "engine/core/Random.h"
+#include "objects/FadeInEffect.h"
+#include "objects/Loading.h"
+#include "objects/popup/GamePopup.h"
+#include "objects/popup/GamePopupYesNo.h"
+
+// Stand-ins named as the game's screens: the switch and the ad rule go by class name.
+namespace shelltest {
+class Built : public BaseScreen {
+public:
+    void onAddedToStage() override { ++builds; }
+    int builds = 0;
+};
+class MainMenuScreen : public Built {};
+class MapScreen : public Built {};
+class TownScreen : public Built {};
+class BattleScreen : public Built {};
+class DungeonScreen : public Built {};
+}
+
+class ScreenManagerTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        registerStandIns();
+    }
+
+    // A new manager and ad layer over an emptied stage.
+    void freshManager()
+    {
+        stage->removeChildren();
+        ad = std::make_shared<RecordingAd>();
+        GameStage::advertisment = ad;
+        screens = GameStage::screenManager = std::make_shared<ScreenManager>(stage);
+        registerStandIns();
+    }
+
+    void registerStandIns()
+    {
+        // Asset rows of the real screens would ask for files the test folder lacks.
+        screens->registerScreen("MainMenuScreen", [] { return std::make_shared<shelltest::MainMenuScreen>(); });
+        screens->registerScreen("MapScreen", [] { return std::make_shared<shelltest::MapScreen>(); });
+        screens->registerScreen("TownScreen", [] { return std::make_shared<shelltest::TownScreen>(); });
+        ScreenManager::makeBattleScreen = [](auto) { return std::make_shared<shelltest::BattleScreen>(); };
+    }
+
+    // Switches and lets the loading and the fade run out.
+    void switchTo(const std::string& name)
+    {
+        if (name == "BattleScreen")
+            screens->activateBattle(nullptr);
+        else
+            screens->activateScreen(name);
+        frames(30);
+    }
+
+    std::string active() const { return screens->activeScreen() ? Helper::getTypeName(screens->activeScreen()) : ""; }
+    void scriptRandom(const std::vector<double>& values)
+    {
+        engine::Random::install(std::make_unique<engine::ScriptedRandom>(std::deque<double>(values.begin(), values.end())));
+    }
+};
+
+TEST_F(ScreenManagerTest, FirstSwitchShowsTheScreenWithoutFade)
+{
+    screens->activateScreen("MainMenuScreen");
+    EXPECT_TRUE(screens->isSwitching());
+    EXPECT_TRUE(onStage(screens->loading()));
+    frames(1);
+    ASSERT_EQ(active(), "MainMenuScreen");
+    EXPECT_FALSE(screens->isSwitching());
+    EXPECT_FALSE(onStage(screens->fadeEffect()));
+    EXPECT_FALSE(onStage(screens->loading()));
+    EXPECT_TRUE(onStage(screens->activeScreen()));
+    EXPECT_EQ(screens->previousScreenName(), "");
+    // Centred while switching, uncentred after; no rule matches a first switch.
+    EXPECT_EQ(ad->calls, (std::vector<std::string>{"centre", "uncentre"}));
+}
+
+TEST_F(ScreenManagerTest, LaterSwitchFadesAndDisposesTheOldScreen)
+{
+    switchTo("MainMenuScreen");
+    auto menu = screens->activeScreen();
+    screens->activateScreen("MapScreen");
+    // The old screen goes at once; the new one only when the fade covers the stage.
+    EXPECT_FALSE(onStage(menu));
+    EXPECT_EQ(screens->activeScreenName(), "MapScreen");
+    EXPECT_EQ(screens->previousScreenName(), "MainMenuScreen");
+    frames(1);
+    EXPECT_TRUE(onStage(screens->fadeEffect()));
+    EXPECT_NE(active(), "MapScreen") << "not before the shroud";
+    frames(30);
+    ASSERT_EQ(active(), "MapScreen");
+    EXPECT_FALSE(onStage(screens->fadeEffect()));
+    EXPECT_FALSE(onStage(screens->loading()));
+    EXPECT_EQ(stage->getChildIndex(*screens->activeScreen()), 0) << "put at the bottom of the stage";
+    EXPECT_EQ(std::static_pointer_cast<shelltest::Built>(screens->activeScreen())->builds, 1);
+}
+
+TEST_F(ScreenManagerTest, UnknownNameStaysWhereItIs)
+{
+    switchTo("MainMenuScreen");
+    auto menu = screens->activeScreen();
+    screens->activateScreen("QuestsScreen");
+    frames(30);
+    EXPECT_EQ(screens->activeScreen(), menu);
+    EXPECT_TRUE(onStage(menu));
+    EXPECT_EQ(screens->activeScreenName(), "MainMenuScreen");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("QuestsScreen"), std::string::npos);
+    EXPECT_FALSE(popups->messagePopup()) << "a missing screen is logged, not an apology";
+}
+
+TEST_F(ScreenManagerTest, BattleAndBackMakesANewMapAndMovesTheBanner)
+{
+    switchTo("MainMenuScreen");
+    switchTo("MapScreen");
+    auto map = screens->activeScreen();
+    screens->activateBattle(nullptr);
+    EXPECT_TRUE(screens->IsInBattle()) << "as soon as the switch begins";
+    frames(30);
+    screens->activatePrevious();
+    EXPECT_FALSE(screens->IsInBattle());
+    frames(30);
+    EXPECT_EQ(active(), "MapScreen");
+    EXPECT_NE(screens->activeScreen(), map);
+    EXPECT_EQ(ad->adCalls(), (std::vector<std::string>{"show", "hide", "show"}));
+}
+
+TEST_F(ScreenManagerTest, AdRuleByPreviousAndNewScreen)
+{
+    struct Case {
+        std::vector<std::string> path;
+        bool videoEnabled;
+        std::vector<double> randoms;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"MainMenuScreen", "MapScreen"}, true, {}, {"show"}},
+        {{"MainMenuScreen", "TownScreen", "MapScreen"}, true, {0.51}, {"video"}},
+        {{"MainMenuScreen", "TownScreen", "MapScreen"}, true, {0.5}, {}},
+        {{"MainMenuScreen", "TownScreen", "MapScreen", "TownScreen"}, true, {0.9}, {"video"}},
+        {{"MainMenuScreen", "TownScreen", "BattleScreen", "TownScreen"}, true, {}, {"hide", "show"}},
+        {{"MainMenuScreen", "MapScreen", "BattleScreen", "MapScreen"}, false, {0.9}, {}},
+    };
+    for (const Case& c : cases) {
+        freshManager();
+        ad->enabled = c.videoEnabled;
+        scriptRandom(c.randoms);
+        for (const auto& name : c.path)
+            switchTo(name);
+        std::string path;
+        for (const auto& name : c.path)
+            path += name + " ";
+        EXPECT_EQ(ad->adCalls(), c.expected) << path;
+    }
+}
+
+TEST_F(ScreenManagerTest, PendingMessageShowsOnceAfterTheNextSwitch)
+{
+    switchTo("MainMenuScreen");
+    switchTo("MapScreen");
+    screens->pendingMessage = "You got 520 gold";
+    frames(10);
+    EXPECT_FALSE(popups->messagePopup());
+    switchTo("TownScreen");
+    ASSERT_TRUE(popups->messagePopup());
+    EXPECT_TRUE(onStage(popups->messagePopup()));
+    EXPECT_EQ(popups->messagePopup()->textField()->text(), "You got 520 gold");
+    EXPECT_GT(stage->getChildIndex(*popups->messagePopup()), stage->getChildIndex(*screens->activeScreen()))
+        << "over the new screen";
+    EXPECT_TRUE(screens->pendingMessage.empty());
+    EXPECT_TRUE(Game::isLocked());
+
+    popups->messagePopup()->removeFromParent();
+    Game::setIsLocked(false);
+    switchTo("MapScreen");
+    EXPECT_FALSE(onStage(popups->messagePopup())) << "shown once";
+}
+
+TEST_F(ScreenManagerTest, ModelHooksReachTheManagers)
+{
+    bool answered = false;
+    Game::askYesNo("Leave?", [&] { answered = true; });
+    ASSERT_TRUE(popups->yesNoPopup(false));
+    EXPECT_TRUE(onStage(popups->yesNoPopup(false)));
+    EXPECT_FALSE(answered);
+
+    Helper::logError("test", "broken");
+    ASSERT_TRUE(popups->messagePopup());
+    EXPECT_EQ(popups->messagePopup()->textField()->text(), Helper::apologyText);
+
+    switchTo("MainMenuScreen");
+    screens->activateBattle(nullptr);
+    EXPECT_TRUE(Game::hooks.isInBattle());
+}
+
+TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
+{
+    int made = 0;
+    bool closed = false;
+    ScreenManager::makeSettingsPopup = [&](bool fromMain, std::function<void()> onClose) {
+        ++made;
+        EXPECT_TRUE(fromMain);
+        onClose();
+        // Something that builds itself only on the stage, like the real popup.
+        struct Settings : SpriteAddedToStage {
+            void onAddedToStage() override { addImage("controls/popup_bg"); }
+        };
+        return std::static_pointer_cast<SpriteAddedToStage>(std::make_shared<Settings>());
+    };
+    screens->showSettingsPopup(true, [&] { closed = true; });
+    EXPECT_TRUE(Game::isLocked()) << "before its assets are in";
+    screens->showSettingsPopup(true, [&] {});
+    frames(2);
+    EXPECT_EQ(made, 1) << "a double tap opens one popup";
+    EXPECT_TRUE(closed);
+    std::shared_ptr<engine::display::DisplayObject> popup = stage->getChildAt(stage->numChildren() - 1);
+    // Centred by its real size, which it has only once built on the stage.
+    EXPECT_FLOAT_EQ(popup->x(), 240 - 360);
+    EXPECT_FLOAT_EQ(popup->y(), 160 - 250);
+
+    screens->closePopup(popup);
+    EXPECT_FALSE(Game::isLocked());
+    EXPECT_FALSE(onStage(popup));
+    screens->showSettingsPopup(true, [&] {});
+    EXPECT_EQ(made, 2) << "opens again after closing";
+}
