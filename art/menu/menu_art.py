@@ -401,8 +401,9 @@ def village():
 
 def caption(text):
     w, h = 900, 120
+    size = min(40, int(840 / (0.5 * len(text))))  # one line across the strip in either language
     return (rrect(6, 6, w - 12, h - 12, 16, "url(#parchment)", sw=4)
-            + words(w / 2, h / 2 + 14, text, 40, fill="#312612", outline="#fbf0cf", ow=2))
+            + words(w / 2, h / 2 + size * 0.35, text, size, fill="#312612", outline="#fbf0cf", ow=2))
 
 
 CAPTIONS = {

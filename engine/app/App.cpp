@@ -89,7 +89,9 @@ void App::frame(double ms)
 {
     guarded([&] { Clock::instance().advance(ms); });
     guarded([&] { _stage->advanceFrame(ms / 1000.0); });
-    guarded([&] { render(); });
+    // Headless frames are drawn only when a picture is asked for (screenshot).
+    if (!_options.headless)
+        guarded([&] { render(); });
 }
 
 void App::render()

@@ -63,7 +63,8 @@ public:
     void quit() { _running = false; }
     bool isRunning() const { return _running; }
 
-    // One frame `ms` long: the clock advances, ENTER_FRAME goes out, the stage is drawn.
+    // One frame `ms` long: the clock advances, ENTER_FRAME goes out, the stage is drawn
+    // (headless: only by screenshot(), so runs on the manual clock cost no drawing).
     void frame(double ms);
     void render();
     // The stage as it is drawn now (at the output's resolution), as a PNG file.

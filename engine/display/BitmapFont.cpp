@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -23,9 +24,19 @@ float number(const pugi::xml_node& node, const char* name, const std::string& so
     const std::string text = attr.value();
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
-    if (!attr || text.empty() || *end != '\0')
+    if (!attr || text.empty() || *end != '\0' || !std::isfinite(value))
         throw Error("malformed font description " + sourceName + ": <" + node.name() + "> has no number " + name);
     return value;
+}
+
+// Character codes: a number that fits an int, or the conversion itself would be undefined.
+int code(const pugi::xml_node& node, const char* name, const std::string& sourceName)
+{
+    const float value = number(node, name, sourceName);
+    if (!(value >= -2147483648.0f && value < 2147483648.0f))
+        throw Error("malformed font description " + sourceName + ": <" + node.name() + "> has " + name +
+            " out of range");
+    return static_cast<int>(value);
 }
 
 }
@@ -50,7 +61,7 @@ BitmapFont::BitmapFont(std::shared_ptr<Texture> texture, const std::string& xmlT
         throw Error("malformed font description " + sourceName + ": size 0");
     for (pugi::xml_node c : font.child("chars").children("char")) {
         BitmapChar ch;
-        ch.id = static_cast<int>(number(c, "id", sourceName));
+        ch.id = code(c, "id", sourceName);
         ch.region = {number(c, "x", sourceName), number(c, "y", sourceName), number(c, "width", sourceName),
             number(c, "height", sourceName)};
         ch.xOffset = number(c, "xoffset", sourceName);
@@ -65,8 +76,8 @@ BitmapFont::BitmapFont(std::shared_ptr<Texture> texture, const std::string& xmlT
         _chars[ch.id] = ch;
     }
     for (pugi::xml_node k : font.child("kernings").children("kerning")) {
-        const int first = static_cast<int>(number(k, "first", sourceName));
-        const int second = static_cast<int>(number(k, "second", sourceName));
+        const int first = code(k, "first", sourceName);
+        const int second = code(k, "second", sourceName);
         auto it = _chars.find(second);
         if (it != _chars.end())
             it->second.kernings[first] = number(k, "amount", sourceName);

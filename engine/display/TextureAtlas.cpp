@@ -4,6 +4,9 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace engine::display {
 
 namespace {
@@ -31,7 +34,8 @@ float number(const pugi::xml_node& node, const char* name, const std::string& so
     const std::string text = attr.value();
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0')
+    // Not-a-number would pass every bounds check below; no picture has infinite sizes.
+    if (text.empty() || *end != '\0' || !std::isfinite(value))
         throw Error("malformed atlas description " + sourceName + ": region \"" + node.attribute("name").value() +
             "\" has " + name + "=\"" + text + "\"");
     return value;

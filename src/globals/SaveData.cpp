@@ -166,14 +166,23 @@ void SaveData::load()
         return;
     }
     std::unique_ptr<pugi::xml_document> document;
+    std::string bytes;
     try {
-        document = _parse(common::Crypting::decrypt(engine::io::readFile(_path)));
+        bytes = engine::io::readFile(_path);
+        document = _parse(common::Crypting::decrypt(bytes));
     } catch (const std::exception& error) {
         _moveAside();
         Helper::statLog("error load save", "error=" + std::string(error.what()));
         throw;
     }
-    _rebuild(*document);
+    try {
+        _rebuild(*document);
+    } catch (const std::exception&) {
+        // The file stays where it is, but the new game that follows deletes it: a copy
+        // keeps the player's bytes for whoever can mend the data they no longer match.
+        _copyAside(bytes);
+        throw;
+    }
 }
 
 void SaveData::readDocument(const std::string& text)
@@ -334,6 +343,15 @@ void SaveData::_readValues(const pugi::xml_node& root)
     // is not cut down to the new game's maximum.
     if (health)
         player.hero()->health = std::min(*health, player.hero()->actualMaxHealth());
+}
+
+void SaveData::_copyAside(const std::string& bytes)
+{
+    try {
+        engine::io::writeFileAtomic(engine::io::Folders::instance().inStorage(badFileName), bytes);
+    } catch (const std::exception& error) {
+        Helper::logError("SaveData.load", "cannot copy the save aside: " + std::string(error.what()), true);
+    }
 }
 
 void SaveData::_moveAside()

@@ -59,6 +59,7 @@ private:
     void _readEffects(const pugi::xml_node& root);
     void _readValues(const pugi::xml_node& root);
     void _moveAside();
+    void _copyAside(const std::string& bytes);
 
     std::shared_ptr<model::Player> _player;
     std::filesystem::path _path;

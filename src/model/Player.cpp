@@ -1,6 +1,7 @@
 #include "model/Player.h"
 
 #include "Game.h"
+#include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "globals/Consts.h"
 #include "globals/StrConsts.h"
@@ -25,6 +26,19 @@
 #include <cmath>
 
 namespace model {
+
+// The answers of buying, selling and using, and the ranks, for `zarkwell-dev assets check`.
+static const AssetNames::Registration assetNames("Player", {
+    {AssetKind::TextKey, "Smessage_not_enough_gold"},
+    {AssetKind::TextKey, "Smessage_item_not_found"},
+    {AssetKind::TextKey, "Smsg_have_effect"},
+    {AssetKind::TextKey, "Schallenges_rank_prince"},
+    {AssetKind::TextKey, "Schallenges_rank_count"},
+    {AssetKind::TextKey, "Schallenges_rank_baron"},
+    {AssetKind::TextKey, "Schallenges_rank_noble"},
+    {AssetKind::TextKey, "Schallenges_rank_patrician"},
+    {AssetKind::TextKey, "Schallenges_rank_vagabond"},
+});
 
 using globals::StrConsts;
 using items::Item;

@@ -1,6 +1,7 @@
 #include "objects/FadeInEffect.h"
 
 #include "Assets.h"
+#include "common/Helper.h"
 #include "engine/anim/Armature.h"
 #include "engine/display/Stage.h"
 
@@ -25,8 +26,14 @@ void FadeInEffect::fadeIn(std::shared_ptr<DisplayObject> toRemove, std::shared_p
             toRemove->removeFromParent();
         if (onComplete)
             onComplete();
-        if (target && toAdd)
-            target->addChildAt(toAdd, 0);
+        // The new object builds itself as it joins the stage; its failure must not
+        // leave the fade covering the stage.
+        try {
+            if (target && toAdd)
+                target->addChildAt(toAdd, 0);
+        } catch (const std::exception& e) {
+            Helper::logError("FadeInEffect.fadeIn", e);
+        }
     };
     // Without the armature nothing would ever reach the shroud: change at once.
     if (!hasFadeMovement()) {

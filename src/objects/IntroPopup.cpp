@@ -61,6 +61,9 @@ void IntroPopup::finish()
     auto done = std::exchange(_onDone, {});
     if (!done)
         return;
+    // The movie ends on a dark frame; should the switch that follows not happen, the
+    // menu shows again rather than a black screen.
+    setVisible(false);
     if (Assets::musicManager)
         Assets::musicManager->stop(0);
     done();

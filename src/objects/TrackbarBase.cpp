@@ -36,9 +36,9 @@ void TrackbarBase::onAddedToStage()
         auto frame = Assets::getTexture(_look.frameTexture);
         float frameWidth = frame ? frame->width() : _look.maxX + 52;
         barHeight = frame ? frame->height() : 50;
-        // The flat fill sits inside the frame's border.
-        auto quad = std::make_shared<Quad>(frameWidth - 8, barHeight - 12, *_look.fillColour);
-        quad->setPosition(4, 6);
+        // The flat fill shows through the frame's window (its border is 16 by 15).
+        auto quad = std::make_shared<Quad>(frameWidth - 32, barHeight - 30, *_look.fillColour);
+        quad->setPosition(16, 15);
         _fill->addChild(quad);
     } else {
         auto picture = Assets::createImage(_look.fillTexture);

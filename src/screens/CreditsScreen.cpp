@@ -9,6 +9,15 @@ using namespace engine::display;
 static const AssetNames::Registration assetNames("CreditsScreen", {
     {AssetKind::Texture, "credits_bg"},
     {AssetKind::Texture, "controls/button_back"},
+    {AssetKind::TextKey, "Scredits_title"},
+    {AssetKind::TextKey, "Scredits_t1"},
+    {AssetKind::TextKey, "Scredits_ds1"},
+    {AssetKind::TextKey, "Scredits_ds2"},
+    {AssetKind::TextKey, "Scredits_ds3"},
+    {AssetKind::TextKey, "Scredits_sf1"},
+    {AssetKind::TextKey, "Scredits_sf2"},
+    {AssetKind::TextKey, "Scredits_sf3"},
+    {AssetKind::TextKey, "Scredits_footer"},
 });
 
 namespace {

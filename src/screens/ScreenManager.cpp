@@ -97,8 +97,13 @@ void ScreenManager::activateScreen(const std::string& name, std::shared_ptr<Base
                     complete(screen);
             });
         } else {
-            if (auto s = stage())
-                s->addChild(screen);
+            // A screen that fails to build itself is logged; the overlay still goes.
+            try {
+                if (auto s = stage())
+                    s->addChild(screen);
+            } catch (const std::exception& e) {
+                Helper::logError("ScreenManager.activateScreen", e);
+            }
             complete(screen);
         }
     });

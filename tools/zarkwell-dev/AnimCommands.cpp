@@ -6,8 +6,10 @@
 #include "engine/anim/WorldClock.h"
 #include "engine/core/Clock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -35,10 +37,16 @@ bool buildArmature(dev::SceneContext& scene)
         factory->parseDataSet(args.get("--data"));
     } else {
         fs::path anim = fs::path(args.get("--app-dir", scene.appDir)) / "assets/media/anim";
+        // In name order, so that an armature two sets hold ("mult") comes from the same
+        // set on every run, whatever the folder listing gives; --set picks another.
+        std::vector<fs::path> files;
         if (fs::exists(anim))
             for (const auto& entry : fs::directory_iterator(anim))
                 if (entry.path().extension() == ".xml" && entry.path().stem().string().find("_atlas") == std::string::npos)
-                    factory->parseDataSet(entry.path().string(), entry.path().stem().string());
+                    files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files)
+            factory->parseDataSet(file.string(), file.stem().string());
     }
     auto armature = factory->buildArmature(name, args.get("--set"));
     if (!armature) {

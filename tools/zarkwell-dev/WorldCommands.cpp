@@ -50,7 +50,15 @@ int save(const std::vector<std::string>& args)
     const auto& words = options.words();
     const std::string id = options.get("--id");
     if (words.size() >= 2 && words[0] == "decode") {
-        std::cout << common::Crypting::decrypt(engine::io::readFile(words[1]), id) << "\n";
+        // A foreign key deciphers to noise rather than failing: refuse it as the game's
+        // reader would, instead of printing the noise as if it were the document.
+        const std::string document = common::Crypting::decrypt(engine::io::readFile(words[1]), id);
+        if (document.find("savedata") == std::string::npos) {
+            std::fprintf(stderr, "zarkwell-dev save: %s does not decipher to a save with this --id\n",
+                words[1].c_str());
+            return 1;
+        }
+        std::cout << document << "\n";
         return 0;
     }
     if (words.size() >= 3 && words[0] == "encode") {

@@ -1,6 +1,7 @@
 #include "model/items/Item.h"
 
 #include "Game.h"
+#include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "globals/Consts.h"
 #include "engine/core/Error.h"
@@ -27,6 +28,18 @@ namespace model::items {
 using components::AttachedItem;
 using components::Postfix;
 using globals::StrConsts;
+
+// The texts of an item's description and bonus lines, for `zarkwell-dev assets check`.
+static const AssetNames::Registration assetNames("Item", {
+    {AssetKind::TextKey, "Sitem_madefrom"},
+    {AssetKind::TextKey, "Sitem_qualityimproved"},
+    {AssetKind::TextKey, "Sitem_str"},
+    {AssetKind::TextKey, "Sitem_def"},
+    {AssetKind::TextKey, "Sitem_hp"},
+    {AssetKind::TextKey, "Sitem_postfix_stun"},
+    {AssetKind::TextKey, "Sitem_postfix_heal"},
+    {AssetKind::TextKey, "Sitem_postfix_absorb"},
+});
 
 unsigned Item::_nextId = 0;
 Item::TextureLookup Item::_textureLookup;

@@ -27,7 +27,9 @@ InventoryButton::InventoryButton(const std::string& textureName) : Button(Assets
 
 void InventoryButton::attachHighlight()
 {
-    if (_image_highlight && !_image_highlight->parent() && !weak_from_this().expired())
+    // Only once the button is in a tree: then its own picture is in place, and the
+    // highlight goes over it (addChild keeps it on top when it is there already).
+    if (_image_highlight && parent())
         addChild(_image_highlight);
 }
 

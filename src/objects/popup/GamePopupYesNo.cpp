@@ -26,13 +26,18 @@ void GamePopupYesNo::build()
         addImage("controls/popup_bg_small");
         _text = std::make_shared<TextField>(600, 96, "", Assets::FontRumpelName, 36, 0x312612);
         addChildPos(_text, 60, 26);
-        buttonsY = 120;
+        buttonsY = 122;
     }
     _text->setHAlign(HAlign::Center);
     _text->setVAlign(VAlign::Top);
     _text->setKerning(false);
-    _yes = addButton("controls/button_yes", 210, buttonsY, 1, BUTTON_YES, false);
-    _no = addButton("controls/button_no", 390, buttonsY, 1, BUTTON_NO, false);
+    // The short layout takes its buttons a size smaller to keep them off the border.
+    float buttonScale = _isLarge ? 1 : 0.8f;
+    float buttonSize = 120 * buttonScale;
+    _yes = addButton("controls/button_yes", 0, 0, buttonScale, BUTTON_YES, false);
+    _no = addButton("controls/button_no", 0, 0, buttonScale, BUTTON_NO, false);
+    _yes->setPosition(360 - 30 - buttonSize, buttonsY);
+    _no->setPosition(360 + 30, buttonsY);
     _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
         auto target = e.target();
         if (target == _yes)

@@ -257,6 +257,8 @@ TEST_F(SaveGame, StateErrorsKeepTheFile)
         EXPECT_THROW(saveData().load(), std::exception) << name;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << name;
         EXPECT_TRUE(inStorage(SaveData::fileName)) << name;
+        // The new game deletes the file, so a copy is kept aside.
+        EXPECT_EQ(readStorage(SaveData::badFileName), readStorage(SaveData::fileName)) << name;
     }
 
     // A consumable the data lack is no error with a count of 0; a big stack loads at once.

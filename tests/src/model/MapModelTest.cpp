@@ -133,8 +133,9 @@ TEST_F(MapModelTest, TutorialKeepsTheFirstFifteenTilesPlain)
         for (uint32_t i = 0; i < 15; ++i) {
             bool town = i == 1 || i == 13;
             EXPECT_EQ(batch[i]->isCheckpoint(), town) << "tile " << i;
-            if (!town)
+            if (!town) {
                 EXPECT_GE(batch[i]->typeIndex, 0) << "seed " << s << " tile " << i;
+            }
         }
     }
 }

@@ -1,5 +1,10 @@
 #include "MenuFixture.h"
 
+#include "../common/sound/SoundTestSupport.h"
+#include "common/sound/SoundManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+
 #include "engine/display/Button.h"
 #include "engine/display/TextField.h"
 #include "common/Helper.h"
@@ -158,4 +163,49 @@ TEST_F(MainMenuScreenTest, ADoubleTapOnOptionsOpensOnePopup)
         popups += std::dynamic_pointer_cast<SettingsPopup>(stage->getChildAt(i)) != nullptr;
     EXPECT_EQ(popups, 1);
     EXPECT_TRUE(Game::isLocked());
+}
+
+class MainMenuMusicTest : public MainMenuScreenTest {
+protected:
+    void SetUp() override
+    {
+        MainMenuScreenTest::SetUp();
+        engine::audio::AudioDevice::install(std::make_unique<engine::audio::SilentAudioDevice>());
+        fetcher = std::make_shared<soundtest::MemoryFetcher>();
+        fetcher->files["music/LOOP_MAIN_MENU.wav"] = soundtest::wav(4000);
+        fetcher->files["music/Dice_intro_mp3.mp3"] = soundtest::mp3(400);
+        Assets::musicManager->soundFetcher = fetcher;
+    }
+    bool menuMusicPlays() { return Assets::musicManager->isSoundPlaying("music/LOOP_MAIN_MENU"); }
+    std::shared_ptr<soundtest::MemoryFetcher> fetcher;
+};
+
+TEST_F(MainMenuMusicTest, HelpAndCreditsKeepTheMenuMusicAndContinueStopsIt)
+{
+    makeSave();
+    ASSERT_TRUE(showMenu());
+    EXPECT_TRUE(menuMusicPlays());
+    for (const char* other : {"HelpScreen", "CreditsScreen"}) {
+        GameStage::screenManager->activateScreen(other);
+        runUntil([] { return !GameStage::screenManager->isSwitching(); });
+        EXPECT_TRUE(menuMusicPlays()) << other;
+        GameStage::screenManager->activatePrevious();
+        runUntil([] { return !GameStage::screenManager->isSwitching(); });
+        EXPECT_TRUE(menuMusicPlays()) << "back from " << other;
+    }
+    advance(6000);  // longer than one pass of the loop
+    EXPECT_TRUE(menuMusicPlays());
+    engine::display::SceneProbe(stage).tap("eng/" + std::string(MainMenuScreen::BUTTON_CONTINUE));
+    EXPECT_FALSE(menuMusicPlays());
+}
+
+TEST_F(MainMenuMusicTest, TheIntroPlaysItsOwnMusicAndStopsItAtTheEnd)
+{
+    auto menu = showMenu();
+    ASSERT_TRUE(menu);
+    engine::display::SceneProbe(stage).tap("eng/" + std::string(MainMenuScreen::BUTTON_NEW_GAME));
+    EXPECT_FALSE(menuMusicPlays());
+    EXPECT_TRUE(Assets::musicManager->isSoundPlaying("music/Dice_intro_mp3"));
+    engine::display::SceneProbe(stage).tapAt({240, 160});
+    EXPECT_FALSE(Assets::musicManager->isSoundPlaying("music/Dice_intro_mp3"));
 }

@@ -3,6 +3,8 @@
 #include "base/BaseScreen.h"
 #include "common/Helper.h"
 #include "engine/core/Random.h"
+#include "model/DungeonModel.h"
+#include "model/MainModel.h"
 #include "objects/FadeInEffect.h"
 #include "objects/Loading.h"
 #include "objects/popup/GamePopup.h"
@@ -230,4 +232,20 @@ TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
     EXPECT_FALSE(onStage(popup));
     screens->showSettingsPopup(true, [&] {});
     EXPECT_EQ(made, 2) << "opens again after closing";
+}
+
+TEST_F(ScreenManagerTest, DungeonSwitchHandsOverTheRun)
+{
+    switchTo("MainMenuScreen");
+    auto run = std::make_shared<model::DungeonModel>(12, 3);
+    screens->activateDungeon(run);
+    frames(30);
+    EXPECT_EQ(active(), "MainMenuScreen") << "no dungeon screen yet: stays";
+
+    screens->registerScreen("DungeonScreen", [] { return std::make_shared<shelltest::DungeonScreen>(); });
+    screens->activateDungeon(run);
+    frames(30);
+    EXPECT_EQ(active(), "DungeonScreen");
+    ASSERT_TRUE(Game::mainModel);
+    EXPECT_EQ(Game::mainModel->dungeonModel, run);
 }

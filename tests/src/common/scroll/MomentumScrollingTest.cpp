@@ -13,6 +13,7 @@ protected:
         DisplayFixture::SetUp();
         list = stage->addChild(std::make_shared<Sprite>());
         scrolling = MomentumScrolling::createAndAttach(list, stage, "", "y");
+        probe = SceneProbe(stage);
     }
 
     void frame()
@@ -43,7 +44,7 @@ protected:
 
     std::shared_ptr<Sprite> list;
     std::shared_ptr<MomentumScrolling> scrolling;
-    SceneProbe probe{stage};
+    SceneProbe probe{nullptr};
 };
 
 TEST_F(MomentumScrollingTest, FlingStartsAtTheLastFramesSpeedAndDiesOut)
@@ -76,6 +77,7 @@ TEST_F(MomentumScrollingTest, DragStopsAtTheBoundAndComesBackAtOnce)
     EXPECT_FLOAT_EQ(list->y(), -10);
     probe.move({200, 0});
     EXPECT_FLOAT_EQ(list->y(), -50);
+    frame();
     probe.release({200, 0});
     advance(500);
     EXPECT_FLOAT_EQ(list->y(), -50) << "the fling keeps the bounds too";
@@ -151,9 +153,9 @@ TEST_F(MomentumScrollingTest, NewTouchStopsAFlingAndFlicksByItsOwnMovement)
     probe.move({200, 101});
     frame();
     probe.release({200, 101});
-    // 1 point in the last frame: a fling of 1/30 a ms that slows by 0.02 each tick.
+    // 1 point in the last frame: 1/30 a ms, slowing by 0.02 each tick, so two ticks.
     advance(200);
-    EXPECT_NEAR(list->y(), y + 1 + 1.0 / 3, 1e-3);
+    EXPECT_NEAR(list->y(), y + 1 + 10.0 / 30 + (1.0 / 30 - 0.02) * 10, 1e-3);
 }
 
 TEST_F(MomentumScrollingTest, ScrollToGlidesAndRests)

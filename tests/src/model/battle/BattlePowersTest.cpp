@@ -199,8 +199,9 @@ TEST_F(BattlePowers, ArtifactsBringTheirFixedPowers)
         auto item = equip(c.type, c.slot, c.artifact);
         start();
         ASSERT_EQ(battle->heroAbilities.size(), c.power.empty() ? 1u : 2u) << c.artifact;
-        if (!c.power.empty())
+        if (!c.power.empty()) {
             EXPECT_EQ(battle->heroAbilities[0].postfix->type, c.power) << c.artifact;
+        }
         EXPECT_EQ(battle->heroAbilities.back().artifact, c.artifact);
         player->inventory->unEquipItem(item);
     }
