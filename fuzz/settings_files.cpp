@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the settings file and as the installation file, then saves
 // and reads them back: a broken file counts as absent (or gets a new identity), any file
-// read must be written again so that it reads back the same, never a crash.
+// read must be written again so that it reads back the same, with volumes the sound
+// players can use, never a crash.
 #include "FuzzSupport.h"
 
 #include "Game.h"
@@ -44,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     try {
         UserSettings settings;
         settings.load();
+        // The sound players turn volumes into device levels: only 0 to 1 may come out.
+        for (double volume : {settings.soundVolume, settings.musicVolume}) {
+            if (!(volume >= 0 && volume <= 1))
+                std::abort();
+        }
         settings.save();
         UserSettings again;
         again.load();

@@ -101,6 +101,10 @@ void ZarkwellMobile::onRootCreated()
         _adOverlay = DesktopAdOverlay::create(video);
         _app.stage()->addChild(_adOverlay);
     }
+    // A sound that does not decode stays silent; the rest plays.
+    SoundManager::onUndecodable = [](const std::string& id) {
+        Helper::logError("SoundManager.loadFile", "cannot decode sound " + id, true);
+    };
     const auto external = engine::io::Folders::instance().external();
     Assets::soundsManager->soundFetcher = std::make_shared<SoundFetcher>(external, _archiveName);
     Assets::musicManager->soundFetcher = std::make_shared<SoundFetcher>(external, _archiveName);

@@ -2,6 +2,9 @@
 
 #include "engine/io/SystemInfo.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::function<std::vector<std::string>()> UserSettings::preferredLanguages = engine::io::preferredLanguages;
 
 UserSettings::UserSettings() : BaseXmlStorage("userSettings.xml"), locale(languageRule())
@@ -24,6 +27,10 @@ const persistent::FieldTable& UserSettings::fieldTable()
 void UserSettings::load()
 {
     BaseXmlStorage::load();
+    // The sound players turn a volume into a device level: a file may hold any number
+    // (even "NaN" or "Infinity"), only 0 to 1 may come out.
+    for (double* volume : {&soundVolume, &musicVolume})
+        *volume = std::isnan(*volume) ? 1 : std::clamp(*volume, 0.0, 1.0);
     if (locale.empty())
         locale = languageRule();
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <pugixml.hpp>
 
 namespace model::characters {
@@ -94,6 +95,8 @@ void Monster::load(const std::string& file)
     double min = minLevelAttribute ? readNumber(minLevelAttribute, "minLevel", file) : 0;
     if (min < 0)
         throw engine::Error(speciesFileName(file) + ": minLevel is below 0");
+    if (min > std::numeric_limits<unsigned>::max())
+        throw engine::Error(speciesFileName(file) + ": minLevel is too large");
     minLevel = static_cast<unsigned>(min);
     isBoss = std::string(root.attribute("isBoss").value()) == "true";
     if (specie.empty())
@@ -125,6 +128,8 @@ void Monster::load(const std::string& file)
             double faces = readNumber(stat.attribute("value"), "diceMelee value", file);
             if (faces < 1)
                 throw engine::Error(speciesFileName(file) + ": diceMelee has no faces");
+            if (faces > std::numeric_limits<unsigned>::max())
+                throw engine::Error(speciesFileName(file) + ": diceMelee has too many faces");
             diceMelee = static_cast<unsigned>(faces);
             hasDice = true;
         }

@@ -349,3 +349,26 @@ TEST_F(SaveGame, AnArtifactComesBackWithItsFixedPostfix)
     EXPECT_EQ(loaded->postfix->type, dagger->postfix->type);
     EXPECT_EQ(loaded->postfix->chance, dagger->postfix->chance);
 }
+
+// A save written by an earlier build, kept in the fixtures: the file format must keep
+// reading it whole, and writing it again must give the same document.
+TEST_F(SaveGame, ASaveOfAnEarlierBuildKeepsLoading)
+{
+    Game::id = "0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9";
+    const std::filesystem::path folder = std::filesystem::path(ZW_FIXTURES_DIR) / "save";
+    writeStorage(SaveData::fileName, engine::io::readFile(folder / "lateGame.save.xml"));
+    restart();
+    saveData().load();
+    EXPECT_EQ(saveData().buildDocument(), engine::io::readFile(folder / "lateGame.document.xml"));
+
+    model::Player& p = player();
+    EXPECT_EQ(p.globalPosition, 1234u);
+    EXPECT_EQ(p.hero()->level, 30u);
+    EXPECT_EQ(p.hero()->health, 700u);
+    ASSERT_EQ(p.inventory->equippedItems().size(), 1u);
+    EXPECT_EQ(p.inventory->equippedItems().front()->item()->textureNames,
+        (std::vector<std::string>{"items/swords/swords_blade3_adamantite", "items/swords/swords_handle2"}));
+    EXPECT_EQ(p.activeQuests.size(), 4u);
+    EXPECT_EQ(p.activeChallenges.size(), 3u);
+    EXPECT_EQ(p.effects.size(), 2u);
+}

@@ -167,6 +167,10 @@ TEST_F(MonsterTest, ADamagedSpeciesFileIsRejectedByName)
              Case{"no die", speciesText(noDefense.substr(0, noDefense.find("<stat name=\"diceMelee\""))
                       + "<stat name=\"defense\" weight=\"1\"/>"), "diceMelee"},
              Case{"a minimum level that is no number", speciesText(allStats, " minLevel=\"one\""), "minLevel"},
+             // Beyond what a level count holds: the conversion itself would be undefined.
+             Case{"a minimum level beyond any level", speciesText(allStats, " minLevel=\"1e20\""), "minLevel"},
+             Case{"a die beyond any count of faces",
+                 speciesText(allStats + "<stat name=\"diceMelee\" value=\"1e300\"/>"), "diceMelee"},
              Case{"broken XML", "<monster specie=", "tester"},
          }) {
         writeSpecies("tester", c.text);
