@@ -8,14 +8,27 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
+// Removed again when the run ends.
 inline std::filesystem::path scratchFolder(const std::string& name)
 {
+    struct Folders {
+        std::vector<std::filesystem::path> made;
+        ~Folders()
+        {
+            std::error_code ec;
+            for (const auto& dir : made)
+                std::filesystem::remove_all(dir, ec);
+        }
+    };
+    static Folders folders;
     const auto dir = std::filesystem::temp_directory_path() /
         ("zarkwell-fuzz-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    folders.made.push_back(dir);
     return dir;
 }
 

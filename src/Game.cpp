@@ -82,7 +82,14 @@ void Game::startUp()
             Helper::logError("Game.ctor", e, true);
             newGame();
         }
-        mapTileLevelData->load();
+        // A damaged explored-level file costs only the tile levels: the settings and
+        // the species check after it still run, so the player's settings are neither
+        // lost for this run nor overwritten with defaults by the next settings save.
+        try {
+            mapTileLevelData->load();
+        } catch (const std::exception& e) {
+            Helper::logError("Game.ctor_outer", e, true);
+        }
         userSettings->load();
         // Damaged species files show here, at start-up, rather than at the first battle.
         model::characters::Monster::checkSpeciesFiles();

@@ -59,6 +59,18 @@ TEST_F(GameStartUp, SecondStartKeepsTheInstallGuidButNotTheSessions)
     EXPECT_NE(Game::sessionGuid, session);
 }
 
+TEST_F(GameStartUp, ADamagedExploredLevelFileStillLoadsTheSettings)
+{
+    writeStorage("save/mapTilesLevel.xml", "<mapTilesLevelData exploredIndex=\"x\"><tiles>");
+    writeStorage("userSettings.xml", "<userSettings><locale>ru-RU</locale></userSettings>");
+    Game game;
+    EXPECT_EQ(Game::userSettings->locale, "ru-RU");
+    bool logged = false;
+    for (const std::string& line : lines)
+        logged = logged || line.find("Game.ctor_outer") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(GameStartUp, SettingsAreLoadedAtStart)
 {
     writeStorage("userSettings.xml", "<userSettings><locale>ru-RU</locale><soundVolume>0.3</soundVolume></userSettings>");

@@ -65,7 +65,7 @@ bool buildSheet(dev::SceneContext& scene)
     // Cells roughly as wide as tall, with a strip under each for its name.
     const int columns = std::max(1, int(std::ceil(std::sqrt(names.size() * width / height))));
     const int rows = std::max(1, int((names.size() + columns - 1) / columns));
-    const float cellW = width / columns, cellH = height / rows, labelH = cellH * 0.2f;
+    const float cellW = width / columns, cellH = height / rows, labelH = cellH * 0.28f;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float x = float(i % columns) * cellW, y = float(i / columns) * cellH;
         auto back = std::make_shared<Quad>(cellW - 2, cellH - 2, 0x3A2E24);
@@ -80,7 +80,12 @@ bool buildSheet(dev::SceneContext& scene)
         image->setPosition(x + (cellW - w * scale) / 2, y + 2 + (cellH - labelH - 4 - h * scale) / 2);
         image->setName(names[i]);
         stage->addChild(image);
-        auto label = std::make_shared<TextField>(cellW - 2, labelH, names[i], "Rumpel", labelH * 0.7f, 0xFFFFBD);
+        // The folder and the picture on two lines: long item names stay readable in
+        // small cells, where one line would be scaled down to a smudge.
+        const std::size_t slash = names[i].rfind('/');
+        const std::string caption =
+            slash == std::string::npos ? names[i] : names[i].substr(0, slash + 1) + "\n" + names[i].substr(slash + 1);
+        auto label = std::make_shared<TextField>(cellW - 2, labelH, caption, "Rumpel", labelH * 0.42f, 0xFFFFBD);
         label->setHAlign(HAlign::Center);
         label->setAutoScale(true);
         label->setPosition(x + 1, y + cellH - labelH - 1);

@@ -1,52 +1,40 @@
 #include "model/challenges/ChallengeFactory.h"
 
-#include "engine/core/Error.h"
+#include "common/ClassFactory.h"
 #include "model/challenges/EscapeChallenge.h"
 #include "model/challenges/NoTownBattleChallenge.h"
 #include "model/challenges/NoUseItemsBattleChallenge.h"
 #include "model/challenges/StayAliveChallenge.h"
 #include "model/challenges/UseItemChallenge.h"
 
-#include <functional>
-#include <utility>
-
 namespace model::challenges {
 
 namespace {
 
-using Maker = std::function<std::shared_ptr<BaseChallenge>()>;
+using Factory = ClassFactory<BaseChallenge>;
 
-const std::vector<std::pair<std::string, Maker>>& table()
+const Factory& factory()
 {
-    static const std::vector<std::pair<std::string, Maker>> makers{
-        {"model.challenges::StayAliveChallenge", [] { return std::make_shared<StayAliveChallenge>(); }},
-        {"model.challenges::EscapeChallenge", [] { return std::make_shared<EscapeChallenge>(); }},
-        {"model.challenges::NoUseItemsBattleChallenge", [] { return std::make_shared<NoUseItemsBattleChallenge>(); }},
-        {"model.challenges::UseItemChallenge", [] { return std::make_shared<UseItemChallenge>(); }},
-        {"model.challenges::NoTownBattleChallenge", [] { return std::make_shared<NoTownBattleChallenge>(); }},
-    };
-    return makers;
+    static const Factory table("challenge", {
+        Factory::entry<StayAliveChallenge>("model.challenges::StayAliveChallenge"),
+        Factory::entry<EscapeChallenge>("model.challenges::EscapeChallenge"),
+        Factory::entry<NoUseItemsBattleChallenge>("model.challenges::NoUseItemsBattleChallenge"),
+        Factory::entry<UseItemChallenge>("model.challenges::UseItemChallenge"),
+        Factory::entry<NoTownBattleChallenge>("model.challenges::NoTownBattleChallenge"),
+    });
+    return table;
 }
 
 }
 
 std::shared_ptr<BaseChallenge> ChallengeFactory::create(const std::string& qualifiedName)
 {
-    for (const auto& [name, make] : table())
-        if (name == qualifiedName)
-            return make();
-    throw engine::Error("Unknown challenge class: " + qualifiedName);
+    return factory().create(qualifiedName);
 }
 
 const std::vector<std::string>& ChallengeFactory::qualifiedNames()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> result;
-        for (const auto& entry : table())
-            result.push_back(entry.first);
-        return result;
-    }();
-    return names;
+    return factory().names();
 }
 
 }
