@@ -53,6 +53,7 @@ ZarkwellMobile::ZarkwellMobile(engine::app::App& app)
     Assets::setup(engine::io::Folders::instance().application());
     Assets::stage = _app.stage();
     _root = std::make_shared<GameStage>();
+    _root->onFirstLoadDone = [this] { _firstLoadDone = true; };
 
     _subscriptions.push_back(_app.addEventListener(engine::app::App::ACTIVATE, [this](const std::any&) { onActivate(); }));
     _subscriptions.push_back(_app.addEventListener(engine::app::App::DEACTIVATE, [this](const std::any&) { onDeactivate(); }));
@@ -78,6 +79,8 @@ ZarkwellMobile::ZarkwellMobile(engine::app::App& app)
 ZarkwellMobile::~ZarkwellMobile()
 {
     Game::hooks.quit = nullptr;
+    if (_root)
+        _root->onFirstLoadDone = nullptr;
 }
 
 void ZarkwellMobile::startServices()
@@ -146,6 +149,10 @@ void ZarkwellMobile::onDeactivate()
 
 void ZarkwellMobile::onBackKey()
 {
+    // Until the first load is in, there is no popup to ask with (the studio intro
+    // runs): the key is ignored rather than leaving a half-built question locked up.
+    if (!_firstLoadDone)
+        return;
     Game::promtForExit();
 }
 

@@ -46,6 +46,7 @@ private:
     engine::device::ServiceSettings _settings;
     std::optional<std::string> _archiveName;
     int _contextCounter = 0;
+    bool _firstLoadDone = false;
     std::shared_ptr<GameStage> _root;
     std::shared_ptr<BaseDBMovieClip> _restoreOverlay;
     std::shared_ptr<DesktopAdOverlay> _adOverlay;

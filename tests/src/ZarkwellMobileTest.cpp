@@ -135,3 +135,15 @@ TEST_F(ZarkwellMobileTest, BackKeyAsksBeforeLeaving)
     engine::Clock::instance().advance(2000);
     EXPECT_TRUE(app->isRunning());
 }
+
+TEST_F(ZarkwellMobileTest, BackKeyDuringTheStudioIntroLeavesTheGameUsable)
+{
+    frames(2);
+    app->dispatchEvent(engine::app::App::BACK);  // the popups' pictures are not loaded yet
+    for (int i = 0; i < 900 && !(GameStage::screenManager->activeScreenName() == "MainMenuScreen"
+                                   && !GameStage::screenManager->isSwitching()); ++i)
+        frames(1);
+    EXPECT_EQ(GameStage::screenManager->activeScreenName(), "MainMenuScreen");
+    EXPECT_FALSE(Game::isLocked());
+    EXPECT_FALSE(Game::isClosing());
+}
