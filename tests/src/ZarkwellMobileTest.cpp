@@ -4,6 +4,7 @@
 #include "GameStage.h"
 #include "common/sound/SoundManager.h"
 #include "engine/app/App.h"
+#include "engine/display/SceneProbe.h"
 #include "engine/io/Folders.h"
 #include "globals/SaveData.h"
 #include "model/Player.h"
@@ -101,8 +102,10 @@ TEST_F(ZarkwellMobileTest, RewardedViewPaysSavesAndLeavesTheMessage)
 {
     Game::player->hero()->level = 3;
     const unsigned before = Game::player->gold;
+    ASSERT_FALSE(Game::saveData->exists());
     GameStage::advertisment->eventDispatcher()->dispatchEvent(IAdverisment::V4VC_EVENT);
     EXPECT_EQ(Game::player->gold, before + 520);
+    EXPECT_TRUE(Game::saveData->exists());
     EXPECT_NE(GameStage::screenManager->pendingMessage.find("520"), std::string::npos);
     EXPECT_TRUE(AdMober::service().isVisible());
 }
@@ -134,6 +137,26 @@ TEST_F(ZarkwellMobileTest, BackKeyAsksBeforeLeaving)
     EXPECT_FALSE(Game::isClosing());
     engine::Clock::instance().advance(2000);
     EXPECT_TRUE(app->isRunning());
+
+    // No leaves the game as it was.
+    engine::display::SceneProbe probe(app->stage());
+    probe.tap("BUTTON_NO");
+    frames(2);
+    EXPECT_FALSE(Game::isLocked());
+    EXPECT_FALSE(probe.tryFind("BUTTON_NO"));
+    EXPECT_FALSE(logged("exit::"));
+    engine::Clock::instance().advance(2000);
+    EXPECT_TRUE(app->isRunning());
+
+    // Asked again, yes logs the exit and quits 700 ms later.
+    app->dispatchEvent(engine::app::App::BACK);
+    frames(2);
+    probe.tap("BUTTON_YES");
+    EXPECT_TRUE(logged("exit::IsInBattle=false"));
+    engine::Clock::instance().advance(650);
+    EXPECT_TRUE(app->isRunning());
+    engine::Clock::instance().advance(100);
+    EXPECT_FALSE(app->isRunning());
 }
 
 TEST_F(ZarkwellMobileTest, BackKeyDuringTheStudioIntroLeavesTheGameUsable)

@@ -25,6 +25,9 @@ void GamePopupYesNo::build()
     } else {
         addImage("controls/popup_bg_small");
         _text = std::make_shared<TextField>(600, 96, "", Assets::FontRumpelName, 36, 0x312612);
+        // A question that fits keeps its size; one that would run under the buttons
+        // (Russian wording runs longer than the length rule expects) shrinks instead.
+        _text->setAutoScale(true);
         addChildPos(_text, 60, 26);
         buttonsY = 122;
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -110,6 +112,38 @@ TEST_F(ExpansionArchiveTest, HostileOrDamagedArchiveWritesNothingAndIsTriedAgain
     makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/sounds/click.wav", "ok"}});
     EXPECT_TRUE(ExpansionArchive::prepare(root));
     EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "ok");
+    fs::remove_all(root);
+}
+
+TEST_F(ExpansionArchiveTest, LinkEntryFailsTheArchiveAndIsNeverFollowed)
+{
+    fs::path root = freshRoot("link");
+    fs::path dir = root / ExpansionArchive::folder;
+    fs::path outside = root / "outside";
+    fs::create_directories(outside);
+    const fs::path archive = dir / "main.1.air.Zarkwell.obb";
+    makeZip(archive, {{"audio/sounds/click.wav", "ok"}, {"audio/music", outside.string()}, {"audio/music/a.wav", "evil"}});
+    {
+        // The second entry becomes a symbolic link to a folder outside the target.
+        int error = 0;
+        zip_t* z = zip_open(archive.c_str(), 0, &error);
+        ASSERT_TRUE(z);
+        ASSERT_EQ(zip_file_set_external_attributes(z, 1, 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    EXPECT_FALSE(ExpansionArchive::prepare(root));
+    EXPECT_FALSE(fs::exists(dir / "main.1.air.Zarkwell"));
+    EXPECT_FALSE(fs::exists(engine::io::ZipExtractor::temporaryFolderFor(dir / "main.1.air.Zarkwell")));
+    EXPECT_TRUE(fs::is_empty(outside));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("link entry: audio/music"), std::string::npos) << lines.back();
+
+    // A half-written folder left by a crash is hidden, so it is never taken for the unpacked one.
+    fs::create_directories(engine::io::ZipExtractor::temporaryFolderFor(dir / "main.1.air.Zarkwell") / "audio");
+    makeZip(archive, {{"audio/sounds/click.wav", "ok"}});
+    EXPECT_TRUE(ExpansionArchive::prepare(root));
+    EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "ok");
+    EXPECT_FALSE(fs::exists(engine::io::ZipExtractor::temporaryFolderFor(dir / "main.1.air.Zarkwell")));
     fs::remove_all(root);
 }
 

@@ -98,6 +98,21 @@ TEST_F(SoundManagerTest, NewPieceFadesInWhileTheOldFadesOutAndStops)
     EXPECT_TRUE(music.isSoundPlaying("music/TownTheme"));
 }
 
+TEST_F(SoundManagerTest, PieceBackBeforeItsFadeOutEndsKeepsPlaying)
+{
+    // Town and straight back: the walk's own fade-out must not silence it afterwards.
+    auto walk = music.getSound("music/WalkTheme");
+    music.playSound("music/WalkTheme", true);
+    music.playSound("music/TownTheme", true, -1, 0.5);
+    run(100);
+    music.playSound("music/WalkTheme", true, 0.3);
+    run(1000);
+    EXPECT_TRUE(music.isSoundPlaying("music/WalkTheme"));
+    EXPECT_TRUE(walk->isSounding());
+    EXPECT_DOUBLE_EQ(walk->volume(), 1.0);
+    EXPECT_FALSE(music.isSoundPlaying("music/TownTheme"));
+}
+
 TEST_F(SoundManagerTest, MuteAndVolumeNoLongerReachASoundFadingOut)
 {
     auto walk = music.getSound("music/WalkTheme");

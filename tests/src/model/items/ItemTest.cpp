@@ -123,8 +123,8 @@ TEST_F(ItemTest, BonusLines)
 {
     auto stun = manager().getItem("Svessel_dagger", "Smaterial_iron", "", "Spostfix_stun", 2, 5);
     EXPECT_EQ(stun->commonBonus(), " +2 strength");
-    EXPECT_EQ(stun->magicBonus(), "5% chance to stun for 2 rounds");
-    EXPECT_EQ(stun->mainParam(), " +2 strength; 5% chance to stun for 2 rounds");
+    EXPECT_EQ(stun->magicBonus(), "5% chance to stun, rounds: 2");
+    EXPECT_EQ(stun->mainParam(), " +2 strength; 5% chance to stun, rounds: 2");
 
     auto plain = manager().getItem("Svessel_dagger", "Smaterial_iron");
     EXPECT_EQ(plain->mainParam(), " +2 strength");

@@ -62,6 +62,30 @@ TEST_F(GenericPopupsTest, QuestionLayoutByLength)
     EXPECT_FALSE(popups->yesNoPopup(false)->isLarge());
 }
 
+TEST_F(GenericPopupsTest, SmallQuestionStaysAboveItsButtons)
+{
+    const std::string dir = fixtures::freshDir("popup-font");
+    fixtures::writeBoxFont(dir, "box");
+    engine::display::BitmapFont::registerFont(
+        engine::display::BitmapFont::fromFiles(dir + "/box.png", dir + "/box.xml"), Assets::FontRumpelName);
+    struct Case {
+        std::string message;
+        bool keepsItsSize;
+    };
+    // 69 letters of Russian wrap to three lines at full size, more than the short box holds.
+    for (const Case& c : {Case{"Вы точно хотите продать этот предмет торговцу за полцены сейчас же?!!", false},
+             Case{"Выйти из игры?", true}}) {
+        popups->showPopupYesNo(c.message, [](bool) {});
+        auto popup = popups->yesNoPopup(false);
+        ASSERT_TRUE(popup);
+        auto text = popup->textField();
+        EXPECT_EQ(text->effectiveFontSize() == text->fontSize(), c.keepsItsSize) << c.message;
+        const float textBottom = text->y() + text->textBounds().bottom();
+        EXPECT_LE(textBottom, popup->yesButton()->y()) << c.message;
+    }
+    engine::display::BitmapFont::unregisterFont(Assets::FontRumpelName);
+}
+
 TEST_F(GenericPopupsTest, FirstShowIsCentredByTheRealSize)
 {
     popups->showPopupYesNo(std::string(80, 'a'), [](bool) {});
