@@ -1,6 +1,7 @@
 // `zarkwell-dev scene menu`: the front end's screens as a player sees them, for looking
 // at their art and layout without walking through the start-up.
 #include "SceneRegistry.h"
+#include "ShellScene.h"
 
 #include "Assets.h"
 #include "Game.h"
@@ -22,21 +23,7 @@ namespace {
 bool buildMenuScene(dev::SceneContext& scene)
 {
     const std::string screen = scene.args.get("--screen", "MainMenuScreen");
-    const std::string locale = scene.args.get("--locale", "en-US");
-    const auto storage = std::filesystem::temp_directory_path() / "zarkwell-dev-menu";
-    std::filesystem::remove_all(storage);
-    std::filesystem::create_directories(storage);
-    Game::reset(scene.appDir, storage);
-    Game game;
-    Game::userSettings->locale = locale;
-
-    auto stage = scene.app.stage();
-    stage->setColor(0x231C17);
-    Assets::setup(scene.appDir);
-    Assets::stage = stage;
-    engine::anim::WorldClock::instance().attach(engine::Clock::instance());
-    GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-    GameStage::popupManager = std::make_shared<PopupManager>(stage);
+    startShellScene(scene, "zarkwell-dev-menu", scene.args.get("--locale", "en-US"));
     const dev::DevArgs& args = scene.args;
     Assets::init([screen, &args] {
         auto screens = GameStage::screenManager;

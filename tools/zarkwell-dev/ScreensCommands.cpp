@@ -1,6 +1,7 @@
 // `zarkwell-dev scene popups`: the generic popups and a scrolling strip as a player
 // sees them, for looking at their layout with the built art.
 #include "SceneRegistry.h"
+#include "ShellScene.h"
 
 #include "Assets.h"
 #include "Game.h"
@@ -21,20 +22,8 @@ bool buildPopupScene(dev::SceneContext& scene)
 {
     const std::string popup = scene.args.get("--popup", "message");
     const std::string text = scene.args.get("--text", "");
-    const auto storage = std::filesystem::temp_directory_path() / "zarkwell-dev-popups";
-    std::filesystem::remove_all(storage);
-    std::filesystem::create_directories(storage);
-    Game::reset(scene.appDir, storage);
-    Game game;
-    Game::userSettings->locale = scene.args.get("--locale", "en-US");
-
+    startShellScene(scene, "zarkwell-dev-popups", scene.args.get("--locale", "en-US"));
     auto stage = scene.app.stage();
-    stage->setColor(0x231C17);
-    Assets::setup(scene.appDir);
-    Assets::stage = stage;
-    engine::anim::WorldClock::instance().attach(engine::Clock::instance());
-    GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-    GameStage::popupManager = std::make_shared<PopupManager>(stage);
     ScreenManager::installModelHooks();
     const double amount = static_cast<double>(scene.args.getInt("--amount", 1));
     Assets::init([popup, text, stage, amount] {

@@ -1,54 +1,18 @@
 #include "engine/io/TcpClient.h"
+#include "support/LoopbackListener.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
-struct Listener {
-    int fd = -1;
-    uint16_t port = 0;
-    explicit Listener(int backlog = 8)
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, backlog);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { ::close(fd); }
-};
+using Listener = LoopbackListener;
 
-std::string readConnection(int listenFd)
+std::string readConnection(const Listener& peer)
 {
-    pollfd p {listenFd, POLLIN, 0};
-    if (::poll(&p, 1, 2000) <= 0)
-        return "<nothing>";
-    int c = ::accept(listenFd, nullptr, nullptr);
-    std::string bytes;
-    char buffer[1024];
-    for (;;) {
-        pollfd q {c, POLLIN, 0};
-        if (::poll(&q, 1, 2000) <= 0)
-            break;
-        ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(c);
-    return bytes;
+    return peer.readOneConnection().value_or("<nothing>");
 }
 
 }
@@ -77,7 +41,7 @@ TEST_F(TcpClientLoopback, WritesOnlyFromTheClockThenCloses)
     EXPECT_EQ(client.delivered(), 0u);  // nothing written inside the call
     settle();
     EXPECT_EQ(client.delivered(), 1u);
-    EXPECT_EQ(readConnection(peer.fd), "hello");
+    EXPECT_EQ(readConnection(peer), "hello");
 }
 
 TEST_F(TcpClientLoopback, EachSendIsItsOwnConnection)
@@ -86,7 +50,7 @@ TEST_F(TcpClientLoopback, EachSendIsItsOwnConnection)
     client.send("127.0.0.1", peer.port, "one");
     client.send("127.0.0.1", peer.port, "two");
     settle();
-    std::vector<std::string> got{readConnection(peer.fd), readConnection(peer.fd)};
+    std::vector<std::string> got{readConnection(peer), readConnection(peer)};
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (std::vector<std::string>{"one", "two"}));
 }

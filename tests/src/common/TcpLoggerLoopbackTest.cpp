@@ -2,62 +2,25 @@
 // that the caller is never held by a collector that takes nothing.
 #include "common/TcpLogger.h"
 #include "src/RegistryFixture.h"
+#include "support/LoopbackListener.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
-// A listening socket on 127.0.0.1 with a port of the system's choice.
-struct Listener {
-    int fd = -1;
-    uint16_t port = 0;
-    explicit Listener(int backlog = 8)
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, backlog);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { ::close(fd); }
+// A loopback collector: what one connection carries, once the clock has driven the
+// logger until its line has left.
+struct Listener : LoopbackListener {
+    using LoopbackListener::LoopbackListener;
 
-    // Everything one accepted connection carries until its writer closes it.
     std::string acceptAll(engine::Clock& clock)
     {
-        std::string bytes;
-        // Let the clock drive the logger until its line has left.
         for (int i = 0; i < 300 && TcpLogger::client().inFlight() > 0; ++i) {
             clock.advance(10);
             ::poll(nullptr, 0, 1);
         }
-        pollfd p {fd, POLLIN, 0};
-        if (::poll(&p, 1, 2000) <= 0)
-            return bytes;
-        int c = ::accept(fd, nullptr, nullptr);
-        if (c < 0)
-            return bytes;
-        char buffer[4096];
-        for (;;) {
-            pollfd q {c, POLLIN, 0};
-            if (::poll(&q, 1, 1000) <= 0)
-                break;
-            ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::close(c);
-        return bytes;
+        return readOneConnection().value_or("");
     }
 };
 
