@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as an atlas description, without a picture and over a 64 x 64
 // one: a malformed description must end in an engine::Error, never a crash, and every
 // region it accepts must lie inside the picture.
+#include "FuzzPicture.h"
 #include "FuzzSupport.h"
 
 #include "engine/display/Texture.h"
@@ -13,22 +14,6 @@
 #include <exception>
 
 using namespace engine::display;
-
-namespace {
-
-std::shared_ptr<Texture> picture()
-{
-    static std::unique_ptr<engine::render::Renderer> renderer = engine::render::Renderer::createOffscreen(64, 64);
-    static std::shared_ptr<Texture> texture = [] {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        auto t = Texture::fromSurface(surface);
-        SDL_FreeSurface(surface);
-        return t;
-    }();
-    return texture;
-}
-
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
@@ -43,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     } catch (const std::exception&) {
     }
     try {
-        TextureAtlas atlas(picture(), text, "fuzz.xml");
+        TextureAtlas atlas(fuzz::picture(), text, "fuzz.xml");
         for (const std::string& name : atlas.names()) {
             auto region = atlas.getTexture(name);
             const Rectangle& r = region->region();

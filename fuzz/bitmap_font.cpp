@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a bitmap font description, without a picture and over a
 // 64 x 64 one, then lays a text out in what it accepted: a malformed description must
 // end in an engine::Error, never a crash.
+#include "FuzzPicture.h"
 #include "FuzzSupport.h"
 
 #include "engine/display/BitmapFont.h"
@@ -14,22 +15,6 @@
 
 using namespace engine::display;
 
-namespace {
-
-std::shared_ptr<Texture> picture()
-{
-    static std::unique_ptr<engine::render::Renderer> renderer = engine::render::Renderer::createOffscreen(64, 64);
-    static std::shared_ptr<Texture> texture = [] {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        auto t = Texture::fromSurface(surface);
-        SDL_FreeSurface(surface);
-        return t;
-    }();
-    return texture;
-}
-
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const std::string text = fuzz::bytesOf(data, size);
@@ -38,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     } catch (const std::exception&) {
     }
     try {
-        auto font = std::make_shared<BitmapFont>(picture(), text, "fuzz.xml");
+        auto font = std::make_shared<BitmapFont>(fuzz::picture(), text, "fuzz.xml");
         BitmapFont::registerFont(font, "Fuzz");
         TextField field(120, 40, "Ab <color='0xFF0000'>cd</color>\nЖ? 12 Wrap this line", "Fuzz", 12);
         field.setAutoScale(true);
