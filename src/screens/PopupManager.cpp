@@ -2,11 +2,14 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "GameStage.h"
 #include "engine/display/Stage.h"
 #include "globals/Consts.h"
+#include "objects/ItemInfoPopup.h"
 #include "objects/popup/GamePopup.h"
 #include "objects/popup/GamePopupYesNo.h"
 #include "objects/popup/PopupAmount.h"
+#include "screens/ScreenManager.h"
 
 PopupManager::PopupManager(std::weak_ptr<engine::display::Stage> stage) : _stage(std::move(stage)) {}
 
@@ -38,6 +41,15 @@ void PopupManager::showPopup(const std::string& message, std::function<void()> o
     }
     _messagePopup->init(message, std::move(onClose));
     show(_messagePopup, std::move(parent));
+}
+
+void PopupManager::releaseLock()
+{
+    auto screens = GameStage::screenManager;
+    if (screens && screens->isSettingsPopupOpen())
+        screens->relockBelowSettings();
+    else
+        Game::setIsLocked(false);
 }
 
 bool PopupManager::isLargeQuestion(const std::string& message, const std::string& size)
@@ -75,6 +87,17 @@ void PopupManager::showAmount(unsigned largestAmount, double costOfOne, std::fun
     }
     _amountPopup->init(largestAmount, costOfOne, std::move(onDone));
     show(_amountPopup);
+}
+
+void PopupManager::showItemInfo(const std::shared_ptr<model::items::Item>& item, unsigned count,
+    std::function<void()> onClose)
+{
+    if (!_itemInfoPopup) {
+        _itemInfoPopup = std::make_shared<ItemInfoPopup>();
+        _itemInfoPopup->build();
+    }
+    _itemInfoPopup->init(item, count, std::move(onClose));
+    show(_itemInfoPopup);
 }
 
 void PopupManager::disposeAmount()

@@ -10,6 +10,10 @@ class Stage;
 }
 class GamePopup;
 class GamePopupYesNo;
+class ItemInfoPopup;
+namespace model::items {
+class Item;
+}
 class PopupAmount;
 class SpriteAddedToStage;
 
@@ -30,6 +34,9 @@ public:
         const std::string& size = "", Parent parent = nullptr);
     // onDone gets the chosen amount, or -1 when the popup is closed.
     void showAmount(unsigned largestAmount, double costOfOne, std::function<void(int)> onDone = {});
+    // The item's info card, on top of the stage; onClose runs after it has unlocked.
+    void showItemInfo(const std::shared_ptr<model::items::Item>& item, unsigned count = 1,
+        std::function<void()> onClose = {});
 
     // Dropped with the shop's and the map's assets; the next show makes a new one.
     void disposeAmount();
@@ -44,11 +51,16 @@ public:
     // Longer messages than this (in characters) get the large yes/no popup.
     static constexpr std::size_t kSmallQuestionLimit = 71;
     static bool isLargeQuestion(const std::string& message, const std::string& size);
+    // What an answered popup does with the input lock: released, unless the settings
+    // popup is still open below it, which keeps the screen under it locked and its own
+    // buttons live.
+    static void releaseLock();
 
     // The kept instances (none until first shown).
     const std::shared_ptr<GamePopup>& messagePopup() const { return _messagePopup; }
     const std::shared_ptr<GamePopupYesNo>& yesNoPopup(bool large) const { return large ? _yesNoLarge : _yesNoSmall; }
     const std::shared_ptr<PopupAmount>& amountPopup() const { return _amountPopup; }
+    const std::shared_ptr<ItemInfoPopup>& itemInfoPopup() const { return _itemInfoPopup; }
     // Kept by the map's challenge popup when it lands; disposed with the map's assets.
     std::shared_ptr<SpriteAddedToStage> challengePopup;
 
@@ -60,4 +72,5 @@ private:
     std::shared_ptr<GamePopupYesNo> _yesNoLarge;
     std::shared_ptr<GamePopupYesNo> _yesNoSmall;
     std::shared_ptr<PopupAmount> _amountPopup;
+    std::shared_ptr<ItemInfoPopup> _itemInfoPopup;
 };

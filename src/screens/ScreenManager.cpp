@@ -191,6 +191,10 @@ void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClo
     // and a second call while one is open or opening does nothing.
     if (_settingsPopupOpen)
         return;
+    // What is registered now belongs to the screen below, not to the popup.
+    std::vector<std::weak_ptr<void>> below;
+    for (const LockableButton& b : Game::buttons)
+        below.push_back(b.owner);
     std::shared_ptr<SpriteAddedToStage> popup;
     try {
         if (makeSettingsPopup) {
@@ -207,6 +211,7 @@ void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClo
     }
     _settingsPopupOpen = true;
     Game::setIsLocked(true);
+    _lockedBelowSettings = std::move(below);
     std::weak_ptr<int> alive = _alive;
     Assets::loadAssets(*popup, [this, alive, popup] {
         if (alive.expired() || !_settingsPopupOpen)
@@ -223,9 +228,26 @@ void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClo
     });
 }
 
+void ScreenManager::relockBelowSettings()
+{
+    Game::setIsLocked(true);
+    auto wasBelow = [this](const std::weak_ptr<void>& owner) {
+        for (const auto& below : _lockedBelowSettings)
+            if (!below.owner_before(owner) && !owner.owner_before(below))
+                return true;
+        return false;
+    };
+    auto live = Game::buttons;
+    for (const LockableButton& b : live) {
+        if (!b.owner.expired() && b.setEnabled && !wasBelow(b.owner))
+            b.setEnabled(true);
+    }
+}
+
 void ScreenManager::closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup)
 {
     _settingsPopupOpen = false;
+    _lockedBelowSettings.clear();
     Game::setIsLocked(false);
     if (!popup)
         return;

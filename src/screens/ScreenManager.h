@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::display {
 class DisplayObject;
@@ -58,6 +59,9 @@ public:
     // Off the stage, unlocked, disposed and its assets freed.
     void closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup);
     bool isSettingsPopupOpen() const { return _settingsPopupOpen; }
+    // After a popup over the open settings popup is answered: the buttons of the
+    // screen below stay locked, those of the settings popup come back.
+    void relockBelowSettings();
 
     // --- the screen-name table ---
     // Screens whose classes land later add themselves here (and tests add stand-ins).
@@ -97,6 +101,8 @@ private:
     std::shared_ptr<Loading> _loading;
     bool _switching = false;
     bool _settingsPopupOpen = false;
+    // The registered buttons that the settings popup's lock found: the screen below.
+    std::vector<std::weak_ptr<void>> _lockedBelowSettings;
     unsigned _switchGeneration = 0;
     // Tells pending asset callbacks that the manager has gone.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

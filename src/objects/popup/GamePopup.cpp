@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "screens/PopupManager.h"
 
 using namespace engine::display;
 
@@ -38,7 +39,7 @@ void GamePopup::onOk()
     // The callback may show this popup again with a new callback: take it first.
     auto onClose = std::exchange(_onClose, {});
     removeFromParent();
-    Game::setIsLocked(false);
+    PopupManager::releaseLock();
     if (onClose)
         onClose();
 }

@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "screens/PopupManager.h"
 
 using namespace engine::display;
 
@@ -61,7 +62,7 @@ void GamePopupYesNo::answer(bool yes)
 {
     // A second tap before the popup is gone must not answer twice.
     auto onAnswer = std::exchange(_onAnswer, {});
-    Game::setIsLocked(false);
+    PopupManager::releaseLock();
     removeFromParent();
     if (onAnswer)
         onAnswer(yes);

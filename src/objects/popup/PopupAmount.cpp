@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "screens/PopupManager.h"
 #include "common/Helper.h"
 #include "globals/Utils.h"
 #include "objects/shop/Trackbar.h"
@@ -93,7 +94,7 @@ void PopupAmount::close(int result)
 {
     auto onDone = std::exchange(_onDone, {});
     removeFromParent();
-    Game::setIsLocked(false);
+    PopupManager::releaseLock();
     if (onDone)
         onDone(result);
 }

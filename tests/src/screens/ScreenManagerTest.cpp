@@ -234,6 +234,53 @@ TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
     EXPECT_EQ(made, 2) << "opens again after closing";
 }
 
+TEST_F(ScreenManagerTest, AnswerOverTheSettingsPopupKeepsTheScreenBelowLocked)
+{
+    // The Back key's question over the open settings: answering it must not wake the
+    // title menu's buttons that the settings popup leaves uncovered, nor leave the
+    // settings popup's own buttons dead.
+    auto screen = std::make_shared<SpriteAddedToStage>();
+    stage->addChild(screen);
+    auto below = screen->addButton("controls/button_shop", 0, 0, 1, "screenButton");
+    std::shared_ptr<engine::display::Button> own;
+    // Builds itself on the stage, like the real popup, so after the lock.
+    struct Settings : SpriteAddedToStage {
+        explicit Settings(std::shared_ptr<engine::display::Button>& own) : own(own) {}
+        void onAddedToStage() override { own = addButton("controls/button_ok", 0, 0, 1, "settingsButton"); }
+        std::shared_ptr<engine::display::Button>& own;
+    };
+    ScreenManager::makeSettingsPopup = [&own](bool, std::function<void()>) {
+        return std::static_pointer_cast<SpriteAddedToStage>(std::make_shared<Settings>(own));
+    };
+    screens->showSettingsPopup(true);
+    frames(2);
+    ASSERT_TRUE(screens->isSettingsPopupOpen());
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(below->enabled());
+    EXPECT_TRUE(own->enabled());
+
+    engine::display::SceneProbe probe(stage);
+    popups->showPopupYesNo("Leave?", [](bool) {});
+    EXPECT_FALSE(own->enabled()) << "the question is modal";
+    probe.tap("BUTTON_NO");
+    EXPECT_TRUE(Game::isLocked());
+    EXPECT_FALSE(below->enabled());
+    EXPECT_TRUE(own->enabled());
+    popups->showPopup("Saved");
+    probe.tap("BUTTON_OK");
+    EXPECT_FALSE(below->enabled());
+    EXPECT_TRUE(own->enabled());
+
+    std::shared_ptr<engine::display::DisplayObject> settings = stage->getChildAt(stage->numChildren() - 1);
+    screens->closePopup(settings);
+    EXPECT_FALSE(Game::isLocked());
+    EXPECT_TRUE(below->enabled());
+    popups->showPopupYesNo("Leave?", [](bool) {});
+    probe.tap("BUTTON_NO");
+    EXPECT_FALSE(Game::isLocked()) << "without the settings the answer unlocks";
+    EXPECT_TRUE(below->enabled());
+}
+
 TEST_F(ScreenManagerTest, DungeonSwitchHandsOverTheRun)
 {
     switchTo("MainMenuScreen");

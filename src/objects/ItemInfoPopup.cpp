@@ -1,0 +1,96 @@
+#include "objects/ItemInfoPopup.h"
+
+#include "Assets.h"
+#include "Game.h"
+#include "common/AssetNames.h"
+#include "globals/Utils.h"
+#include "model/items/Item.h"
+#include "objects/ItemImage.h"
+
+using namespace engine::display;
+
+namespace {
+
+// The quality line's heads, for `zarkwell-dev assets check`.
+const AssetNames::Registration assetNames("ItemInfoPopup", {
+    {AssetKind::TextKey, "Sitem_magic"},
+    {AssetKind::TextKey, "Sitem_artifact"},
+    {AssetKind::Texture, "controls/item_info_bg"},
+    {AssetKind::Texture, "controls/button_no"},
+    {AssetKind::Texture, "controls/magic_glow"},
+    {AssetKind::Texture, "controls/artifact_glow"},
+    {AssetKind::Texture, "victory/item_container"},
+});
+
+std::shared_ptr<TextField> text(float width, float height, float size, uint32_t colour, HAlign align)
+{
+    auto field = std::make_shared<TextField>(width, height, "", Assets::FontRumpelName, size, colour);
+    field->setHAlign(align);
+    field->setVAlign(VAlign::Center);
+    field->setAutoScale(true);
+    return field;
+}
+
+}
+
+ItemInfoPopup::ItemInfoPopup()
+{
+    setScale(0.5f);
+}
+
+void ItemInfoPopup::build()
+{
+    if (_built)
+        return;
+    _built = true;
+    // The background is 820 x 540 on the design grid.
+    addImage("controls/item_info_bg");
+    _name = addChildPos(text(580, 80, 30, kNameColour, HAlign::Center), 90, 30);
+    _name->setName("name");
+    _picture = addChildPos(std::make_shared<ItemImage>(), 60, 125);
+    _picture->setName("picture");
+    _bonus = addChildPos(text(520, 70, 30, kBonusColour, HAlign::Left), 250, 125);
+    _bonus->setName("bonus");
+    _quality = addChildPos(text(520, 100, 30, kMagicColour, HAlign::Left), 250, 195);
+    _quality->setName("quality");
+    _description = addChildPos(text(700, 180, 25, kNameColour, HAlign::Center), 60, 310);
+    _description->setName("description");
+    _close = addButton("controls/button_no", 690, 10, 1, BUTTON_CLOSE, false);
+    if (_close)
+        _closeListener = _close->addEventListener(Event::TRIGGERED, [this](Event&) { onCloseButton(); });
+}
+
+void ItemInfoPopup::init(std::shared_ptr<model::items::Item> item, unsigned count, std::function<void()> onClose)
+{
+    build();
+    _onClose = std::move(onClose);
+    if (!item)
+        return;
+    _name->setText(item->fullName());
+    _bonus->setText(item->commonBonus());
+    // An artifact that is magic as well reads as an artifact.
+    if (item->isArtifact()) {
+        _quality->setText(Utils::getLocalizedString("Sitem_artifact") + "\n" + item->magicBonus());
+        _quality->setColor(kArtifactColour);
+        _quality->setVisible(true);
+    } else if (item->isMagic()) {
+        _quality->setText(Utils::getLocalizedString("Sitem_magic") + "\n" + item->magicBonus());
+        _quality->setColor(kMagicColour);
+        _quality->setVisible(true);
+    } else {
+        _quality->setText("");
+        _quality->setVisible(false);
+    }
+    _description->setText(item->fullDescription());
+    _picture->setItem(std::move(item), count);
+}
+
+void ItemInfoPopup::onCloseButton()
+{
+    // The callback may show this popup again with a new callback: take it first.
+    auto onClose = std::exchange(_onClose, {});
+    removeFromParent();
+    Game::setIsLocked(false);
+    if (onClose)
+        onClose();
+}

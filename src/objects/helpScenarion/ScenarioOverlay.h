@@ -1,0 +1,60 @@
+#pragma once
+#include "base/SpriteAddedToStage.h"
+#include "engine/core/Subscription.h"
+#include "engine/display/Image.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Arrow;
+
+// What the tutorial lays over a screen that takes part in it: the current stage's
+// explanation, pointers at what to touch next, a fade behind the text, a blocker that
+// keeps touches away from the screen, and a button that skips the whole tutorial. It
+// follows the tracker by itself from its first showing until it is disposed.
+class ScenarioOverlay : public SpriteAddedToStage {
+public:
+    static constexpr const char* BLOCKER = "blocker";
+    static constexpr const char* FADE = "fade";
+    static constexpr const char* POINTER = "pointer";
+    static constexpr const char* TEXT = "text";
+    static constexpr const char* SKIP = "skip";
+    static constexpr const char* EXTRA_POINTER = "extraPointer";
+    static constexpr const char* SIDE_TEXT = "sideText";
+    static constexpr float GRID_WIDTH = 960;
+    static constexpr float GRID_HEIGHT = 640;
+    static constexpr uint32_t TEXT_COLOUR = 0xFFF2A6;
+    static constexpr float TEXT_SIZE = 30;
+
+    ScenarioOverlay();
+
+    void onAddedToStage() override;
+    void onTouched(const std::shared_ptr<DisplayObject>& target) override;
+    void dispose() override;
+
+    // The stages in which a tap on the overlay advances nothing: the screen below
+    // advances them when the player does what the pointer asks.
+    static bool isTapExempt(const std::string& stage);
+    // A stage's keys joined into one text: "/" a line break, "//" one empty line,
+    // "///" two.
+    static std::string joinTexts(const std::string& spec);
+
+    bool isBlockerPresent() const;
+    const std::vector<std::shared_ptr<DisplayObject>>& extras() const { return _extras; }
+
+private:
+    void layout();
+    std::shared_ptr<Arrow> addPointer(float x, float y, float degrees, const std::string& name);
+    void addSideText(float x, float y, float width, const std::string& key);
+    bool isOnSkipButton(const std::shared_ptr<DisplayObject>& target) const;
+
+    std::shared_ptr<engine::display::Quad> _blocker;
+    std::shared_ptr<DisplayObject> _fade;
+    std::shared_ptr<Arrow> _pointer;
+    std::shared_ptr<engine::display::TextField> _text;
+    std::shared_ptr<engine::display::Button> _skip;
+    std::vector<std::shared_ptr<DisplayObject>> _extras;
+    engine::Subscription _skipListener;
+    engine::Subscription _scenarioListener;
+};
