@@ -77,7 +77,14 @@ def wood_grain(x, y, w, h, n=7):
     return "".join(lines)
 
 
-def popup(name, w, h, title_band=False):
+LEATHER = """
+<radialGradient id="leather" cx="0.4" cy="0.3" r="0.85">
+  <stop offset="0" stop-color="#4a3322"/><stop offset="0.65" stop-color="#342216"/><stop offset="1" stop-color="#22150c"/>
+</radialGradient>
+"""
+
+
+def popup(name, w, h, title_band=False, dark=False):
     m = 26  # frame width
     body = []
     body.append(f'<rect x="8" y="10" width="{w - 12}" height="{h - 12}" rx="26" fill="#000" opacity="0.35" filter="url(#soft)"/>')
@@ -86,17 +93,30 @@ def popup(name, w, h, title_band=False):
     # a bevel: light on the top left edge, dark on the bottom right
     body.append(f'<rect x="8" y="8" width="{w - 18}" height="{h - 18}" rx="21" fill="none" stroke="#c48a52" stroke-width="3" opacity="0.55"/>')
     body.append(rrect(m - 6, m - 6, w - 2 * m + 2, h - 2 * m + 2, 14, "url(#gold)", sw=2.5))
-    body.append(rrect(m, m, w - 2 * m - 10, h - 2 * m - 10, 10, "url(#parchment)", sw=2.5))
-    # parchment fibres and a warm vignette
-    body.append(f'<rect x="{m}" y="{m}" width="{w - 2 * m - 10}" height="{h - 2 * m - 10}" rx="10" fill="none" '
-                f'stroke="#b08a4a" stroke-width="10" opacity="0.18"/>')
-    for i in range(6):
-        yy = m + 30 + i * (h - 2 * m - 60) / 5
-        body.append(f'<path d="M{m + 30} {yy:.0f} q{(w - 2 * m) * 0.25:.0f} -6 {(w - 2 * m - 70) * 0.5:.0f} 0 '
-                    f't{(w - 2 * m - 70) * 0.5:.0f} 0" fill="none" stroke="#c9a766" stroke-width="1.2" opacity="0.25"/>')
+    if dark:
+        # a card of dark tooled leather, for pale text: a deep warm brown, darkest at
+        # the rim, with a thin gold tooling line and faint grain
+        body.append(rrect(m, m, w - 2 * m - 10, h - 2 * m - 10, 10, "url(#leather)", sw=2.5))
+        body.append(f'<rect x="{m}" y="{m}" width="{w - 2 * m - 10}" height="{h - 2 * m - 10}" rx="10" fill="none" '
+                    f'stroke="#120904" stroke-width="14" opacity="0.35"/>')
+        body.append(f'<rect x="{m + 14}" y="{m + 14}" width="{w - 2 * m - 38}" height="{h - 2 * m - 38}" rx="6" fill="none" '
+                    f'stroke="#c9a24e" stroke-width="1.5" opacity="0.45" stroke-dasharray="10 5"/>')
+        for i in range(6):
+            yy = m + 30 + i * (h - 2 * m - 60) / 5
+            body.append(f'<path d="M{m + 30} {yy:.0f} q{(w - 2 * m) * 0.25:.0f} -6 {(w - 2 * m - 70) * 0.5:.0f} 0 '
+                        f't{(w - 2 * m - 70) * 0.5:.0f} 0" fill="none" stroke="#6e4a2a" stroke-width="1.2" opacity="0.3"/>')
+    else:
+        body.append(rrect(m, m, w - 2 * m - 10, h - 2 * m - 10, 10, "url(#parchment)", sw=2.5))
+        # parchment fibres and a warm vignette
+        body.append(f'<rect x="{m}" y="{m}" width="{w - 2 * m - 10}" height="{h - 2 * m - 10}" rx="10" fill="none" '
+                    f'stroke="#b08a4a" stroke-width="10" opacity="0.18"/>')
+        for i in range(6):
+            yy = m + 30 + i * (h - 2 * m - 60) / 5
+            body.append(f'<path d="M{m + 30} {yy:.0f} q{(w - 2 * m) * 0.25:.0f} -6 {(w - 2 * m - 70) * 0.5:.0f} 0 '
+                        f't{(w - 2 * m - 70) * 0.5:.0f} 0" fill="none" stroke="#c9a766" stroke-width="1.2" opacity="0.25"/>')
     for cx, cy in [(m - 2, m - 2), (w - m - 8, m - 2), (m - 2, h - m - 8), (w - m - 8, h - m - 8)]:
         body.append(corner(cx, cy))
-    svg(name, w, h, "\n".join(body))
+    svg(name, w, h, "\n".join(body), LEATHER if dark else "")
 
 
 def corner(cx, cy):
@@ -242,7 +262,8 @@ def glows():
 
 
 def item_info():
-    popup("item_info_bg", 820, 540)
+    # the item's texts are pale yellow and coloured, so its card is dark
+    popup("item_info_bg", 820, 540, dark=True)
 
 
 def town_buttons():

@@ -168,3 +168,26 @@ TEST_F(DataSets, MapDieTossesAndLandsOnEachFace)
     for (int face = 1; face <= 6; ++face)
         EXPECT_TRUE(body.movement("lbl" + std::to_string(face))) << face;
 }
+
+TEST_F(DataSets, BattleDiceShowEveryFaceAndDamageNumbersFloat)
+{
+    auto set = load("hp_battle");
+    for (const char* name : {"UI/battle/cubes/battle_cube", "UI/battle/cubes/battle_cube_enemy"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(set.count(name));
+        const ArmatureInfo& cube = set[name];
+        for (const char* movement : {"ROLL", "DICE_REMOVE", "ROLL_INTO_ENEMY", "STAKEHIT1"})
+            EXPECT_TRUE(cube.movement(movement)) << movement;
+        ASSERT_TRUE(cube.childOfBone.count("body"));
+        const ArmatureInfo& body = set[cube.childOfBone.at("body")];
+        for (int face = 1; face <= 6; ++face)
+            EXPECT_TRUE(body.movement("lbl" + std::to_string(face))) << face;
+    }
+    struct Case { const char* armature; const char* movement; };
+    for (const Case& c : {Case{"hero_hp_container", "HERO_HP"}, Case{"enemy_hp_container", "ENEMY_HP"}}) {
+        SCOPED_TRACE(c.armature);
+        ASSERT_TRUE(set.count(c.armature));
+        EXPECT_TRUE(set[c.armature].movement(c.movement));
+        EXPECT_TRUE(set[c.armature].bones.count("Слой 2"));
+    }
+}

@@ -5,6 +5,7 @@
 #include "ShellScene.h"
 
 #include "Assets.h"
+#include "engine/anim/Factory.h"
 #include "engine/core/Clock.h"
 #include "globals/Utils.h"
 #include "model/EffectTypes.h"
@@ -13,6 +14,8 @@
 #include "objects/battle/EffectsDisplay.h"
 #include "objects/battle/Healthbar.h"
 #include "objects/characters/HPBreak.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -23,7 +26,14 @@ bool buildBattleWidgetsScene(dev::SceneContext& scene)
         scene.sourceDir};
     startShellScene(local, "zarkwell-dev-battlewidgets", scene.args.get("--locale", "en-US"));
     auto stage = scene.app.stage();
-    Assets::init([stage] {
+    Assets::init([stage, appDir = std::filesystem::path(local.appDir)] {
+      // The battle's atlas and dice are loaded by the battle screen, which this scene skips.
+      Assets::factory->parseDataSet((appDir / Assets::dataSetPath("hp_battle")).string(), "hp_battle");
+      Assets::enqueueFile("battleScreen.png", "battleScreen");
+      Assets::enqueueFile("battleScreen.xml", "battleScreenXml");
+      Assets::_assets->loadQueue([stage](double ratio) {
+        if (ratio < 1)
+            return;
         // The widgets live on the 960 x 640 grid; the screen shows them at half size.
         auto screen = std::make_shared<engine::display::Sprite>();
         screen->setScale(0.5f);
@@ -66,6 +76,7 @@ bool buildBattleWidgetsScene(dev::SceneContext& scene)
         screen->addChild(hit);
         hit->setPosition(700, 300);
         hit->show(21);
+      });
     });
     return true;
 }

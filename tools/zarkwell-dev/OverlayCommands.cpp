@@ -33,7 +33,13 @@ bool buildOverlayScene(dev::SceneContext& scene)
         for (long long i = 1; i < number; ++i)
             scenario.advance();
         std::printf("stage %lld: %s\n", number, scenario.stageName.c_str());
-        stage->addChild(std::make_shared<ScenarioOverlay>());
+        // The tutorial's atlas is queued by the screens' loads, which this scene skips.
+        Assets::enqueueFile("startScenario.png", "startScenario");
+        Assets::enqueueFile("startScenario.xml", "startScenarioXml");
+        Assets::_assets->loadQueue([stage](double ratio) {
+            if (ratio >= 1)
+                stage->addChild(std::make_shared<ScenarioOverlay>());
+        });
     });
     return true;
 }
