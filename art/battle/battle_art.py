@@ -13,7 +13,9 @@ pixels on the 960 x 640 grid; y grows downwards.
 """
 import os
 import sys
-from xml.sax.saxutils import quoteattr
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from armature_xml import Armature, attrs, child, image  # noqa: E402
 
 OUT = "#3a2412"
 WORK, MEDIA = sys.argv[1], sys.argv[2]
@@ -51,53 +53,6 @@ class Atlas:
             f.write(f"# {self.name}: written by art/battle/battle_art.py\n")
             for name, file in self.pictures:
                 f.write(f"{name} {file}\n")
-
-
-def attrs(**kw):
-    out = []
-    for k, v in kw.items():
-        if v is None:
-            continue
-        if isinstance(v, float):
-            v = f"{v:.2f}".rstrip("0").rstrip(".")
-        out.append(f"{k}={quoteattr(str(v))}")
-    return " ".join(out)
-
-
-class Armature:
-    def __init__(self, name):
-        self.name = name
-        self.bones, self.slots, self.animations = [], [], []
-
-    def bone(self, name, parent=None, **t):
-        self.bones.append(f'    <bone {attrs(name=name, parent=parent, **t)}/>\n')
-
-    def slot(self, name, bone=None, displays=(), display=None, **kw):
-        inner = "".join(f"      {d}\n" for d in displays)
-        self.slots.append(f'    <slot {attrs(name=name, bone=bone, display=display, **kw)}>\n{inner}    </slot>\n')
-
-    def animation(self, name, duration, loop=1, bones=None, slots=None):
-        text = f'    <animation {attrs(name=name, duration=float(duration), loop=loop)}>\n'
-        for group, tag in ((bones, "bone"), (slots, "slot")):
-            for part, keys in (group or {}).items():
-                text += f'      <{tag} name={quoteattr(part)}>\n'
-                for key in keys:
-                    text += f'        <key {attrs(**{k: (float(v) if isinstance(v, (int, float)) and k != "display" else v) for k, v in key.items()})}/>\n'
-                text += f"      </{tag}>\n"
-        self.animations.append(text + "    </animation>\n")
-
-    def xml(self):
-        return (f'  <armature name={quoteattr(self.name)}>\n' + "".join(self.bones) + "".join(self.slots) +
-                "".join(self.animations) + "  </armature>\n")
-
-
-def image(name, pivot=None):
-    p = {} if pivot is None else {"pivotX": pivot[0], "pivotY": pivot[1]}
-    return f'<image {attrs(name=name, x=0, y=0, **p)}/>'
-
-
-def child(name):
-    return f'<armature {attrs(name=name)}/>'
 
 
 # ----------------------------------------------------------------------------------

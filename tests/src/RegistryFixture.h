@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +55,19 @@ protected:
     {
         appDir = ZW_APP_DIR;
         resetRegistry();
+    }
+
+    // Copies folders of the shipped data (assets/items, assets/strings ...) into this
+    // test's application folder; none named: the whole of assets/.
+    void copyShippedData(std::initializer_list<const char*> folders = {})
+    {
+        const std::filesystem::path source = std::filesystem::path(ZW_SOURCE_DIR) / "assets";
+        const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::create_directories(appDir / "assets");
+        if (folders.size() == 0)
+            std::filesystem::copy(source, appDir / "assets", options);
+        for (const char* folder : folders)
+            std::filesystem::copy(source / folder, appDir / "assets" / folder, options);
     }
 
     void writeApp(const std::string& relative, const std::string& text)

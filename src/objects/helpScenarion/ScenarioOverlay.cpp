@@ -168,9 +168,9 @@ bool ScenarioOverlay::isTapExempt(const std::string& stage)
     return std::any_of(exempt.begin(), exempt.end(), [&](const char* s) { return stage == s; });
 }
 
-std::string ScenarioOverlay::joinTexts(const std::string& spec)
+std::string ScenarioOverlay::joinTexts(const std::string& keys)
 {
-    std::istringstream words(spec);
+    std::istringstream words(keys);
     std::string word;
     std::string out;
     bool pendingBreak = false;

@@ -38,7 +38,7 @@ public:
     static bool isTapExempt(const std::string& stage);
     // A stage's keys joined into one text: "/" a line break, "//" one empty line,
     // "///" two.
-    static std::string joinTexts(const std::string& spec);
+    static std::string joinTexts(const std::string& keys);
 
     bool isBlockerPresent() const;
     const std::vector<std::shared_ptr<DisplayObject>>& extras() const { return _extras; }

@@ -14,8 +14,7 @@ protected:
     void SetUp() override
     {
         RegistryFixture::SetUp();
-        std::filesystem::copy(std::filesystem::path(ZW_SOURCE_DIR) / "assets", appDir / "assets",
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        copyShippedData();
         resetRegistry();
     }
 

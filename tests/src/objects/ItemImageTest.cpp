@@ -1,4 +1,5 @@
 #include "src/screens/ShellFixture.h"
+#include "support/FlatTexture.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/Texture.h"
@@ -21,11 +22,7 @@ namespace {
 
 std::shared_ptr<engine::display::Texture> box(int width, int height, uint32_t rgb)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF));
-    auto texture = engine::display::Texture::fromSurface(surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    return flatTexture(width, height, rgb);
 }
 
 }
@@ -38,11 +35,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        const std::filesystem::path source = std::filesystem::path(ZW_SOURCE_DIR) / "assets";
-        std::filesystem::create_directories(appDir / "assets");
-        for (const char* folder : {"items", "strings"})
-            std::filesystem::copy(source / folder, appDir / "assets" / folder,
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        copyShippedData({"items", "strings"});
         Utils::reset();
         Game::itemComponentsManager->load();
         Game::hooks.showMessage = [this](const std::string& message) { apologies.push_back(message); };

@@ -1,4 +1,5 @@
 #include "../base/DisplayFixture.h"
+#include "support/FlatTexture.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/Texture.h"
@@ -29,11 +30,7 @@ constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kBackgr
 
 std::shared_ptr<engine::display::Texture> box(int width, int height, uint32_t rgb)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF));
-    auto texture = engine::display::Texture::fromSurface(surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    return flatTexture(width, height, rgb);
 }
 
 }
@@ -46,11 +43,7 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        const std::filesystem::path source = std::filesystem::path(ZW_SOURCE_DIR) / "assets";
-        std::filesystem::create_directories(appDir / "assets");
-        for (const char* folder : {"items", "strings"})
-            std::filesystem::copy(source / folder, appDir / "assets" / folder,
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        copyShippedData({"items", "strings"});
         Game::itemComponentsManager->load();
         Game::hooks.showMessage = [this](const std::string& message) { apologies.push_back(message); };
         stage->setColor(kBackground);

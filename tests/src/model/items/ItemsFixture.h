@@ -18,11 +18,7 @@ protected:
     void SetUp() override
     {
         RegistryFixture::SetUp();
-        const std::filesystem::path source = std::filesystem::path(ZW_SOURCE_DIR) / "assets";
-        std::filesystem::create_directories(appDir / "assets");
-        for (const char* folder : {"items", "strings"})
-            std::filesystem::copy(source / folder, appDir / "assets" / folder,
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        copyShippedData({"items", "strings"});
         model::items::Item::installTextureLookup({});
         manager().load();
         setLocale("en-US");
