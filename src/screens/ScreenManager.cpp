@@ -15,6 +15,7 @@
 #include "screens/CreditsScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/MapScreen.h"
 #include "screens/PopupManager.h"
 
 namespace {
@@ -33,6 +34,7 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("MainMenuScreen", makerOf<MainMenuScreen>());
     registerScreen("HelpScreen", makerOf<HelpScreen>());
     registerScreen("CreditsScreen", makerOf<CreditsScreen>());
+    registerScreen("MapScreen", makerOf<MapScreen>());
 }
 
 ScreenManager::~ScreenManager() = default;
