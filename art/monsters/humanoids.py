@@ -35,21 +35,20 @@ def build(ds, name, pics, body, scale=1.0, glow=None, back=None):
     def still(arm):
         arm.animation("IDLE", 1, 0)
 
+    # The torso's and the face's pictures are drawn by the figure itself, under the
+    # child armatures that hold only the armour and the helmet, so that a hit's flash
+    # and a defeat's dimming colour the whole body.
     torso = Rig(f"{name}_torso", mirrored=False)
-    torso.bone("body_shape")
     # An armour (220 x 240 at scale 2) lies centred on the chest, its collar at the neck.
     armour = min(1.0, (b.torso_w + 50) / 220)
     torso.bone("armor_container", x=round(-110 * armour, 1), y=round(-b.torso_h - 8 * armour, 1), scaleX=armour, scaleY=armour)
-    torso.slot("body_shape", displays=[image(pics["torso"], pivot=(b.torso_w / 2, b.torso_h))])
     torso.slot("armor_container", display=-1)
     still(torso)
     arms.append(torso)
 
     inner = Rig(f"{name}_head_inner", mirrored=False)
-    inner.bone("face")
     helm = b.head_w / 230
     inner.bone("helmet_container", x=round(-100 * helm, 1), y=round(-b.head_h - 78 * helm, 1), scaleX=helm, scaleY=helm)
-    inner.slot("face", displays=[image(pics["face"], pivot=(pics["face_pivot"]))])
     inner.slot("helmet_container", display=-1)
     still(inner)
     arms.append(inner)
@@ -62,9 +61,7 @@ def build(ds, name, pics, body, scale=1.0, glow=None, back=None):
 
     for side in ("lev", "prav"):
         s = Rig(f"{name}_{side}_ple4o", mirrored=False)
-        s.bone("upper_arm")
         s.bone(f"{side}_naple4_container", x=-30, y=-20)  # a shoulder piece's top left
-        s.slot("upper_arm", displays=[image(pics["upper_arm"], pivot=pics["upper_arm_pivot"])])
         s.slot(f"{side}_naple4_container", display=-1)
         still(s)
         arms.append(s)
@@ -75,9 +72,7 @@ def build(ds, name, pics, body, scale=1.0, glow=None, back=None):
     gx, gy = 90, 224
     c, s_ = math.cos(math.radians(tilt)), math.sin(math.radians(tilt))
     hand.bone("lev_weapon_container", x=round(-(gx * c - gy * s_), 1), y=round(-(gx * s_ + gy * c), 1), rotation=tilt)
-    hand.bone("fist")
     hand.slot("lev_weapon_container", display=-1)
-    hand.slot("fist", displays=[image(pics["fist"])])
     still(hand)
     arms.append(hand)
 
@@ -104,17 +99,22 @@ def build(ds, name, pics, body, scale=1.0, glow=None, back=None):
     fig.slot("shadow", displays=[image(pics["shadow"])], tint=False)
     if back:
         fig.slot("back", displays=[image(back[0], pivot=back[1])])
-    fig.slot("prav_ple4o", displays=[child(f"{name}_prav_ple4o")])
+    fig.slot("prav_upper", "prav_ple4o", displays=[image(pics["upper_arm"], pivot=pics["upper_arm_pivot"])])
+    fig.slot("prav_ple4o", fade=True, displays=[child(f"{name}_prav_ple4o")], tint=False)
     fig.slot("prav_arm", displays=[image(pics["forearm"], pivot=pics["forearm_pivot"])])
     fig.slot("body", displays=[image(pics["hips"], pivot=pics["hips_pivot"])])
     fig.slot("leg_far", displays=[image(pics.get("leg_far", pics["leg"]), pivot=pics["leg_pivot"])])
     fig.slot("leg_near", displays=[image(pics["leg"], pivot=pics["leg_pivot"])])
-    fig.slot("torso", displays=[child(torso.name)])
-    fig.slot("shield", display=-1, tint=False)
-    fig.slot("head", displays=[child(head.name)])
-    fig.slot("lev_ple4o", displays=[child(f"{name}_lev_ple4o")])
+    fig.slot("torso_shape", "torso", displays=[image(pics["torso"], pivot=(b.torso_w / 2, b.torso_h))])
+    fig.slot("torso", fade=True, displays=[child(torso.name)], tint=False)
+    fig.slot("shield", display=-1, tint=False, fade=True)
+    fig.slot("face", "head", displays=[image(pics["face"], pivot=(pics["face_pivot"]))])
+    fig.slot("head", fade=True, displays=[child(head.name)], tint=False)
+    fig.slot("lev_upper", "lev_ple4o", displays=[image(pics["upper_arm"], pivot=pics["upper_arm_pivot"])])
+    fig.slot("lev_ple4o", fade=True, displays=[child(f"{name}_lev_ple4o")], tint=False)
     fig.slot("lev_arm", displays=[image(pics["forearm"], pivot=pics["forearm_pivot"])])
-    fig.slot("lev_palbci", displays=[child(hand.name)])
+    fig.slot("lev_palbci", fade=True, displays=[child(hand.name)], tint=False)
+    fig.slot("fist", "lev_palbci", displays=[image(pics["fist"])])
     return fig, arms
 
 

@@ -162,7 +162,8 @@ class Rig(Armature):
     def __init__(self, name, mirrored=True, scale=1.0):
         super().__init__(name)
         self.setup = {}
-        self.image_slots = []
+        self.image_slots = []   # pictures: tinted by a hit or a defeat
+        self.fade_slots = []    # everything of the body: faded in and out
         self.top = None
         if mirrored or scale != 1.0:
             self.top = "facing"
@@ -175,9 +176,11 @@ class Rig(Armature):
                             "scaleX": t.get("scaleX", 1), "scaleY": t.get("scaleY", 1)}
         super().bone(name, parent, **t)
 
-    def slot(self, name, bone=None, displays=(), display=None, tint=True, **kw):
+    def slot(self, name, bone=None, displays=(), display=None, tint=True, fade=None, **kw):
         if tint:
             self.image_slots.append(name)
+        if tint if fade is None else fade:
+            self.fade_slots.append(name)
         super().slot(name, bone, displays, display, **kw)
 
     def key(self, bone, time, off, ease):
@@ -206,8 +209,20 @@ class Rig(Armature):
         self.animation(name, duration, loop, labels=labels, bones=bones, slots=slots)
 
     # Slot tracks over every picture of the figure.
-    def all_slots(self, keys, only=None):
-        return {s: [dict(k) for k in keys] for s in (only or self.image_slots)}
+    def all_slots(self, keys):
+        """The same keys on every slot of the body: colours on its pictures, alpha on
+        everything, equipment included."""
+        tracks = {}
+        for s in self.fade_slots + [s for s in self.image_slots if s not in self.fade_slots]:
+            drop = set()
+            if s not in self.image_slots:
+                drop.add("color")
+            if s not in self.fade_slots:
+                drop.add("alpha")
+            track = [{a: v for a, v in k.items() if a not in drop} for k in keys]
+            if any(len(k) > 1 for k in track):
+                tracks[s] = track
+        return tracks
 
     def flash(self, t0=0.0, t1=0.4, colour="#ff7a6a", extra=None):
         tracks = self.all_slots([{"time": t0, "color": "#ffffff"}, {"time": t0 + 0.07, "color": colour},
