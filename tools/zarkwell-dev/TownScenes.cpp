@@ -61,7 +61,6 @@ void makePlayer(unsigned level)
     auto& items = *Game::itemComponentsManager;
     for (unsigned l = 1; l < level; ++l)
         mechanics::ExpMechanics::levelUp(player);
-    player.gold = 120 + level * level * 40;
     auto& inventory = *player.inventory;
     for (int i = 0; i < 6; ++i)
         if (auto item = items.generateItemByLevel(level, i % 3 == 0))
@@ -75,6 +74,11 @@ void makePlayer(unsigned level)
     player.hero()->resetHealth();
     Game::mainModel->shopItems.clear();
     Game::mainModel->createShopItems(level);
+    // Enough to buy the dearest piece of the stock twice over.
+    double dearest = 0;
+    for (const auto& item : Game::mainModel->shopItems)
+        dearest = std::max(dearest, item->buyValue());
+    player.gold = unsigned(std::min(2 * dearest + 500, 4.0e9));
 }
 
 bool startScreen(dev::SceneContext& scene, const std::string& screen)
