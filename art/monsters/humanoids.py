@@ -373,21 +373,21 @@ def skeleton_pictures(ds, key):
     hw, hh = b.head_w + 20, b.head_h + 20
     cx = hw / 2
     face = (shape(f"M{cx - 80} 96 C{cx - 84} 30 {cx - 36} 6 {cx + 8} 6 C{cx + 64} 6 {cx + 96} 40 {cx + 90} 96 "
-                  f"C{cx + 88} 120 {cx + 76} 130 {cx + 70} 140 L{cx + 66} {hh - 6} L{cx - 10} {hh - 6} L{cx - 16} 140 "
+                  f"C{cx + 88} 120 {cx + 76} 130 {cx + 72} 136 L{cx + 70} 152 Q{cx + 30} 162 {cx - 6} 152 L{cx - 12} 138 "
                   f"C{cx - 60} 136 {cx - 78} 120 {cx - 80} 96 Z", bone, 4) +
             shape(f"M{cx - 6} 70 C{cx - 6} 56 {cx + 30} 54 {cx + 32} 74 C{cx + 32} 96 {cx} 98 {cx - 6} 70 Z", "#2a1a10", 3) +
             shape(f"M{cx + 46} 72 C{cx + 46} 58 {cx + 78} 58 {cx + 80} 74 C{cx + 80} 94 {cx + 50} 96 {cx + 46} 72 Z", "#2a1a10", 3) +
             glow_eye(cx + 14, 78, 5, "eyeGlowCyan") + glow_eye(cx + 62, 78, 4.5, "eyeGlowCyan") +
             shape(f"M{cx + 36} 100 L{cx + 30} 116 L{cx + 44} 116 Z", "#2a1a10", 2.5) +
-            line(" ".join(f"M{cx + x} 132 V{hh - 8}" for x in range(-4, 70, 12)), OUT, 2.2) +
-            line(f"M{cx - 14} 132 H{cx + 70}", OUT, 2.5) +
+            line(" ".join(f"M{cx + x} 134 V{146}" for x in range(0, 68, 11)), OUT, 2.2) +
+            line(f"M{cx - 8} 134 H{cx + 70}", OUT, 2.5) +
             line(f"M{cx - 50} 40 Q{cx - 40} 60 {cx - 56} 80", OUT, 2, 0.5) +
             highlight(f"M{cx - 60} 40 Q{cx} 14 {cx + 50} 24 L{cx + 36} 44 Q{cx} 36 {cx - 44} 58 Z", 0.4))
     ds.picture(f"{key}/face", int(hw), int(hh), face)
     pics = {"leg": f"{key}/leg", "leg_pivot": (30, 4), "upper_arm": f"{key}/upper_arm", "upper_arm_pivot": (24, 12),
             "forearm": f"{key}/forearm", "forearm_pivot": (20, 6), "fist": f"{key}/fist",
             "torso": f"{key}/torso", "hips": f"{key}/hips", "hips_pivot": (55, 14), "face": f"{key}/face",
-            "face_pivot": (cx, hh), "shadow": shadow_picture(ds, f"{key}/shadow", 200)}
+            "face_pivot": (cx, 150), "shadow": shadow_picture(ds, f"{key}/shadow", 200)}
     return pics, b
 
 

@@ -42,8 +42,8 @@ def reaper_rig(ds, name, scale):
     fig = Rig(name, scale=scale)
     fig.bone("root")
     fig.bone("shadow", "root")
-    fig.bone("glow", "root", y=-320)
     fig.bone("body", "root", y=-50)
+    fig.bone("glow", "body", y=-270)
     fig.bone("arm_far", "body", x=-60, y=-360, rotation=24)
     fig.bone("hand_far", "arm_far", y=150)
     fig.bone("robe", "body")
@@ -116,7 +116,7 @@ def reaper_battle(fig):
 
 
 def reaper(ds):
-    fig = reaper_rig(ds, "reaper", 1.15)
+    fig = reaper_rig(ds, "reaper", 1.05)
     fig.move("STANDING", 2.6, float_idle(2.6), loop=0, slots=glow_slot(2.6))
     fig.move("APPEARING", 1.2, [
         (0, {"body": P(y=60, sy=0.6), "glow": P(s=0.3)}, "out"),
@@ -163,19 +163,20 @@ def wraith(ds):
                shape("M86 100 C90 86 104 84 110 96 C108 110 94 112 86 100 Z", "#0a1a2a", 2) +
                shape("M118 96 C122 84 138 84 140 96 C138 108 124 110 118 96 Z", "#0a1a2a", 2) +
                glow_eye(100, 98, 4.5, "eyeGlowCyan") + glow_eye(130, 96, 4, "eyeGlowCyan") +
-               shape("M98 130 Q114 150 134 128 Q118 160 98 130 Z", "#0a1a2a", 2.5) +
+               shape("M96 128 L104 138 L110 130 L118 142 L124 130 L132 138 L138 126 Q124 166 96 128 Z", "#050a12", 2.5) +
+               line("M80 88 L108 96 M146 84 L122 94", "#bff4ff", 3.5, 0.9) +
                highlight("M30 120 C30 60 60 24 100 20 C70 50 54 90 50 150 Z", 0.5))
     claw = ('<path d="M20 6 C36 0 50 6 52 20 L60 150 C80 160 100 176 96 196 L84 186 L86 210 L70 194 L66 214 L54 196 '
             'L44 210 L40 180 C30 170 26 160 30 150 Z" fill="url(#ghost)" fill-opacity="0.85" '
             f'stroke="{OUT}" stroke-width="3.5" stroke-linejoin="round"/>' + line("M36 20 Q44 90 46 150", "#3a7aa8", 2.5, 0.6))
     ds.picture(f"{k}/arm", 110, 220, claw)
-    glow_picture(ds, f"{k}/glow", 560, 640, "glowCyan")
+    glow_picture(ds, f"{k}/glow", 480, 560, "glowCyan")
     shadow_picture(ds, f"{k}/shadow", 260)
-    fig = Rig("wraith", scale=1.15)
+    fig = Rig("wraith", scale=1.0)
     fig.bone("root")
     fig.bone("shadow", "root")
-    fig.bone("glow", "root", y=-330)
     fig.bone("body", "root", y=-90)
+    fig.bone("glow", "body", y=-240)
     fig.bone("arm_far", "body", x=-40, y=-350, rotation=40)
     fig.bone("shroud", "body")
     fig.bone("head", "body", x=20, y=-380)
@@ -221,8 +222,8 @@ def wraith(ds):
     ], slots=fade)
     fig.move("WIN", 1.4, [
         (0, {}, "out"),
-        (0.4, {"body": P(y=-60), "arm_near": P(r=-130), "arm_far": P(r=130), "head": P(r=-14), "glow": P(s=1.3)}, "inOut"),
-        (0.9, {"body": P(y=-70, x=8), "arm_near": P(r=-140), "arm_far": P(r=140), "head": P(r=-16), "glow": P(s=1.35)}, "inOut"),
-        (1.4, {"body": P(y=-50), "arm_near": P(r=-130), "arm_far": P(r=130), "head": P(r=-12), "glow": P(s=1.25)}),
+        (0.4, {"body": P(y=-60), "arm_near": P(r=-95), "arm_far": P(r=95), "head": P(r=-14), "glow": P(s=1.3)}, "inOut"),
+        (0.9, {"body": P(y=-70, x=8), "arm_near": P(r=-105), "arm_far": P(r=105), "head": P(r=-16), "glow": P(s=1.35)}, "inOut"),
+        (1.4, {"body": P(y=-50), "arm_near": P(r=-95), "arm_far": P(r=95), "head": P(r=-12), "glow": P(s=1.25)}),
     ], slots={"glow": [{"time": 0, "alpha": 0.6}, {"time": 0.4, "alpha": 1}, {"time": 1.4, "alpha": 0.9}]})
     return [fig]

@@ -48,8 +48,12 @@ protected:
         std::map<std::string, ArmatureInfo> out;
         for (auto a : root.children("armature")) {
             ArmatureInfo& info = out[a.attribute("name").as_string()];
-            for (auto b : a.children("bone"))
+            for (auto b : a.children("bone")) {
+                // A bone hangs on one declared before it, or the runtime drops it.
+                const std::string parent = b.attribute("parent").as_string();
+                EXPECT_TRUE(parent.empty() || info.bones.count(parent)) << set << ": " << b.attribute("name").as_string();
                 info.bones.insert(b.attribute("name").as_string());
+            }
             for (auto s : a.children("slot")) {
                 const std::string bone = s.attribute("bone").as_string(s.attribute("name").as_string());
                 for (auto image : s.children("image"))
