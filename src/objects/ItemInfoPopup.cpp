@@ -6,6 +6,7 @@
 #include "globals/Utils.h"
 #include "model/items/Item.h"
 #include "objects/ItemImage.h"
+#include "screens/PopupManager.h"
 
 using namespace engine::display;
 
@@ -64,6 +65,10 @@ void ItemInfoPopup::init(std::shared_ptr<model::items::Item> item, unsigned coun
 {
     build();
     _onClose = std::move(onClose);
+    // The lock as the card finds it, before its show locks: a second show over an open
+    // card keeps what the first one found.
+    if (!parent())
+        _lockFound = Game::isLocked();
     if (!item)
         return;
     _name->setText(item->fullName());
@@ -90,7 +95,11 @@ void ItemInfoPopup::onCloseButton()
     // The callback may show this popup again with a new callback: take it first.
     auto onClose = std::exchange(_onClose, {});
     removeFromParent();
-    Game::setIsLocked(false);
+    // Whatever held the lock when the card opened (a question, a sheet) keeps it.
+    if (_lockFound)
+        Game::setIsLocked(true);
+    else
+        PopupManager::releaseLock();
     if (onClose)
         onClose();
 }

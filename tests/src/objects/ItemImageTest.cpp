@@ -208,18 +208,24 @@ TEST_F(ItemImageTest, TapOpensCardInBothLanguages)
 
 TEST_F(ItemImageTest, ClosingRestoresTheLockTheOwnerAsksFor)
 {
-    for (bool relock : {true, false}) {
-        auto image = tappable(sword(), relock);
-        // A modal sheet under the card holds the lock; the picture opens it anyway.
-        Game::setIsLocked(true);
+    // A modal sheet (or a question over a shop row) may hold the lock when the card
+    // opens; the picture opens it anyway. Closing leaves the lock to whoever held it,
+    // and a picture inside a sheet locks again by its flag.
+    struct Case {
+        bool lockedBefore, relock, lockedAfter;
+    };
+    for (const Case& c : std::vector<Case>{
+             {true, true, true}, {true, false, true}, {false, false, false}, {false, true, true}}) {
+        auto image = tappable(sword(), c.relock);
+        Game::setIsLocked(c.lockedBefore);
         scene().tap("row");
         auto popup = popups->itemInfoPopup();
         ASSERT_TRUE(popup && onStage(popup));
         // The card's picture answers no tap: tapping it leaves the card as it is.
         EXPECT_FALSE(popup->picture()->showInfo());
         scene().tap(ItemInfoPopup::BUTTON_CLOSE);
-        EXPECT_FALSE(onStage(popup)) << relock;
-        EXPECT_EQ(Game::isLocked(), relock);
+        EXPECT_FALSE(onStage(popup)) << c.lockedBefore << c.relock;
+        EXPECT_EQ(Game::isLocked(), c.lockedAfter) << c.lockedBefore << c.relock;
         Game::setIsLocked(false);
         image->removeFromParent();
         image->dispose();
