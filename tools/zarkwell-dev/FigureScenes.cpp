@@ -124,9 +124,10 @@ void placeFigure(const std::shared_ptr<BaseCharacterDisplay>& figure, float x, f
 
 void label(const std::string& text, float x, float y)
 {
-    auto field = std::make_shared<engine::display::TextField>(90, 14, text, Assets::FontRumpelBorderName, 10, 0xFFFFBD);
+    auto field = std::make_shared<engine::display::TextField>(58, 12, text, Assets::FontRumpelBorderName, 9, 0xFFFFBD);
     field->setHAlign(engine::display::HAlign::Center);
-    field->setPosition(x - 45, y + 2);
+    field->setAutoScale(true);
+    field->setPosition(x - 29, y + 2);
     if (auto stage = Assets::stage.lock())
         stage->addChild(field);
 }
@@ -134,20 +135,22 @@ void label(const std::string& text, float x, float y)
 void buildAllFigures(unsigned level, const std::string& movement)
 {
     dressHero(level);
-    std::vector<std::pair<std::string, std::shared_ptr<BaseCharacterDisplay>>> figures;
+    // Two rows of eight, feet on the row's line; the hero reads his look as he reaches
+    // the stage, so each look is placed as soon as it is made.
+    std::size_t slot = 0;
+    auto place = [&](const std::string& name, const std::shared_ptr<BaseCharacterDisplay>& figure) {
+        const float x = 30 + float(slot % 8) * 60;
+        const float y = slot < 8 ? 140 : 290;
+        placeFigure(figure, x, y, 0.17f, movement);
+        label(name, x, y);
+        ++slot;
+    };
     for (const char* look : {"", "skeleton", "reaper"})
-        figures.push_back({std::string("hero ") + look, heroFigure(look)});
+        place(*look ? std::string("hero ") + look : "hero", heroFigure(look));
     Game::player->skinName.clear();
     for (const std::string& file : Monster::speciesFiles())
         if (auto monster = monsterNamed(file, level))
-            figures.push_back({monster->armature, std::make_shared<MonsterDisplay>(monster)});
-    // Two rows of eight, feet on the row's line.
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        const float x = 30 + float(i % 8) * 60;
-        const float y = i < 8 ? 140 : 290;
-        placeFigure(figures[i].second, x, y, 0.17f, movement);
-        label(figures[i].first, x, y);
-    }
+            place(monster->armature, std::make_shared<MonsterDisplay>(monster));
 }
 
 bool buildFigureScene(dev::SceneContext& scene)

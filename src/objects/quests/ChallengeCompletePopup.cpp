@@ -92,6 +92,8 @@ void ChallengeCompletePopup::init(const std::shared_ptr<model::challenges::BaseC
     dropStrip();
     _onClose = std::move(onClose);
     const bool success = challenge && succeeded(*challenge);
+    // A failure has no strip: its lines take the room the strip would have.
+    _text->setBoxSize(660, success ? 140 : 300);
     _text->setText(challenge ? textFor(*challenge) : "");
     _victorySign->setVisible(success);
     _failSign->setVisible(!success);
