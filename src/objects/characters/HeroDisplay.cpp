@@ -119,8 +119,16 @@ void HeroDisplay::updateItems()
     if (isDisposed() || !_armature || isReaper() || !Game::player)
         return;
     clearItems();
-    for (const auto& entry : Game::player->inventory->equippedItems())
-        equipItem(entry->item(), true);
+    // Called by the screens as they build and by the texture cache's event: a picture
+    // that cannot be made costs its own slot, logged, never the screen or the rest of
+    // the gear.
+    for (const auto& entry : Game::player->inventory->equippedItems()) {
+        try {
+            equipItem(entry->item(), true);
+        } catch (const std::exception& error) {
+            Helper::logErrorMethod(this, "updateItems", error, true);
+        }
+    }
 }
 
 void HeroDisplay::setWalking()

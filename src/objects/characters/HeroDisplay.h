@@ -38,7 +38,8 @@ public:
     bool isNormal() const;
 
     void onAddedToStage() override;
-    // The equipped items into their slots (not for the reaper, who shows none).
+    // The equipped items into their slots (not for the reaper, who shows none). An
+    // item whose picture cannot be made is logged and left out; the rest are shown.
     void updateItems();
     void setWalking();
     void setRunning();

@@ -86,6 +86,14 @@ void MonsterDisplay::updateItems()
     if (isDisposed() || !_armature || !_monster || _monster->type != "humanoid")
         return;
     clearItems();
-    for (const auto& item : _monster->items)
-        equipItem(item, Helper::random() > 0.5);
+    // One draw per item, whether or not its picture can be made; a missing picture
+    // costs its own slot, logged.
+    for (const auto& item : _monster->items) {
+        const bool withAttached = Helper::random() > 0.5;
+        try {
+            equipItem(item, withAttached);
+        } catch (const std::exception& error) {
+            Helper::logErrorMethod(this, "updateItems", error, true);
+        }
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const char* kArmour = "torso.armor_container";
@@ -75,10 +77,20 @@ TEST_F(HeroDisplayTest, UnequippedGearLeavesItsSlotOnUpdate)
     EXPECT_FALSE(hero->slotDisplay(kHelmet));
 }
 
-TEST_F(HeroDisplayTest, MissingPictureRaisesNoImage)
+TEST_F(HeroDisplayTest, MissingPictureRaisesNoImageButCostsOnlyItsSlot)
 {
     auto sword = Game::itemComponentsManager->getItem("Svessel_longSword", "Smaterial_iron");
-    auto hero = placeHero("");
+    equip(sword);
+    equip(item("Svessel_armor"));
+    // The figure reaches the stage with a sword the art cannot draw: the screen that
+    // builds it goes on, and the armour shows.
+    std::shared_ptr<HeroDisplay> hero;
+    ASSERT_NO_THROW(hero = placeHero(""));
+    EXPECT_FALSE(hero->slotDisplay(kWeapon));
+    EXPECT_TRUE(hero->slotDisplay(kArmour));
+    EXPECT_TRUE(hero->slotDisplay(kHelmet));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+        [](const std::string& line) { return line.find("HeroDisplay.updateItems::No image") != std::string::npos; }));
     try {
         hero->equipItem(sword);
         FAIL() << "a sword with no layers was shown";
