@@ -29,7 +29,7 @@ void HPBreak::show(double amount, std::function<void()> onDone)
 {
     setVisible(true);
     _text = textFor(amount);
-    engine::display::TextField field(124, 51.55f, _text, Assets::FontRumpelName, 35, Colour);
+    engine::display::TextField field(124, 51.55f, _text, Assets::FontRumpelBorderName, 35, Colour);
     _picture = engine::display::RenderTexture::create(125, 52);
     if (_picture) {
         _picture->draw(field);

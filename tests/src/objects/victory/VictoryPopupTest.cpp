@@ -153,6 +153,7 @@ TEST_F(VictoryPopupTest, ButtonsAndStripLiveUnderTheLock)
 {
     int closed = 0;
     auto sheet = show(result(swords(4)), [&] { ++closed; });
+    EXPECT_EQ(sheet->textField()->fontName(), Assets::FontRumpelBorderName) << "outlined text";
     ASSERT_TRUE(Game::isLocked());
     auto strip = sheet->strip();
     const auto centre = scene().centreOf(*strip->pictures().front());
