@@ -104,6 +104,7 @@ TEST_F(ItemImageTest, StackSizeShownOnlyAboveOne)
         if (c.label) {
             EXPECT_EQ(image->countLabel()->text(), c.text);
             EXPECT_FLOAT_EQ(image->countLabel()->x(), ItemImage::kFrameSize - ItemImage::kCountBox);
+            EXPECT_EQ(image->countLabel()->fontName(), Assets::FontRumpelBorderName) << "outlined over any picture";
         }
         image->dispose();
     }

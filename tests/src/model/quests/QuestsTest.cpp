@@ -124,6 +124,21 @@ TEST_F(Quests, RewardGoldIsAFifthOfTheLevelsMonsterGold)
     }
 }
 
+TEST_F(Quests, RewardGoldAfterSuccessIsTheGoldPaid)
+{
+    // The battle that finishes the quest may level the hero up before its popup shows.
+    player().hero()->level = 3;
+    KillAnyMonstersQuest quest;
+    quest.count = 1;
+    const unsigned gold = player().gold;
+    quest.updateByEncounter(*battle("goblin", 1, false));
+    ASSERT_EQ(quest.status, "success");
+    const unsigned paid = player().gold - gold;
+    player().hero()->level = 9;
+    EXPECT_EQ(quest.rewardGold(), paid);
+    EXPECT_NE(KillAnyMonstersQuest().rewardGold(), paid) << "an open quest still follows the level";
+}
+
 TEST_F(Quests, FactoryMakesOnlyItsOwnClasses)
 {
     for (const std::string& name : QuestFactory::qualifiedNames()) {

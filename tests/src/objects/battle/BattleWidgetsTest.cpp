@@ -279,7 +279,10 @@ TEST_F(BattleWidgetsTest, DamageNumberRidesItsBoneForOneMovement)
         EXPECT_TRUE(number->visible()) << "stays visible and empty";
         number->removeFromParent(true);
     }
-    EXPECT_EQ(HPBreak::textFor(7.5), "-7.5");
+    // Fractions stay; a million or more prints whole, never with an exponent.
+    for (const auto& [amount, text] : std::vector<std::pair<double, std::string>>{
+             {7.5, "-7.5"}, {12, "-12"}, {1234567, "-1234567"}, {1e9, "-1000000000"}})
+        EXPECT_EQ(HPBreak::textFor(amount), text) << amount;
 }
 
 TEST_F(BattleWidgetsTest, EffectIconsGoLeftByListOrderAndStunsRight)
@@ -367,6 +370,16 @@ TEST_F(BattleWidgetsTest, LogWrapsColouredTextAndKeepsTheLastRounds)
             logRu + "\n-------- " + ru + " " + std::to_string(n) + " --------\nГерой бьёт крысу.",
             "\n-------- " + ru + " " + std::to_string(n) + " --------\n", ru);
     EXPECT_EQ(logRu.rfind("-------- " + ru + " 2", 0), 0u) << logRu;
+
+    // A monster whose name holds a hyphen: the log still starts at round 2's header,
+    // with the name whole.
+    std::string logHyphen;
+    for (int n = 1; n <= 6; ++n)
+        logHyphen = ScrollableTextField::trimRounds(
+            logHyphen + "\n-------- " + ru + " " + std::to_string(n) + " --------\nГерой бьёт: гоблин-громила теряет 5.",
+            "\n-------- " + ru + " " + std::to_string(n) + " --------\n", ru);
+    EXPECT_EQ(logHyphen.rfind("-------- " + ru + " 2 --------\nГерой бьёт: гоблин-громила", 0), 0u) << logHyphen;
+    EXPECT_EQ(logHyphen.find(ru + " 1 "), std::string::npos);
 
     // A header at the very start, or no number, trims nothing.
     EXPECT_EQ(ScrollableTextField::trimRounds("abc", "ROUND 9 -", "ROUND"), "abc");
