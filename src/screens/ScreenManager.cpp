@@ -12,7 +12,9 @@
 #include "objects/FadeInEffect.h"
 #include "objects/Loading.h"
 #include "objects/popup/SettingsPopup.h"
+#include "screens/BattleScreen.h"
 #include "screens/CreditsScreen.h"
+#include "screens/DungeonScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/PopupManager.h"
@@ -33,6 +35,9 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("MainMenuScreen", makerOf<MainMenuScreen>());
     registerScreen("HelpScreen", makerOf<HelpScreen>());
     registerScreen("CreditsScreen", makerOf<CreditsScreen>());
+    registerScreen("DungeonScreen", makerOf<DungeonScreen>());
+    // The battle screen is made from its model only, never by name.
+    BattleScreen::install();
 }
 
 ScreenManager::~ScreenManager() = default;
