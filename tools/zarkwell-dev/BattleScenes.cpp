@@ -16,6 +16,7 @@
 #include "TestManager.h"
 #include "base/BaseScreen.h"
 #include "common/TcpLogger.h"
+#include "engine/anim/Factory.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/display/Button.h"
@@ -31,6 +32,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -144,8 +146,10 @@ bool buildBattleScene(dev::SceneContext& scene)
                 return;
             at += 2;
         }
-        if (at < line.size() && !std::isdigit(static_cast<unsigned char>(line[at])))
+        if (at < line.size() && !std::isdigit(static_cast<unsigned char>(line[at]))) {
             ++count->errors;
+            std::fprintf(stderr, "error: %s\n", line.substr(at).c_str());
+        }
     });
     // The screens a battle returns to, where this build has none of its own yet.
     if (!GameStage::screenManager->hasScreen("MapScreen"))
@@ -155,6 +159,10 @@ bool buildBattleScene(dev::SceneContext& scene)
     const bool playing = scene.args.has("--play");
     const dev::DevArgs& args = scene.args;
     auto stage = scene.app.stage();
+    // The loading overlay of the switches lives in the start-up's data set.
+    Assets::preInitFactory = std::make_shared<engine::anim::Factory>();
+    Assets::preInitFactory->parseDataSet(
+        (std::filesystem::path(scene.appDir) / Assets::dataSetPath("loading")).string(), "loading");
     Assets::init([&args, stage, playing] {
         // Battles start from the map, and go back there.
         GameStage::screenManager->activateScreen("MapScreen");
