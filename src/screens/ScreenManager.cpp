@@ -16,7 +16,11 @@
 #include "screens/CreditsScreen.h"
 #include "screens/DungeonScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/MapScreen.h"
+#include "screens/ShopScreen.h"
+#include "screens/TownScreen.h"
 #include "screens/PopupManager.h"
 
 namespace {
@@ -35,6 +39,10 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("MainMenuScreen", makerOf<MainMenuScreen>());
     registerScreen("HelpScreen", makerOf<HelpScreen>());
     registerScreen("CreditsScreen", makerOf<CreditsScreen>());
+    registerScreen("MapScreen", makerOf<MapScreen>());
+    registerScreen("TownScreen", makerOf<TownScreen>());
+    registerScreen("ShopScreen", makerOf<ShopScreen>());
+    registerScreen("InventoryScreen", makerOf<InventoryScreen>());
     registerScreen("DungeonScreen", makerOf<DungeonScreen>());
     // The battle screen is made from its model only, never by name.
     BattleScreen::install();
