@@ -61,6 +61,7 @@ constexpr float effectsX = 40, effectsY = 84, effectsRightEdge = 880;
 constexpr float cubesY = -190;
 constexpr float logX = 156.5f, logY = 414, logWidth = 646.95f, logHeight = 220, logTextSize = 22;
 constexpr uint32_t statusColour = 0xE4D27A;
+constexpr uint32_t shadowColour = 0x1A100A;
 constexpr uint32_t damageColour = 0xFF7920;
 
 const char* const bossMusic = "battle/LOOP_BOSS1";
@@ -238,22 +239,31 @@ void BattleScreen::addButtons()
     }
 }
 
+namespace {
+
+// A status line in the battle's gold, over a dark shadow so it reads on any sky.
+std::shared_ptr<TextField> statusField(HAlign align, const std::string& name, uint32_t colour)
+{
+    auto field = std::make_shared<TextField>(statusWidth, statusHeight, "", Assets::FontRumpelName, 30, colour);
+    field->setHAlign(align);
+    field->setKerning(false);
+    field->setAutoScale(true);
+    field->setName(name);
+    return field;
+}
+
+}
+
 void BattleScreen::addStatus()
 {
     _heroBar = addChildPos(std::make_shared<Healthbar>(true), heroBarX, barsY);
     _enemyBar = addChildPos(std::make_shared<Healthbar>(false), enemyBarX, barsY);
-    _heroText = std::make_shared<TextField>(statusWidth, statusHeight, "", Assets::FontRumpelName, 30, statusColour);
-    _heroText->setHAlign(HAlign::Left);
-    _heroText->setKerning(false);
-    _heroText->setAutoScale(true);
-    _heroText->setName("heroStatus");
-    addChildPos(_heroText, heroBarX, statusY);
-    _enemyText = std::make_shared<TextField>(statusWidth, statusHeight, "", Assets::FontRumpelName, 30, statusColour);
-    _enemyText->setHAlign(HAlign::Right);
-    _enemyText->setKerning(false);
-    _enemyText->setAutoScale(true);
-    _enemyText->setName("enemyStatus");
-    addChildPos(_enemyText, enemyBarX + Healthbar::ClipWidth - statusWidth, statusY);
+    const float enemyTextX = enemyBarX + Healthbar::ClipWidth - statusWidth;
+    _heroShadow = addChildPos(statusField(HAlign::Left, "heroStatusShadow", shadowColour), heroBarX + 2, statusY + 3);
+    _enemyShadow = addChildPos(statusField(HAlign::Right, "enemyStatusShadow", shadowColour), enemyTextX + 2,
+        statusY + 3);
+    _heroText = addChildPos(statusField(HAlign::Left, "heroStatus", statusColour), heroBarX, statusY);
+    _enemyText = addChildPos(statusField(HAlign::Right, "enemyStatus", statusColour), enemyTextX, statusY);
 }
 
 void BattleScreen::startMusic()
@@ -761,6 +771,8 @@ void BattleScreen::updateStatus()
         Helper::formatBigNumbers(hero.actualMaxHealth())));
     _enemyText->setText(Utils::subtituteLocalized("{0} ({1}/{2})", monster.specieName(),
         Helper::formatBigNumbers(monster.health), Helper::formatBigNumbers(monster.actualMaxHealth())));
+    _heroShadow->setText(_heroText->text());
+    _enemyShadow->setText(_enemyText->text());
     _heroBar->setHealthRatio(static_cast<double>(hero.health) / std::max(1u, hero.actualMaxHealth()));
     _enemyBar->setHealthRatio(static_cast<double>(monster.health) / std::max(1u, monster.actualMaxHealth()));
     updateEffects();

@@ -180,7 +180,7 @@ private:
     std::vector<std::shared_ptr<engine::display::Button>> _buttons;
     BattleFigure _hero, _monster;
     std::shared_ptr<Healthbar> _heroBar, _enemyBar;
-    std::shared_ptr<engine::display::TextField> _heroText, _enemyText;
+    std::shared_ptr<engine::display::TextField> _heroText, _enemyText, _heroShadow, _enemyShadow;
     std::shared_ptr<Cubes> _cubes;
     std::shared_ptr<ScrollableTextField> _log;
     std::shared_ptr<EffectsDisplay> _effects;
