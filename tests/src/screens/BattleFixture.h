@@ -23,6 +23,7 @@
 #include "model/characters/Hero.h"
 #include "model/characters/Monster.h"
 #include "model/items/ItemComponentsManager.h"
+#include "model/items/UseItem.h"
 #include "objects/ScrollableTextField.h"
 #include "screens/BattleScreen.h"
 
@@ -240,8 +241,17 @@ protected:
             {"battle_inventory/item_place_bg", 0, 1004, 920, 94, 0xFF5A3A22},
             {"battle_inventory/item_info", 920, 0, 70, 70, 0xFF2A5A8A},
             {"battle_inventory/button_back", 0, 1100, 110, 110, 0xFF7A8088},
-            {"items/elixir_health/elixir_health1", 200, 1100, 128, 128, 0xFFC03030},
         };
+        // The consumables the tests carry: small pictures of their own.
+        const char* consumables[] = {"items/elixir_health/elixir_health1", "items/elixir_health/elixir_health2",
+            "items/elixir_health/elixir_health3", "items/elixir_health/elixir_health4",
+            "items/elixir_health/elixir_health5", "consumables/apple", "junk/bread", "junk/egg",
+            "consumables/scroll_ice_dice1"};
+        int x = 120;
+        for (const char* name : consumables) {
+            regions.push_back({name, x, 1100, 64, 64, 0xFFC03030});
+            x += 64;
+        }
         fixtures::writeAtlas(folder.string(), "battleScreen", 1024, 1232, regions);
         std::filesystem::create_directories(folder / "battleBG");
         std::vector<std::string> names = {"battle_bg_dungeon"};
@@ -279,6 +289,15 @@ protected:
     }
 
     model::characters::Hero& hero() { return *Game::player->hero(); }
+
+    // One of the shipped consumables, put into the player's inventory `count` times.
+    std::shared_ptr<model::items::UseItem> carry(const std::string& name, unsigned count = 1)
+    {
+        auto item = Game::itemComponentsManager->getUseItem(name);
+        for (unsigned i = 0; item && i < count; ++i)
+            Game::player->inventory->addItem(std::static_pointer_cast<model::items::Item>(item));
+        return item;
+    }
 
     // The battle screen shown through the screen manager, as a map battle is.
     ScriptedBattle& open()
