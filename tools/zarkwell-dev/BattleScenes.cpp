@@ -4,6 +4,7 @@
 //   zarkwell-dev scene battle --seed 5 --frames 400 --screenshot out.png [--locale ru-RU] [--boss] [--dungeon]
 //   zarkwell-dev scene battle --seed 5 --play        taps Attack whenever it is live, to the end
 //   zarkwell-dev scene battle --preset --play        the developer hooks' long test battle
+//   zarkwell-dev scene battle --inventory --frames 240 --screenshot inv.png   the battle inventory
 //
 // The looking scene taps Attack twice, so the screenshot catches an exchange under way.
 // Taps go through the stage's touch layer at the button's place, as a finger's would.
@@ -169,6 +170,15 @@ bool buildBattleScene(dev::SceneContext& scene)
         (void)engine::Clock::instance().callLater(1000, [&args] { makeBattle(args); });
         if (playing)
             return;
+        if (args.has("--inventory")) {
+            // The battle inventory over the battle, opened by its button.
+            (void)engine::Clock::instance().callLater(6000, [stage] {
+                auto screen = activeBattleScreen();
+                if (auto button = screen ? screen->button(BattleScreen::BUTTON_INVENTORY) : nullptr)
+                    tap(*stage, *button);
+            });
+            return;
+        }
         for (double at : {6000.0, 12400.0})
             (void)engine::Clock::instance().callLater(at, [stage] { tapAttackIfLive(*stage); });
     });
@@ -181,7 +191,7 @@ bool buildBattleScene(dev::SceneContext& scene)
 
 const dev::SceneKindRegistration battle({"battle",
     "a battle on the battle screen: [--seed S] [--locale ru-RU] [--boss] [--dungeon] [--level L] [--preset] "
-    "[--play] (give --frames 400 for a look mid-exchange)",
+    "[--inventory] [--play] (give --frames 400 for a look mid-exchange)",
     buildBattleScene});
 
 }
