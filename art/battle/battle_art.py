@@ -139,7 +139,7 @@ def mid_layer(atlas):
             '<stop offset="1" stop-color="#120b06" stop-opacity="0.8"/></linearGradient>')
     tufts = []
     rnd = __import__("random").Random(3)
-    for x0, x1 in ((0, 170), (790, 960)):
+    for x0, x1 in ((0, 120), (830, 960)):
         for _ in range(9):
             x = rnd.uniform(x0, x1)
             y = rnd.uniform(70, 110)
