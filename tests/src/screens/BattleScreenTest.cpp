@@ -389,3 +389,35 @@ TEST_F(BattleScreenTest, TheRealSeededBattlePlaysToItsSheetByTaps)
 }
 
 }
+
+namespace {
+
+TEST_F(BattleScreenTest, TheAftermathQueueShowsEachSheetAfterTheOneBefore)
+{
+    struct Case {
+        bool fled;
+        std::vector<std::string> sheets;
+    };
+    for (const Case& c : {Case{false, {"message:one", "message:two", "quest", "challenge", "challenge", "victory"}},
+             Case{true, {"message:one", "message:two", "quest", "challenge", "challenge"}}}) {
+        SCOPED_TRACE(c.fled);
+        sheets.clear();
+        closers.clear();
+        auto result = std::make_shared<model::battle::BattleResult>();
+        result->messages = {"one", "two"};
+        result->completedQuests.resize(1);
+        result->completedChallenges.resize(2);
+        result->fledBattle = c.fled;
+        bool done = false;
+        BattleScreen::showBattleResult(result, [&] { done = true; });
+        for (std::size_t shown = 1; shown <= c.sheets.size(); ++shown) {
+            ASSERT_EQ(sheets.size(), shown) << "one sheet at a time";
+            EXPECT_EQ(sheets.back(), c.sheets[shown - 1]);
+            EXPECT_FALSE(done);
+            closeSheet();
+        }
+        EXPECT_TRUE(done);
+    }
+}
+
+}
