@@ -310,7 +310,7 @@ TEST_F(SaveGame, StartUpWithAnUnreadableSaveBeginsANewGameWithTheTutorial)
 {
     writeStorage(SaveData::fileName, std::string(48, '\x5a'));
     resetRegistry();
-    Game game;
+    Game::startUp();
     EXPECT_TRUE(Game::scenario->isEnabled);
     EXPECT_EQ(player().globalPosition, 2u);
     EXPECT_EQ(player().gold, 30u);
@@ -323,7 +323,7 @@ TEST_F(SaveGame, StartUpWithAnUnreadableSaveBeginsANewGameWithTheTutorial)
 
     // The next start finds no save: the new-game state, without the tutorial.
     resetRegistry();
-    Game again;
+    Game::startUp();
     EXPECT_FALSE(Game::scenario->isEnabled);
     EXPECT_EQ(player().globalPosition, 2u);
 }
