@@ -13,7 +13,9 @@
 #include "objects/FadeInEffect.h"
 #include "objects/Loading.h"
 #include "objects/popup/SettingsPopup.h"
+#include "screens/BattleScreen.h"
 #include "screens/CreditsScreen.h"
+#include "screens/DungeonScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
@@ -42,6 +44,9 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("TownScreen", makerOf<TownScreen>());
     registerScreen("ShopScreen", makerOf<ShopScreen>());
     registerScreen("InventoryScreen", makerOf<InventoryScreen>());
+    registerScreen("DungeonScreen", makerOf<DungeonScreen>());
+    // The battle screen is made from its model only, never by name.
+    BattleScreen::install();
 }
 
 ScreenManager::~ScreenManager() = default;
