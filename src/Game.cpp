@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/io/Folders.h"
 #include "globals/AppData.h"
+#include "globals/StorageHealth.h"
 #include "globals/UserSettings.h"
 #include "globals/Utils.h"
 // --- includes of other registry members ---
@@ -49,6 +50,8 @@ void Game::makeRegistry()
     if (_registryMade)
         return;
     _registryMade = true;
+    // What a killed write left behind goes before anything is read.
+    engine::io::Folders::instance().removeStaleTemporaries();
     mapTilesSaveData = std::make_shared<globals::MapTilesSaveData>(); // reads "save/mapTilesSave.xml"
     mapTileLevelData = std::make_shared<globals::MapTileLeveData>();
     buttons.clear();
@@ -106,6 +109,7 @@ void Game::reset(const std::filesystem::path& applicationFolder, const std::file
     Utils::reset();
     GUID::reset();
     TcpLogger::reset();
+    StorageHealth::reset();
     hooks = GameHooks{};
     buttons.clear();
     userSettings.reset();
