@@ -311,6 +311,14 @@ def town_buttons():
            f'<path d="M-16 -22 Q0 -48 16 -22" fill="none" stroke="#7a4a26" stroke-width="4"/>'
            f'{g("M-8 6 H8 V18 H-8 Z", "url(#gold)")}')
     medallion("button_inventory", 140, bag)
+    # The smithy: an anvil under a hammer; its door is not open yet.
+    anvil = (f'{g("M-34 -6 H30 Q40 -6 42 -16 H22 V-22 H-34 Z", "url(#iron)")}'
+             f'{g("M-16 -6 H16 L12 18 H24 V30 H-24 V18 H-12 Z", "url(#iron)")}'
+             f'<path d="M-4 -30 L26 -44" stroke="{OUT}" stroke-width="9" stroke-linecap="round"/>'
+             f'<path d="M-4 -30 L26 -44" stroke="#8d5a30" stroke-width="5" stroke-linecap="round"/>'
+             f'{g("M-18 -38 L0 -46 L6 -32 L-12 -24 Z", "url(#iron)")}'
+             f'<circle cx="30" cy="-2" r="3" fill="#ffd45a"/><circle cx="36" cy="-10" r="2" fill="#ffd45a"/>')
+    medallion("button_forge", 140, anvil)
 
 
 def victory():

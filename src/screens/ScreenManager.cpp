@@ -14,7 +14,11 @@
 #include "objects/popup/SettingsPopup.h"
 #include "screens/CreditsScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/MapScreen.h"
+#include "screens/ShopScreen.h"
+#include "screens/TownScreen.h"
 #include "screens/PopupManager.h"
 
 namespace {
@@ -33,6 +37,10 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("MainMenuScreen", makerOf<MainMenuScreen>());
     registerScreen("HelpScreen", makerOf<HelpScreen>());
     registerScreen("CreditsScreen", makerOf<CreditsScreen>());
+    registerScreen("MapScreen", makerOf<MapScreen>());
+    registerScreen("TownScreen", makerOf<TownScreen>());
+    registerScreen("ShopScreen", makerOf<ShopScreen>());
+    registerScreen("InventoryScreen", makerOf<InventoryScreen>());
 }
 
 ScreenManager::~ScreenManager() = default;

@@ -48,8 +48,12 @@ protected:
         std::map<std::string, ArmatureInfo> out;
         for (auto a : root.children("armature")) {
             ArmatureInfo& info = out[a.attribute("name").as_string()];
-            for (auto b : a.children("bone"))
+            for (auto b : a.children("bone")) {
+                // A bone hangs on one declared before it, or the runtime drops it.
+                const std::string parent = b.attribute("parent").as_string();
+                EXPECT_TRUE(parent.empty() || info.bones.count(parent)) << set << ": " << b.attribute("name").as_string();
                 info.bones.insert(b.attribute("name").as_string());
+            }
             for (auto s : a.children("slot")) {
                 const std::string bone = s.attribute("bone").as_string(s.attribute("name").as_string());
                 for (auto image : s.children("image"))
@@ -189,5 +193,63 @@ TEST_F(DataSets, BattleDiceShowEveryFaceAndDamageNumbersFloat)
         ASSERT_TRUE(set.count(c.armature));
         EXPECT_TRUE(set[c.armature].movement(c.movement));
         EXPECT_TRUE(set[c.armature].bones.count("Слой 2"));
+    }
+}
+
+TEST_F(DataSets, EverySpeciesFightsAndTheHumanoidsWearGear)
+{
+    struct Case { const char* set; const char* armature; bool humanoid; };
+    const Case cases[] = {
+        {"monsters", "beetle", false}, {"monsters", "carnivorousPlant", false}, {"monsters", "cursingFlower", false},
+        {"monsters", "dragonFly", false}, {"monsters", "earthSpawn", false}, {"monsters", "fungus", false},
+        {"monsters", "goblin", true}, {"monsters", "goblinStrong", true}, {"monsters", "skeleton", true},
+        {"monsters", "stoneGolem", false}, {"monsters", "reaper", false}, {"monsters", "wraith", false},
+        {"erick", "erick", true},
+    };
+    std::map<std::string, std::map<std::string, ArmatureInfo>> sets;
+    for (const char* name : {"monsters", "erick"})
+        sets[name] = load(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.armature);
+        auto& set = sets[c.set];
+        ASSERT_TRUE(set.count(c.armature));
+        const ArmatureInfo& figure = set[c.armature];
+        for (const char* m : {"STANDING", "APPEARING", "ATTACK_NORMAL", "STAKEHIT1", "TAKEHIT_NORMAL", "LOSE", "WIN"})
+            EXPECT_TRUE(figure.movement(m)) << m;
+        // The battle waits for the strike's label; a movement without it stalls the fight.
+        ASSERT_TRUE(figure.movement("ATTACK_NORMAL"));
+        const auto& labels = figure.movement("ATTACK_NORMAL")->labels;
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0].first, "STAKEHIT1");
+        for (const char* path : {"lev_palbci.lev_weapon_container", "torso.armor_container", "lev_ple4o.lev_naple4_container",
+                                 "prav_ple4o.prav_naple4_container", "head.head_inner.helmet_container", "shield"}) {
+            std::string bone;
+            const ArmatureInfo* owner = DataSets::owner(set, c.armature, path, bone);
+            EXPECT_EQ(owner != nullptr, c.humanoid) << path;
+            if (owner)
+                EXPECT_FALSE(owner->movements.empty()) << path;
+        }
+    }
+}
+
+TEST_F(DataSets, HeroLooksPlayEveryMovementOfTheHero)
+{
+    auto set = load("monsters");
+    struct Case { const char* armature; bool gear; };
+    for (const Case& c : {Case{"Characters/Skeleton/skeleton", true}, Case{"Characters/Reaper/reaper", false}}) {
+        SCOPED_TRACE(c.armature);
+        ASSERT_TRUE(set.count(c.armature));
+        const ArmatureInfo& look = set[c.armature];
+        for (const char* m : {"STANDING", "GO", "RUN", "ATTACK_NORMAL", "STAKEHIT1", "TAKEHIT_NORMAL", "LOSE", "WIN",
+                              "STANDING_TOWN"})
+            EXPECT_TRUE(look.movement(m)) << m;
+        ASSERT_TRUE(look.movement("ATTACK_NORMAL"));
+        ASSERT_EQ(look.movement("ATTACK_NORMAL")->labels.size(), 1u);
+        EXPECT_EQ(look.movement("ATTACK_NORMAL")->labels[0].first, "STAKEHIT1");
+        for (const char* path : {"lev_palbci.lev_weapon_container", "torso.armor_container", "lev_ple4o.lev_naple4_container",
+                                 "prav_ple4o.prav_naple4_container", "head.head_inner.helmet_container", "shield"}) {
+            std::string bone;
+            EXPECT_EQ(owner(set, c.armature, path, bone) != nullptr, c.gear) << path;
+        }
     }
 }

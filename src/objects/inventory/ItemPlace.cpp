@@ -1,0 +1,145 @@
+#include "objects/inventory/ItemPlace.h"
+
+#include "Assets.h"
+#include "Game.h"
+#include "common/AssetNames.h"
+#include "model/InventoryModel.h"
+#include "model/Player.h"
+#include "model/items/InventoryItem.h"
+#include "model/items/Item.h"
+#include "model/items/UseItem.h"
+#include "objects/ItemImage.h"
+
+#include <any>
+
+using namespace engine::display;
+
+namespace objects::inventory {
+
+namespace {
+
+constexpr uint32_t textColour = 0xE4D27A;
+constexpr uint32_t bonusColour = 0x01CC33;
+constexpr uint32_t artifactColour = 0xE0A3FF;
+constexpr uint32_t magicColour = 0x43C1D7;
+
+const AssetNames::Registration assetNames("objects::inventory::ItemPlace",
+    {{AssetKind::Texture, "inventory/item_place_bg"}, {AssetKind::Texture, "inventory/item_highlight"},
+        {AssetKind::Texture, "inventory/item_equip"}, {AssetKind::Texture, "controls/button_use"}});
+
+std::shared_ptr<TextField> text(float w, float h, const std::string& s, float size, uint32_t colour)
+{
+    auto field = std::make_shared<TextField>(w, h, s, Assets::FontRumpelName, size, colour);
+    field->setHAlign(HAlign::Left);
+    field->setVAlign(VAlign::Top);
+    field->setKerning(false);
+    field->setTouchable(false);
+    return field;
+}
+
+}
+
+ItemPlace::ItemPlace(std::shared_ptr<model::items::InventoryItem> item)
+    : _item(std::move(item)), _isEquipped(_item && _item->isEquipped())
+{
+}
+
+void ItemPlace::onAddedToStage()
+{
+    const auto& item = *_item->item();
+    addImage("inventory/item_place_bg");
+    uint32_t nameColour = item.isArtifact() ? artifactColour : item.isMagic() ? magicColour : textColour;
+    _name = addChildPos(text(300, 28, item.fullName(), 22, nameColour), 100, 10);
+    _name->setAutoScale(true);
+    _name->setName("name");
+    _bonus = addChildPos(text(300, 50, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+        100, 38);
+    _bonus->setName("bonus");
+
+    _picture = std::make_shared<ItemImage>(_item->item(), 1);
+    _picture->setScale(kPictureScale);
+    _picture->setShowInfo(true);
+    _picture->lockGameOnClose = false;
+    _picture->setName("picture");
+    addChildPos(_picture, 10, (kHeight - 78) / 2);
+    if (_item->count() > 1) {
+        _count = addChildPos(text(60, 26, std::to_string(_item->count()), 22, textColour), 12, 4);
+        _count->setName("count");
+    }
+
+    _highlight = addImage("inventory/item_highlight");
+    _highlight->setBlendMode(BlendMode::Additive);
+    _highlight->setTouchable(false);
+    _highlight->setVisible(_isSelected);
+
+    if (auto use = _item->useItem(); use && use->mapUse) {
+        _use = addButton("controls/button_use", 0, 0, 0.7f, BUTTON_USE);
+        _use->setPosition(kWidth - 0.7f * 220 - 14, (kHeight - 0.7f * 100) / 2 - 2);
+        _use->setEnabled(!Game::isLocked());
+        _useListener = _use->addEventListener(Event::TRIGGERED, [this](Event&) {
+            dispatchEventWith(EVENT_USE, true, std::static_pointer_cast<ItemPlace>(shared_from_this()));
+        });
+    }
+
+    _equip = addImage("inventory/item_equip", 52, 48);
+    _equip->setTouchable(false);
+    _equip->setVisible(_isEquipped);
+
+    _touchListener = addEventListener(Event::TOUCH, [this](Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
+    listenToInventory();
+}
+
+void ItemPlace::listenToInventory()
+{
+    if (!Game::player)
+        return;
+    auto& inventory = *Game::player->inventory;
+    auto follow = [this](bool equipped) {
+        return [this, equipped](const std::any& data) {
+            auto item = std::any_cast<std::shared_ptr<model::items::Item>>(&data);
+            if (item && *item == _item->item())
+                setIsEquipped(equipped);
+        };
+    };
+    _equipListener = inventory.addEventListener(model::InventoryModel::EVENT_EQUIP, follow(true));
+    _unequipListener = inventory.addEventListener(model::InventoryModel::EVENT_UNEQUIP, follow(false));
+}
+
+void ItemPlace::onTouch(TouchEvent& event)
+{
+    if (!event.getTouch(*this, TouchPhase::Ended) || Game::isLocked())
+        return;
+    auto target = event.target();
+    // The picture opens the item's card, the use button answers by itself: neither
+    // selects the row, whatever the screen did in between.
+    if (target && ((_picture && _picture->contains(target.get())) || (_use && _use->contains(target.get()))))
+        return;
+    dispatchEventWith(EVENT_CLICK, true, std::static_pointer_cast<ItemPlace>(shared_from_this()));
+}
+
+void ItemPlace::setIsSelected(bool on)
+{
+    _isSelected = on;
+    if (_highlight)
+        _highlight->setVisible(on);
+}
+
+void ItemPlace::setIsEquipped(bool on)
+{
+    _isEquipped = on;
+    if (_equip)
+        _equip->setVisible(on);
+}
+
+void ItemPlace::dispose()
+{
+    _touchListener.reset();
+    _useListener.reset();
+    _equipListener.reset();
+    _unequipListener.reset();
+    if (_picture)
+        _picture->dispose();
+    SpriteAddedToStage::dispose();
+}
+
+}

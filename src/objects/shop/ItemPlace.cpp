@@ -1,0 +1,142 @@
+#include "objects/shop/ItemPlace.h"
+
+#include "Assets.h"
+#include "Game.h"
+#include "common/AssetNames.h"
+#include "common/Helper.h"
+#include "globals/Utils.h"
+#include "model/items/InventoryItem.h"
+#include "model/items/Item.h"
+#include "objects/ItemImage.h"
+
+using namespace engine::display;
+
+namespace objects::shop {
+
+namespace {
+
+constexpr uint32_t textColour = 0xE4D27A;
+constexpr uint32_t bonusColour = 0x01CC33;
+constexpr uint32_t priceColour = 0xFAF0C3;
+constexpr uint32_t artifactColour = 0xE0A3FF;
+constexpr uint32_t magicColour = 0x66FFFF;
+
+const AssetNames::Registration assetNames("objects::shop::ItemPlace",
+    {{AssetKind::Texture, "shop/item_place_bg"}, {AssetKind::Texture, "shop/item_highlight"},
+        {AssetKind::Texture, "shop/item_equip"}, {AssetKind::Texture, "shop/button_item_buy"},
+        {AssetKind::Texture, "shop/button_item_sell"}, {AssetKind::TextKey, "Sshop_purchase_price"},
+        {AssetKind::TextKey, "Sshop_sell_price"}, {AssetKind::TextKey, "Sitem_artifact"},
+        {AssetKind::TextKey, "Sitem_magic"}});
+
+std::shared_ptr<TextField> text(float w, float h, const std::string& s, float size, uint32_t colour)
+{
+    auto field = std::make_shared<TextField>(w, h, s, Assets::FontRumpelName, size, colour);
+    field->setHAlign(HAlign::Left);
+    field->setVAlign(VAlign::Top);
+    field->setKerning(false);
+    field->setTouchable(false);
+    return field;
+}
+
+}
+
+ItemPlace::ItemPlace(std::shared_ptr<model::items::InventoryItem> item, bool purchase)
+    : _item(std::move(item)), _purchase(purchase), _isEquipped(_item && _item->isEquipped())
+{
+}
+
+void ItemPlace::onAddedToStage()
+{
+    const auto& item = *_item->item();
+    addImage("shop/item_place_bg");
+    if (_item->count() > 1) {
+        _count = addChildPos(text(60, 26, std::to_string(_item->count()), 22, textColour), 14, 8);
+        _count->setName("count");
+    }
+    auto name = addChildPos(text(280, 30, item.fullName(), 22, textColour), 110, 12);
+    name->setAutoScale(true);
+    name->setName("name");
+    _bonus = addChildPos(text(290, 54, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+        110, 40);
+    _bonus->setName("bonus");
+
+    _picture = std::make_shared<ItemImage>(_item->item(), 1);
+    _picture->setScale(0.5f);
+    _picture->setShowInfo(true);
+    _picture->lockGameOnClose = false;
+    _picture->setName("picture");
+    addChildPos(_picture, 18, (kHeight - ItemImage::kFrameSize / 2) / 2);
+
+    _highlight = addImage("shop/item_highlight");
+    _highlight->setBlendMode(BlendMode::Additive);
+    _highlight->setTouchable(false);
+    _highlight->setVisible(_isSelected);
+    _equip = addImage("shop/item_equip", 64, 70);
+    _equip->setTouchable(false);
+    _equip->setVisible(_isEquipped);
+
+    addChildPos(text(116, 26, Utils::getLocalizedString(_purchase ? "Sshop_purchase_price" : "Sshop_sell_price"), 22,
+                    textColour),
+        402, 12)
+        ->setName("priceLabel");
+    _price = addChildPos(text(116, 52, Helper::formatNumber(_purchase ? item.buyValue() : item.sellValue()), 45,
+                             priceColour),
+        402, 40);
+    _price->setAutoScale(true);
+    _price->setName("price");
+
+    std::string quality;
+    uint32_t qualityColour = magicColour;
+    if (item.isArtifact()) {
+        quality = Utils::getLocalizedString("Sitem_artifact");
+        qualityColour = artifactColour;
+    } else if (item.isMagic()) {
+        quality = Utils::getLocalizedString("Sitem_magic");
+    }
+    _quality = addChildPos(text(200, 24, quality, 19, qualityColour), 110, 88);
+    _quality->setName("quality");
+    _quality->setVisible(!quality.empty());
+
+    _button = addButton(_purchase ? "shop/button_item_buy" : "shop/button_item_sell", 522, 18, 1, BUTTON_ACTION);
+    _button->setEnabled(!Game::isLocked());
+
+    _touchListener = addEventListener(Event::TOUCH, [this](Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
+}
+
+void ItemPlace::onTouch(TouchEvent& event)
+{
+    // Only the end counts; a touch that dragged the list still ends on its row.
+    if (!event.getTouch(*this, TouchPhase::Ended) || Game::isLocked())
+        return;
+    auto self = std::static_pointer_cast<ItemPlace>(shared_from_this());
+    auto target = event.target();
+    if (_button && target && _button->contains(target.get())) {
+        dispatchEventWith(EVENT_ACTION, true, Action{self, _purchase ? BUY : SELL});
+        return;
+    }
+    dispatchEventWith(EVENT_CLICK, true, self);
+}
+
+void ItemPlace::setIsSelected(bool on)
+{
+    _isSelected = on;
+    if (_highlight)
+        _highlight->setVisible(on);
+}
+
+void ItemPlace::setIsEquipped(bool on)
+{
+    _isEquipped = on;
+    if (_equip)
+        _equip->setVisible(on);
+}
+
+void ItemPlace::dispose()
+{
+    _touchListener.reset();
+    if (_picture)
+        _picture->dispose();
+    SpriteAddedToStage::dispose();
+}
+
+}

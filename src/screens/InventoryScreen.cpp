@@ -1,0 +1,284 @@
+#include "screens/InventoryScreen.h"
+
+#include "Assets.h"
+#include "Game.h"
+#include "GameStage.h"
+#include "TestManager.h"
+#include "base/BaseDBMovieClip.h"
+#include "common/AssetNames.h"
+#include "common/Helper.h"
+#include "globals/SaveData.h"
+#include "globals/StartScenarioModel.h"
+#include "model/InventoryModel.h"
+#include "model/Player.h"
+#include "model/items/InventoryItem.h"
+#include "model/items/Item.h"
+#include "monetize/IAdverisment.h"
+#include "objects/StatPanel.h"
+#include "objects/helpScenarion/ScenarioOverlay.h"
+#include "objects/inventory/InventoryButton.h"
+#include "objects/inventory/ItemPlace.h"
+#include "objects/inventory/ItemsContainer.h"
+#include "screens/PopupManager.h"
+#include "screens/ScreenManager.h"
+
+#if __has_include("objects/characters/HeroDisplay.h")
+#include "objects/characters/HeroDisplay.h"
+#define ZW_HAS_HERO_DISPLAY 1
+#endif
+
+#include <algorithm>
+
+using namespace engine::display;
+using objects::inventory::InventoryButton;
+using objects::inventory::ItemPlace;
+using objects::inventory::ItemsContainer;
+
+namespace {
+
+struct TypeTab {
+    const char* type;
+    const char* texture;
+};
+const TypeTab typeTabs[] = {
+    {"weapon", "inventory/button_weapons"},
+    {"shield", "inventory/button_shields"},
+    {"armor", "inventory/button_armor"},
+    {"use", "inventory/button_other"},
+};
+// Design units of the 960 x 640 grid.
+constexpr float listX = 330, listY = 120;
+constexpr float roadX = 40, roadY = 262;
+constexpr float heroX = 170, heroY = 282;
+constexpr float panelX = 34, panelY = 300;
+
+std::vector<AssetName> namesOfAssets()
+{
+    std::vector<AssetName> names = {
+        {AssetKind::Atlas, "inventoryScreen"},
+        {AssetKind::Texture, "inventory/inventory_bg"},
+        {AssetKind::Texture, "inventory/button_back"},
+        {AssetKind::Texture, "inventory/road"},
+        {AssetKind::Texture, "inventory/tab_highlight"},
+    };
+    for (const auto& t : typeTabs)
+        names.push_back({AssetKind::Texture, t.texture});
+    return names;
+}
+
+const AssetNames::Registration assetNames("InventoryScreen", namesOfAssets());
+
+}
+
+const std::vector<std::string>& InventoryScreen::itemTypes()
+{
+    static const std::vector<std::string> types = {"weapon", "armor", "shield", "use"};
+    return types;
+}
+
+InventoryScreen::InventoryScreen()
+{
+    setScale(0.5f);
+}
+
+bool InventoryScreen::isInStage(const std::string& stage) const
+{
+    return Game::scenario && Game::scenario->isInStage(stage);
+}
+
+void InventoryScreen::onAddedToStage()
+{
+    addImage("inventory/inventory_bg");
+    addButton("inventory/button_back", 836, 14, 1, BUTTON_BACK);
+    float x = 340;
+    for (const auto& t : typeTabs) {
+        auto tab = std::make_shared<InventoryButton>(t.texture);
+        tab->setName(t.type);
+        tab->setImage_highlight(Assets::createImage("inventory/tab_highlight"));
+        addChildPos(tab, x, 16);
+        tab->setEnabled(!Game::isLocked());
+        std::weak_ptr<InventoryButton> weak = tab;
+        Game::addButton(weak, [weak](bool enabled) {
+            if (auto b = weak.lock())
+                b->setEnabled(enabled);
+        });
+        _tabs[t.type] = tab;
+        x += 108;
+    }
+    addImage("inventory/road", roadX, roadY);
+    _panel = std::make_shared<StatPanel>("inventory", "Sinventory_gold",
+        std::vector<std::string>{StatPanel::LEVEL, "maxHealth", "maxMana", StatPanel::GOLD, "strength", "defense",
+            "diceMelee", StatPanel::MAGIC_DIE, StatPanel::WALK_DIE},
+        StatPanel::Layout{264, 34, 24});
+    _panel->showCurrentHealth = true;
+    _panel->setName("panel");
+    addChildPos(_panel, panelX, panelY);
+
+    for (const auto& type : itemTypes()) {
+        auto list = std::make_shared<ItemsContainer>();
+        list->setName("list_" + type);
+        list->setVisible(false);
+        addChildPos(list, listX, listY);
+        _lists[type] = list;
+    }
+
+#ifdef ZW_HAS_HERO_DISPLAY
+    auto hero = std::make_shared<HeroDisplay>(0.5f);
+    hero->setName("hero");
+    _hero = hero;
+    addChildPos(_hero, heroX, heroY);
+    hero->setIdle();
+#endif
+
+    _tabs["weapon"]->setIsHighlighted(true);
+    _lists["weapon"]->setVisible(true);
+
+    auto& inventory = *Game::player->inventory;
+    _equipListener = inventory.addEventListener(model::InventoryModel::EVENT_EQUIP, [this](const std::any&) {
+        refreshPanel();
+    });
+    _unequipListener = inventory.addEventListener(model::InventoryModel::EVENT_UNEQUIP, [this](const std::any&) {
+        refreshPanel();
+    });
+    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+        if (auto target = e.target())
+            onButton(target->name());
+    });
+    _clickListener = addEventListener(ItemPlace::EVENT_CLICK, [this](Event& e) {
+        if (auto row = std::any_cast<std::shared_ptr<ItemPlace>>(&e.data()))
+            onRowTapped(*row);
+    });
+    _useListener = addEventListener(ItemPlace::EVENT_USE, [this](Event& e) {
+        if (auto row = std::any_cast<std::shared_ptr<ItemPlace>>(&e.data()))
+            onUse(*row);
+    });
+
+    // The lists sort the model's own lists in place: after a visit they are in the
+    // order shown, most valuable first.
+    _lists["weapon"]->addItems(inventory.weaponItems);
+    _lists["armor"]->addItems(inventory.armorItems);
+    _lists["shield"]->addItems(inventory.shieldItems);
+    _lists["use"]->addItems(inventory.useItems);
+    refreshPanel();
+
+    if (Game::scenario && Game::scenario->isEnabled) {
+        _overlay = std::make_shared<ScenarioOverlay>();
+        addChildPos(_overlay);
+    }
+    if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())
+        _videoListener = ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) {
+            if (auto& gold = _panel->value(StatPanel::GOLD))
+                gold->setText(Helper::formatNumber(Game::player->gold));
+        });
+    TestManager::onScreenBuilt("InventoryScreen");
+}
+
+std::shared_ptr<ItemsContainer> InventoryScreen::list(const std::string& type) const
+{
+    auto it = _lists.find(type);
+    return it == _lists.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<InventoryButton> InventoryScreen::tab(const std::string& name) const
+{
+    auto it = _tabs.find(name);
+    return it == _tabs.end() ? nullptr : it->second;
+}
+
+void InventoryScreen::onButton(const std::string& name)
+{
+    if (name == ItemPlace::BUTTON_USE)
+        return;
+    if (isInStage("inventory4"))
+        return;
+    if (name == BUTTON_BACK) {
+        if (Game::scenario)
+            Game::scenario->advanceConditional("inventory5");
+        if (GameStage::screenManager)
+            GameStage::screenManager->activatePrevious();
+        return;
+    }
+    if (isInStage("inventory5"))
+        return;
+    if (!_lists.count(name))
+        return;
+    _type = name;
+    for (const auto& [type, list] : _lists) {
+        list->setVisible(type == name);
+        _tabs[type]->setIsHighlighted(type == name);
+    }
+}
+
+void InventoryScreen::onRowTapped(const std::shared_ptr<ItemPlace>& row)
+{
+    if (isInStage("inventory5"))
+        return;
+    const auto& entry = row->item();
+    if (row->isSelected() && entry->item()->type() != "use") {
+        auto& inventory = *Game::player->inventory;
+        if (!entry->isEquipped()) {
+            inventory.equipItem(entry->item());
+            if (Game::scenario)
+                Game::scenario->advanceConditional("inventory4");
+        } else {
+            inventory.unEquipItem(entry->item());
+        }
+        return;
+    }
+    for (const auto& [type, list] : _lists)
+        for (const auto& other : list->itemPlaces())
+            other->setIsSelected(other == row);
+    _selection = entry->item();
+    refreshPanel();
+}
+
+void InventoryScreen::onUse(const std::shared_ptr<ItemPlace>& row)
+{
+    auto entry = row->item();
+    if (auto refusal = Game::player->useItem(*entry)) {
+        if (GameStage::popupManager)
+            GameStage::popupManager->showPopup(*refusal);
+    } else {
+        fillUseItems();
+    }
+    refreshPanel();
+}
+
+void InventoryScreen::fillUseItems()
+{
+    _lists["use"]->addItems(Game::player->inventory->useItems);
+    // The selection stays; its row keeps its highlight when the stack is still there.
+    for (const auto& row : _lists["use"]->itemPlaces())
+        row->setIsSelected(_selection && row->item()->item() == _selection);
+}
+
+void InventoryScreen::refreshPanel()
+{
+    const auto& inventory = *Game::player->inventory;
+    const auto now = inventory.getTotalAddedStats();
+    const auto withItem = _selection ? inventory.getTotalAddedStatsWithItem(*_selection) : now;
+    _panel->refresh(now, withItem);
+#ifdef ZW_HAS_HERO_DISPLAY
+    if (auto hero = std::dynamic_pointer_cast<HeroDisplay>(_hero))
+        hero->updateItems();
+#endif
+}
+
+void InventoryScreen::dispose()
+{
+    _buttonListener.reset();
+    _clickListener.reset();
+    _useListener.reset();
+    _equipListener.reset();
+    _unequipListener.reset();
+    _videoListener.reset();
+    if (Game::saveData)
+        Game::saveData->save();
+    for (auto& [type, list] : _lists)
+        list->dispose();
+    if (_hero)
+        _hero->dispose();
+    if (_overlay)
+        _overlay->dispose();
+    BaseScreen::dispose();
+}
