@@ -395,6 +395,10 @@ TEST_F(BattleWidgetsTest, LogScrollsToItsBottomAfterEachAppend)
     const double textHeight = log->field()->textBounds().height;
     ASSERT_GT(textHeight, 100);
     EXPECT_DOUBLE_EQ(log->scroller()->lowerBoundY, -(textHeight - 100) - 10);
+    // Ten lines and the empty one after the last break, 24 points each at size 20:
+    // 264 high, less the 100 shown, less 10.
+    EXPECT_EQ(log->field()->numLines(), 11u);
+    EXPECT_DOUBLE_EQ(log->scroller()->lowerBoundY, -174);
     EXPECT_DOUBLE_EQ(log->scroller()->upperBoundY, 0);
     EXPECT_DOUBLE_EQ(log->scroller()->scaleFactor(), 2);
     EXPECT_NEAR(log->holder()->y(), log->scroller()->lowerBoundY, 0.5);
