@@ -153,6 +153,13 @@ void Folders::configure(int argc, const char* const* argv)
         };
         take("--app-dir", _application) || take("--storage-dir", _storage) || take("--external-dir", _external);
     }
+    // A folder given on the command line or in the environment is taken from where the
+    // program was started, once, so it cannot drift with the working folder.
+    std::error_code ec;
+    for (auto* folder : {&_application, &_storage, &_external}) {
+        if (!folder->empty() && folder->is_relative())
+            *folder = std::filesystem::absolute(*folder, ec);
+    }
 }
 
 void Folders::set(const std::filesystem::path& application, const std::filesystem::path& storage,

@@ -127,3 +127,13 @@ TEST_F(StorageFolder, ALinkAnotherUsersFolderOrNoneAtAllIsRefused)
     }
     EXPECT_TRUE(std::filesystem::is_empty(base / "elsewhere"));  // nothing made through a link
 }
+
+TEST(Folders, ARelativeFolderOnTheCommandLineIsTakenFromTheStartingFolder)
+{
+    auto& folders = engine::io::Folders::instance();
+    const auto saved = folders.storage();
+    const char* argv[] = {"zarkwell", "--storage-dir", "mine/zarkwell"};
+    folders.configure(3, argv);
+    EXPECT_EQ(folders.storage(), std::filesystem::current_path() / "mine/zarkwell");
+    folders.set({}, saved);
+}
