@@ -58,6 +58,13 @@ Options parse(int argc, char** argv)
 int main(int argc, char** argv)
 {
     engine::io::Folders::instance().configure(argc, argv);
+    try {
+        engine::io::Folders::instance().prepareStorage();
+    } catch (const std::exception& e) {
+        // Better no game than the player's state in a folder others can read or replace.
+        std::fprintf(stderr, "zarkwell: %s\n", e.what());
+        return 1;
+    }
     const Options options = parse(argc, argv);
     engine::Random::install(std::make_unique<engine::SeededRandom>());
 

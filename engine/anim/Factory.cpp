@@ -25,12 +25,22 @@ void Factory::parseDataSet(const std::string& path, const std::string& registerA
 {
     std::vector<std::string> problems;
     DataSet set = DataSetReader::readFile(path, problems);
-    for (const auto& p : problems)
-        report(p);
-    if (set.name.empty() && registerAs.empty()) {
-        announceLater();
+    if (set.name.empty() && set.armatures.empty()) {
+        // Nothing could be read: there is no atlas to look for, and the set is named
+        // once by the name it was asked for, however often it is asked for again.
+        const std::string name = registerAs.empty() ? path : registerAs;
+        if (_unreadable.insert(name).second)
+            report("data set '" + name + "' cannot be read: " + (problems.empty() ? path : problems.front()));
+        if (registerAs.empty()) {
+            announceLater();
+            return;
+        }
+        // Asked for by name: the name stands, empty, so its users find it and draw nothing.
+        addDataSet(std::move(set), nullptr, registerAs);
         return;
     }
+    for (const auto& p : problems)
+        report(p);
     auto atlas = loadAtlas(std::filesystem::path(path).parent_path().string(), set);
     addDataSet(std::move(set), std::move(atlas), registerAs);
 }

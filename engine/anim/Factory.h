@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ public:
 
     // Reads the data set file `path` and its atlas beside it (README.md), registered as
     // `registerAs` or, when empty, under the set's own name. Problems are kept in
-    // `problems()` and written to the error stream; a set that cannot be read at all
-    // is not registered, but its readiness is still reported.
+    // `problems()` and written to the error stream. A set that cannot be read at all is
+    // reported once, by the name it was asked for; asked for by a name, it is
+    // registered empty under it, else not at all; its readiness is reported either way.
     void parseDataSet(const std::string& path, const std::string& registerAs = "");
     // Registers a set already parsed, with its atlas (null: no pictures).
     void addDataSet(DataSet set, std::shared_ptr<display::TextureAtlas> atlas, const std::string& registerAs = "");
@@ -70,6 +72,7 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<std::string> _problems;
+    std::set<std::string> _unreadable;  // sets already reported as unreadable
     unsigned _pending = 0;
     std::shared_ptr<bool> _alive;
 };

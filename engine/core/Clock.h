@@ -47,8 +47,10 @@ public:
     double now() const { return _nowMs; }
 
     // Moves time forward by `ms`: first the posted events run, then every timer that
-    // falls due, in time order, each seeing now() at its own due time; a timer due
-    // several times in the span ticks several times.
+    // falls due, in time order (timers due at the same moment in the order they were
+    // set), each seeing now() at its own due time; a timer due several times in the
+    // span ticks several times. Work that a tick posts runs within the same advance,
+    // right after that tick and before the next timer, seeing the tick's now().
     void advance(double ms);
 
     std::shared_ptr<Timer> startTimer(double periodMs, unsigned repeatCount, Timer::Tick tick);
