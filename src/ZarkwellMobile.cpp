@@ -58,6 +58,7 @@ ZarkwellMobile::ZarkwellMobile(engine::app::App& app)
     _archiveName = ExpansionArchive::prepare(engine::io::Folders::instance().external());
 
     Assets::setup(engine::io::Folders::instance().application());
+    Assets::prefetchFirstAssets();
     Assets::stage = _app.stage();
     _root = std::make_shared<GameStage>();
     _root->onFirstLoadDone = [this] { _firstLoadDone = true; };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 using engine::Clock;
 
 TEST(Clock, TimersTickInTimeOrderAndRepeat)
@@ -112,4 +115,34 @@ TEST(Random, ScriptedValuesComeFirstAndStayBelowOne)
         ASSERT_GE(v, 0.0);
         ASSERT_LT(v, 1.0);
     }
+}
+
+TEST(Clock, WorkForTheNextAdvanceWaitsForIt)
+{
+    Clock clock;
+    std::vector<std::string> order;
+    clock.post([&] {
+        order.push_back("posted");
+        clock.postNextAdvance([&] { order.push_back("next frame"); });
+        clock.post([&] { order.push_back("same drain"); });
+    });
+    clock.advance(10);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "same drain"}));
+    clock.advance(10);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "same drain", "next frame"}));
+}
+
+TEST(Clock, WorkersHandBackIntoTheMainThreadsDrain)
+{
+    Clock clock;
+    std::vector<int> seen;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i)
+            clock.postFromWorker([&seen, i] { seen.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(seen.empty()) << "ran on the worker";
+    clock.advance(1);
+    ASSERT_EQ(seen.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
