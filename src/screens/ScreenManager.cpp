@@ -16,7 +16,10 @@
 #include "screens/HelpScreen.h"
 #include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/QuestGiverScreen.h"
+#include "screens/QuestsScreen.h"
 #include "screens/ShopScreen.h"
+#include "screens/TeleportScreen.h"
 #include "screens/TownScreen.h"
 #include "screens/PopupManager.h"
 
@@ -39,6 +42,9 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("TownScreen", makerOf<TownScreen>());
     registerScreen("ShopScreen", makerOf<ShopScreen>());
     registerScreen("InventoryScreen", makerOf<InventoryScreen>());
+    registerScreen("QuestsScreen", makerOf<QuestsScreen>());
+    registerScreen("QuestGiverScreen", makerOf<QuestGiverScreen>());
+    registerScreen("TeleportScreen", makerOf<TeleportScreen>());
 }
 
 ScreenManager::~ScreenManager() = default;
