@@ -1,6 +1,5 @@
 #include "objects/questGiver/QuestItem.h"
 
-#include "Game.h"
 #include "common/AssetNames.h"
 #include "model/quests/BaseQuest.h"
 #include "objects/quests/QuestRowParts.h"
@@ -34,9 +33,7 @@ void QuestItem::onAddedToStage()
     _description->setName("description");
 
     _info = addButton("quest_giver/button_info", infoX, buttonY, 1, BUTTON_INFO);
-    _info->setEnabled(!Game::isLocked());
     _accept = addButton("quest_giver/button_accept_quest", acceptX, buttonY, 1, BUTTON_ACCEPT);
-    _accept->setEnabled(!Game::isLocked());
     addChildPos(rowRule(kWidth), 0, kHeight + 14);
 
     _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {

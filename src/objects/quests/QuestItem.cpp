@@ -1,6 +1,5 @@
 #include "objects/quests/QuestItem.h"
 
-#include "Game.h"
 #include "common/AssetNames.h"
 #include "model/quests/BaseQuest.h"
 #include "model/quests/MonumentalQuest.h"
@@ -37,10 +36,8 @@ void QuestItem::onAddedToStage()
     _description->setName("description");
 
     _info = addButton("quests/button_info", infoX, buttonY, 1, BUTTON_INFO);
-    _info->setEnabled(!Game::isLocked());
     if (_quest->isCancellable()) {
         _cancel = addButton("quests/button_remove_quest", cancelX, buttonY, 1, BUTTON_CANCEL);
-        _cancel->setEnabled(!Game::isLocked());
     }
     addChildPos(rowRule(kWidth), 0, kHeight + 14);
 
