@@ -128,8 +128,10 @@ public:
     // The hero's road position for the log lines (0 until the player exists).
     static unsigned heroRoadPosition();
 
-private:
+    // The start-up steps over a made registry (tests start the model with it alone).
     static void startUp();
+
+private:
     static bool _registryMade;
     static bool _isLocked;
     static bool _isClosing;

@@ -323,7 +323,7 @@ TEST_F(SaveGame, StartUpWithAnUnreadableSaveBeginsANewGameWithTheTutorial)
 {
     writeStorage(SaveData::fileName, std::string(48, '\x5a'));
     resetRegistry();
-    Game game;
+    Game::startUp();
     EXPECT_TRUE(Game::scenario->isEnabled);
     EXPECT_EQ(player().globalPosition, 2u);
     EXPECT_EQ(player().gold, 30u);
@@ -336,7 +336,7 @@ TEST_F(SaveGame, StartUpWithAnUnreadableSaveBeginsANewGameWithTheTutorial)
 
     // The next start finds no save: the new-game state, without the tutorial.
     resetRegistry();
-    Game again;
+    Game::startUp();
     EXPECT_FALSE(Game::scenario->isEnabled);
     EXPECT_EQ(player().globalPosition, 2u);
 }
@@ -390,7 +390,7 @@ TEST_F(SaveGame, ACutAppDataStillContinuesTheSameGame)
 {
     resetRegistry();
     {
-        Game first;
+        Game::startUp();
         player().gold = 777;
         player().globalPosition = 40;
         saveData().save();
@@ -401,7 +401,7 @@ TEST_F(SaveGame, ACutAppDataStillContinuesTheSameGame)
     writeStorage("appData.xml", appData.substr(0, 42));
 
     resetRegistry();
-    Game again;
+    Game::startUp();
     EXPECT_EQ(Game::id, guid);
     EXPECT_EQ(player().gold, 777u);
     EXPECT_EQ(player().globalPosition, 40u);
@@ -450,7 +450,7 @@ TEST_F(SaveGame, AStorageFolderThatTakesNoWritesStillStartsTheWholeModel)
     writeStorage("save", "a file where the folder should be");
     std::filesystem::create_directories(storageDir / "appData.xml" / "inside");
     resetRegistry();
-    Game game;
+    Game::startUp();
     EXPECT_TRUE(GUID::isWellFormed(Game::appData->guid));
     EXPECT_EQ(Game::id, Game::appData->guid);
     ASSERT_TRUE(Game::mapModel);
