@@ -207,40 +207,68 @@ void PictureLoader::pump()
         const auto began = Wall::now();
         std::shared_ptr<File> file = _uploads.front();
         _uploads.pop_front();
-        if (auto it = _files.find(file->path); it != _files.end() && it->second == file) {
-            _files.erase(it);
-            release(file);
-        }
         if (file->waiting.empty()) {
-            file->picture.recycle();  // replaced by a newer reading of its file
+            if (auto it = _files.find(file->path); it != _files.end() && it->second == file) {
+                _files.erase(it);
+                release(file);
+            }
+            file->picture.recycle();  // taken already, or replaced by a newer reading
             continue;
         }
-        std::shared_ptr<display::Texture> texture;
-        std::string error;
-        try {
-            texture = display::Texture::fromPicture(file->picture);
-            // Until its taker watches it, a lost context refills it from its file.
-            texture->gpu().setRestorer([path = file->path](render::GpuTexture& gpu) {
-                render::DecodedPicture again = render::DecodedPicture::fromFile(path);
-                if (!again.ok())
-                    return;
-                gpu.upload(again.width, again.height, again.pixels.data());
-                again.recycle();
-            });
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        file->picture.recycle();
-        if (texture)
-            _uploaded.push_back(file->path);
+        upload(file, file->picture);
         _spentMs += std::chrono::duration<double, std::milli>(Wall::now() - began).count();
         ++_uploadsThisAdvance;
-        for (auto& done : file->waiting)
-            done(texture, error);
     }
     // Nothing more to decode: the kept buffers go back to the system.
     if (_files.empty())
         render::DecodedPicture::clearShelf();
+}
+
+void PictureLoader::upload(const std::shared_ptr<File>& file, render::DecodedPicture& picture)
+{
+    if (auto it = _files.find(file->path); it != _files.end() && it->second == file) {
+        _files.erase(it);
+        release(file);
+    }
+    std::shared_ptr<display::Texture> texture;
+    std::string error;
+    try {
+        texture = display::Texture::fromPicture(picture);
+        // Until its taker watches it, a lost context refills it from its file.
+        texture->gpu().setRestorer([path = file->path](render::GpuTexture& gpu) {
+            render::DecodedPicture again = render::DecodedPicture::fromFile(path);
+            if (!again.ok())
+                return;
+            gpu.upload(again.width, again.height, again.pixels.data());
+            again.recycle();
+        });
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    picture.recycle();
+    if (texture)
+        _uploaded.push_back(file->path);
+    auto waiting = std::move(file->waiting);
+    file->waiting.clear();
+    for (auto& done : waiting)
+        done(texture, error);
+}
+
+void PictureLoader::finishNow(const std::string& path)
+{
+    auto it = _files.find(path);
+    if (it == _files.end() || it->second->waiting.empty())
+        return;
+    std::shared_ptr<File> file = it->second;
+    if (file->decoded.load(std::memory_order_acquire)) {
+        upload(file, file->picture);
+        return;
+    }
+    // Still with its worker (or not started): read here rather than wait. The worker's
+    // result, if any, finds the file taken and is let go.
+    file->submitted = true;
+    render::DecodedPicture picture = render::DecodedPicture::fromFile(path);
+    upload(file, picture);
 }
 
 void PictureLoader::forget()

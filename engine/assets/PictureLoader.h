@@ -38,6 +38,10 @@ public:
     // The file's texture when it is decoded and uploaded, or the reason there is none.
     void load(const std::string& path, Done done);
 
+    // For a caller that cannot wait: the file asked for is uploaded and handed to those
+    // waiting for it now (read here when its worker has not finished it).
+    void finishNow(const std::string& path);
+
     // Milliseconds of uploading a frame may take; below 0 (the default) there is no limit.
     void setFrameBudgetMs(double ms) { _budgetMs = ms; }
     double frameBudgetMs() const { return _budgetMs; }
@@ -77,6 +81,7 @@ private:
     void onDecoded(const std::shared_ptr<File>& file);
     void queueUpload(const std::shared_ptr<File>& file);
     void pump();
+    void upload(const std::shared_ptr<File>& file, render::DecodedPicture& picture);
 
     std::map<std::string, std::shared_ptr<File>> _files;
     std::deque<std::shared_ptr<File>> _uploads;
