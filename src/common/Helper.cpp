@@ -272,7 +272,7 @@ std::string Helper::formatNumber(double n)
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            out.push_back(' ');
+            out += "\u00A0"; // a blank that never breaks a number across lines
         out.push_back(digits[i]);
     }
     return out;

@@ -48,6 +48,5 @@ private:
     std::shared_ptr<ItemImage> _picture;
     std::shared_ptr<engine::display::Button> _close;
     std::function<void()> _onClose;
-    bool _lockFound = false;
     engine::Subscription _closeListener;
 };

@@ -11,6 +11,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Touch.h"
+#include "globals/InputLock.h"
 #include "globals/SaveData.h"
 #include "globals/StartScenarioModel.h"
 #include "globals/Utils.h"
@@ -149,14 +150,24 @@ std::weak_ptr<MapScreen> MapScreen::weakSelf()
     return std::static_pointer_cast<MapScreen>(shared_from_this());
 }
 
+namespace {
+// The map's own hold on the input lock (walk, rest, teleport, banner).
+InputLock& mapLock()
+{
+    static InputLock lock;
+    return lock;
+}
+}
+
 void MapScreen::lockInput()
 {
-    Game::setIsLocked(true);
+    if (!mapLock().isHeld())
+        mapLock() = InputLock::take();
 }
 
 void MapScreen::unlockInput()
 {
-    Game::setIsLocked(false);
+    mapLock().release();
 }
 
 double MapScreen::fogShiftFor(unsigned firstUnexplored)

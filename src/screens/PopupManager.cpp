@@ -15,6 +15,9 @@
 #include "objects/victory/DeathPopup.h"
 #include "objects/victory/VictoryPopup.h"
 #include "screens/ScreenManager.h"
+#include "common/Helper.h"
+
+#include <algorithm>
 
 PopupManager::PopupManager(std::weak_ptr<engine::display::Stage> stage) : _stage(std::move(stage)) {}
 
@@ -29,7 +32,11 @@ void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& p
 {
     if (!popup)
         return;
-    Game::setIsLocked(true);
+    std::erase_if(_modalLocks, [](const auto& held) { return held.first.expired(); });
+    const bool holds = std::any_of(_modalLocks.begin(), _modalLocks.end(),
+        [&popup](const auto& held) { return held.first.lock() == popup; });
+    if (!holds)
+        _modalLocks.emplace_back(popup, InputLock::take());
     popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
         static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
     if (parent)
@@ -38,23 +45,55 @@ void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& p
         s->addChild(popup);
 }
 
+template <class Popup>
+bool PopupManager::built(const std::shared_ptr<Popup>& popup)
+{
+    try {
+        popup->build();
+        return true;
+    } catch (const std::exception& e) {
+        // Silent: the apology itself comes here, and must not ask for itself again.
+        Helper::logError(Helper::getTypeName(popup) + ".build", e, true);
+        return false;
+    }
+}
+
 void PopupManager::showPopup(const std::string& message, std::function<void()> onClose, Parent parent)
 {
-    if (!_messagePopup) {
+    if (!_messagePopup)
         _messagePopup = std::make_shared<GamePopup>();
-        _messagePopup->build();
-    }
+    if (!built(_messagePopup))
+        return;
     _messagePopup->init(message, std::move(onClose));
     show(_messagePopup, std::move(parent));
 }
 
-void PopupManager::releaseLock()
+void PopupManager::releaseLock(const engine::display::DisplayObject& popup)
 {
-    auto screens = GameStage::screenManager;
-    if (screens && screens->isSettingsPopupOpen())
-        screens->relockBelowSettings();
-    else
-        Game::setIsLocked(false);
+    if (auto manager = GameStage::popupManager)
+        manager->release(popup);
+}
+
+void PopupManager::release(const engine::display::DisplayObject& popup)
+{
+    // Taken out of the list before they are dropped: dropping switches buttons, which
+    // may call back into this manager.
+    std::vector<InputLock> dropped;
+    for (auto it = _modalLocks.begin(); it != _modalLocks.end();) {
+        auto shown = it->first.lock();
+        if (shown && shown.get() != &popup) {
+            ++it;
+            continue;
+        }
+        dropped.push_back(std::move(it->second));
+        it = _modalLocks.erase(it);
+    }
+}
+
+std::size_t PopupManager::modalCount() const
+{
+    return static_cast<std::size_t>(std::count_if(_modalLocks.begin(), _modalLocks.end(),
+        [](const auto& held) { return !held.first.expired(); }));
 }
 
 bool PopupManager::isLargeQuestion(const std::string& message, const std::string& size)
@@ -76,20 +115,20 @@ void PopupManager::showPopupYesNo(const std::string& message, std::function<void
 {
     bool large = isLargeQuestion(message, size);
     auto& popup = large ? _yesNoLarge : _yesNoSmall;
-    if (!popup) {
+    if (!popup)
         popup = std::make_shared<GamePopupYesNo>(large);
-        popup->build();
-    }
+    if (!built(popup))
+        return;
     popup->init(message, std::move(onAnswer));
     show(popup, std::move(parent));
 }
 
 void PopupManager::showAmount(unsigned largestAmount, double costOfOne, std::function<void(int)> onDone)
 {
-    if (!_amountPopup) {
+    if (!_amountPopup)
         _amountPopup = std::make_shared<PopupAmount>();
-        _amountPopup->build();
-    }
+    if (!built(_amountPopup))
+        return;
     _amountPopup->init(largestAmount, costOfOne, std::move(onDone));
     show(_amountPopup);
 }
@@ -97,10 +136,10 @@ void PopupManager::showAmount(unsigned largestAmount, double costOfOne, std::fun
 void PopupManager::showItemInfo(const std::shared_ptr<model::items::Item>& item, unsigned count,
     std::function<void()> onClose)
 {
-    if (!_itemInfoPopup) {
+    if (!_itemInfoPopup)
         _itemInfoPopup = std::make_shared<ItemInfoPopup>();
-        _itemInfoPopup->build();
-    }
+    if (!built(_itemInfoPopup))
+        return;
     _itemInfoPopup->init(item, count, std::move(onClose));
     show(_itemInfoPopup);
 }
@@ -164,6 +203,7 @@ void PopupManager::disposeAmount()
 {
     if (!_amountPopup)
         return;
+    release(*_amountPopup);
     _amountPopup->removeFromParent();
     _amountPopup->dispose();
     _amountPopup.reset();
@@ -173,6 +213,7 @@ void PopupManager::disposeChallengePopup()
 {
     if (!challengePopup)
         return;
+    release(*challengePopup);
     challengePopup->removeFromParent();
     challengePopup->dispose();
     challengePopup.reset();

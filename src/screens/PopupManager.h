@@ -1,7 +1,11 @@
 #pragma once
+#include "globals/InputLock.h"
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::display {
 class DisplayObject;
@@ -33,9 +37,17 @@ class VictoryPopup;
 
 // Shows the game's popups: one kept instance per popup class, made on first use,
 // re-initialised at every show, centred on the stage and shown under the input lock.
-// Answering is the popup's own business (it unlocks, leaves the stage and calls back),
-// so the manager keeps no state about what is shown. There is no queue: a second
-// show of a popup that is up replaces its text and callback.
+// Answering is the popup's own business (it drops its lock, leaves the stage and calls
+// back). There is no queue: a second show of a popup that is up replaces its text and
+// callback.
+//
+// The input lock counts: every modal popup shown holds one InputLock (globals/InputLock.h)
+// and the screen's buttons come back only when the last one is dropped. A screen that
+// must not be interrupted holds its own, and a popup answered meanwhile leaves it held:
+//     _bannerLock = InputLock::take();          // the banner plays; buttons dead
+//     _bannerLock.release();                    // back, unless a popup is still open
+// A popup shown through show() answers with PopupManager::releaseLock(*this).
+// Game::isLocked() is the query; Game::addButton registers a button with the lock.
 class PopupManager {
 public:
     explicit PopupManager(std::weak_ptr<engine::display::Stage> stage = {});
@@ -77,10 +89,11 @@ public:
     // Longer messages than this (in characters) get the large yes/no popup.
     static constexpr std::size_t kSmallQuestionLimit = 71;
     static bool isLargeQuestion(const std::string& message, const std::string& size);
-    // What an answered popup does with the input lock: released, unless the settings
-    // popup is still open below it, which keeps the screen under it locked and its own
-    // buttons live.
-    static void releaseLock();
+    // What an answered popup does with the input lock: the hold that show() took for
+    // it is dropped (other popups and screens keep theirs). Nothing when it holds none.
+    static void releaseLock(const engine::display::DisplayObject& popup);
+    // Holds taken by show() and not dropped yet.
+    std::size_t modalCount() const;
 
     // The kept instances (none until first shown).
     const std::shared_ptr<GamePopup>& messagePopup() const { return _messagePopup; }
@@ -96,6 +109,13 @@ public:
 
 private:
     std::shared_ptr<engine::display::Stage> stage() const;
+    void release(const engine::display::DisplayObject& popup);
+    // Builds a kept popup; a failed build is logged and leaves it unbuilt, so the next
+    // show tries again. False: nothing to show.
+    template <class Popup>
+    bool built(const std::shared_ptr<Popup>& popup);
+
+    std::vector<std::pair<std::weak_ptr<const engine::display::DisplayObject>, InputLock>> _modalLocks;
 
     std::weak_ptr<engine::display::Stage> _stage;
     std::shared_ptr<GamePopup> _messagePopup;

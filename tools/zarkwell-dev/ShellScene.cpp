@@ -22,7 +22,7 @@ void startShellScene(SceneContext& scene, const std::string& storageName, const 
         std::filesystem::remove_all(storage);
     std::filesystem::create_directories(storage);
     Game::reset(scene.appDir, storage);
-    Game game;
+    Game::startUp();
     Game::userSettings->locale = locale;
 
     auto stage = scene.app.stage();

@@ -34,7 +34,7 @@ protected:
         DisplayFixture::SetUp();
         useShippedApplicationFolder();
         writeStorage("save/mapTilesSave.xml", fixtureRoad());
-        Game game;
+        Game::startUp();
         Assets::setup(appDir);
         Assets::stage = stage;
         Assets::factory = std::make_shared<engine::anim::Factory>();
@@ -146,10 +146,11 @@ TEST_F(MapScreenTest, ATouchOnTheDieWhileLockedOrAfterADragDoesNothing)
 {
     auto map = showMap();
     ASSERT_TRUE(map);
-    Game::setIsLocked(true);
-    tapObject(map->cube());
-    EXPECT_EQ(Game::player->globalPosition, 10u) << "locked";
-    Game::setIsLocked(false);
+    {
+        InputLock lock = InputLock::take();
+        tapObject(map->cube());
+        EXPECT_EQ(Game::player->globalPosition, 10u) << "locked";
+    }
     SceneProbe probe(stage);
     Point centre = probe.centreOf(*map->cube());
     probe.drag({centre.x + 60, centre.y}, centre, 6);

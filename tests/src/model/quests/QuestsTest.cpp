@@ -117,10 +117,11 @@ TEST_F(Quests, RewardItemLevelFollowsTheDraw)
 
 TEST_F(Quests, RewardGoldIsAFifthOfTheLevelsMonsterGold)
 {
-    for (unsigned level : {1u, 4u, 12u}) {
-        player().hero()->level = level;
-        const double expected = mechanics::roundHalfUp(mechanics::ExpMechanics::getGoldForMonster(level) * 0.21);
-        EXPECT_EQ(KillAnyMonstersQuest().rewardGold(), expected) << level;
+    // Monster gold 10, 323 and 94,793 at these levels; a 0.21 share of it, halves up.
+    struct Case { unsigned level; double gold; };
+    for (const Case& c : {Case{1, 2}, Case{4, 68}, Case{12, 19907}}) {
+        player().hero()->level = c.level;
+        EXPECT_EQ(KillAnyMonstersQuest().rewardGold(), c.gold) << c.level;
     }
 }
 

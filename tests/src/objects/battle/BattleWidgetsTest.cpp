@@ -384,6 +384,16 @@ TEST_F(BattleWidgetsTest, LogWrapsColouredTextAndKeepsTheLastRounds)
     // A header at the very start, or no number, trims nothing.
     EXPECT_EQ(ScrollableTextField::trimRounds("abc", "ROUND 9 -", "ROUND"), "abc");
     EXPECT_EQ(ScrollableTextField::trimRounds("abc", "-- ROUND x -", "ROUND"), "abc");
+
+    // A log with rounds, but not the one to cut at (round 2 when round 7 begins), is
+    // left whole, its opening line included.
+    std::string gapped = "The rat attacks!";
+    for (int n : {3, 4, 5, 6, 7})
+        gapped += header(n) + "The hero strikes the rat.";
+    EXPECT_EQ(ScrollableTextField::trimRounds(gapped, header(7), "ROUND"), gapped);
+    // The same log with round 2 in it is cut: it starts where round 3 begins.
+    const std::string withTwo = "The rat attacks!" + header(2) + "The hero strikes the rat." + gapped.substr(16);
+    EXPECT_EQ(ScrollableTextField::trimRounds(withTwo, header(7), "ROUND"), gapped.substr(17));
 }
 
 TEST_F(BattleWidgetsTest, LogScrollsToItsBottomAfterEachAppend)
@@ -398,6 +408,10 @@ TEST_F(BattleWidgetsTest, LogScrollsToItsBottomAfterEachAppend)
     const double textHeight = log->field()->textBounds().height;
     ASSERT_GT(textHeight, 100);
     EXPECT_DOUBLE_EQ(log->scroller()->lowerBoundY, -(textHeight - 100) - 10);
+    // Ten lines and the empty one after the last break, 24 points each at size 20:
+    // 264 high, less the 100 shown, less 10.
+    EXPECT_EQ(log->field()->numLines(), 11u);
+    EXPECT_DOUBLE_EQ(log->scroller()->lowerBoundY, -174);
     EXPECT_DOUBLE_EQ(log->scroller()->upperBoundY, 0);
     EXPECT_DOUBLE_EQ(log->scroller()->scaleFactor(), 2);
     EXPECT_NEAR(log->holder()->y(), log->scroller()->lowerBoundY, 0.5);
