@@ -2,6 +2,7 @@
 // paging and drag, and the buttons that answer while the sheet holds the lock.
 #include "SheetsFixture.h"
 
+#include "common/Helper.h"
 #include "common/scroll/MomentumScrolling.h"
 #include "model/battle/BattleResult.h"
 #include "objects/victory/DeathPopup.h"
@@ -189,7 +190,10 @@ TEST_F(VictoryPopupTest, DeathTollLines)
         EXPECT_EQ(lines(DeathPopup::textFor(toll)), all) << toll;
     };
     expect(0, {"You carried no gold, so Death took nothing from you."});
-    expect(1000, {"Death took 1 000 gold as its toll.", "Its toll is three tenths of the gold you carry."});
+    // A thousand and more in digit groups, as every number of the game shows them.
+    ASSERT_NE(Helper::formatNumber(1000), "1000");
+    expect(1000, {"Death took " + Helper::formatNumber(1000) + " gold as its toll.",
+                     "Its toll is three tenths of the gold you carry."});
 
     int closed = 0;
     popups->showDeath(1000, [&] { ++closed; });
