@@ -190,10 +190,7 @@ TEST_F(VictoryPopupTest, DeathTollLines)
         EXPECT_EQ(lines(DeathPopup::textFor(toll)), all) << toll;
     };
     expect(0, {"You carried no gold, so Death took nothing from you."});
-    // A thousand and more in digit groups, as every number of the game shows them.
-    ASSERT_NE(Helper::formatNumber(1000), "1000");
-    expect(1000, {"Death took " + Helper::formatNumber(1000) + " gold as its toll.",
-                     "Its toll is three tenths of the gold you carry."});
+    expect(1000, {"Death took 1\xC2\xA0" "000 gold as its toll.", "Its toll is three tenths of the gold you carry."});
 
     int closed = 0;
     popups->showDeath(1000, [&] { ++closed; });
