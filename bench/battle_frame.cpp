@@ -46,7 +46,7 @@ std::shared_ptr<BattleScreen> openBattle(engine::app::App& app)
     std::filesystem::remove_all(storage);
     std::filesystem::create_directories(storage);
     Game::reset(ZW_APP_DIR, storage);
-    Game game;
+    Game::startUp();
     Game::userSettings->locale = "en-US";
     engine::Random::install(std::make_unique<engine::SeededRandom>(5));
     auto stage = app.stage();

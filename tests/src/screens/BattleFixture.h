@@ -166,7 +166,7 @@ protected:
             appDir / "assets/monsterPrefixes.xml", std::filesystem::copy_options::overwrite_existing);
         Game::reset(appDir, storageDir);
         TcpLogger::setCapture([this](const std::string& line) { lines.push_back(line); });
-        ScreenManager::installModelHooks();
+        GameStage::installHooks();
         Game::id = "0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9";
         Game::itemComponentsManager->load();
         Game::saveData->init(Game::player);
