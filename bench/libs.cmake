@@ -2,3 +2,4 @@
 set(BENCH_LIBS_display engine_display engine_render)
 set(BENCH_LIBS_startup zarkwell_game)
 set(BENCH_LIBS_battle_frame zarkwell_game)
+set(BENCH_LIBS_memory zarkwell_game)

@@ -20,7 +20,10 @@
 #include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/MapScreen.h"
+#include "screens/QuestGiverScreen.h"
+#include "screens/QuestsScreen.h"
 #include "screens/ShopScreen.h"
+#include "screens/TeleportScreen.h"
 #include "screens/TownScreen.h"
 #include "screens/PopupManager.h"
 
@@ -47,6 +50,9 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("DungeonScreen", makerOf<DungeonScreen>());
     // The battle screen is made from its model only, never by name.
     BattleScreen::install();
+    registerScreen("QuestsScreen", makerOf<QuestsScreen>());
+    registerScreen("QuestGiverScreen", makerOf<QuestGiverScreen>());
+    registerScreen("TeleportScreen", makerOf<TeleportScreen>());
 }
 
 ScreenManager::~ScreenManager() = default;

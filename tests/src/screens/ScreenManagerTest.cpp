@@ -123,13 +123,13 @@ TEST_F(ScreenManagerTest, UnknownNameStaysWhereItIs)
 {
     switchTo("MainMenuScreen");
     auto menu = screens->activeScreen();
-    screens->activateScreen("QuestsScreen");
+    screens->activateScreen("NoSuchScreen");
     frames(30);
     EXPECT_EQ(screens->activeScreen(), menu);
     EXPECT_TRUE(onStage(menu));
     EXPECT_EQ(screens->activeScreenName(), "MainMenuScreen");
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("QuestsScreen"), std::string::npos);
+    EXPECT_NE(lines.back().find("NoSuchScreen"), std::string::npos);
     EXPECT_FALSE(popups->messagePopup()) << "a missing screen is logged, not an apology";
 }
 
