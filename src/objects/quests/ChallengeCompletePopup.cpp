@@ -121,7 +121,7 @@ void ChallengeCompletePopup::onOk()
     auto onClose = std::exchange(_onClose, {});
     dropStrip();
     removeFromParent();
-    PopupManager::releaseLock();
+    PopupManager::releaseLock(*this);
     if (onClose)
         onClose();
 }

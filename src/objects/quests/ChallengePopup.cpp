@@ -56,7 +56,7 @@ void ChallengePopup::init(const std::shared_ptr<model::challenges::BaseChallenge
 void ChallengePopup::onYes()
 {
     auto onClose = std::exchange(_onClose, {});
-    PopupManager::releaseLock();
+    PopupManager::releaseLock(*this);
     removeFromParent();
     if (onClose)
         onClose();

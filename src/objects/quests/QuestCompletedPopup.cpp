@@ -86,7 +86,7 @@ void QuestCompletedPopup::onOk()
     auto onClose = std::exchange(_onClose, {});
     dropReward();
     removeFromParent();
-    PopupManager::releaseLock();
+    PopupManager::releaseLock(*this);
     if (onClose)
         onClose();
 }

@@ -66,7 +66,7 @@ void DeathPopup::onOk()
 {
     auto onClose = std::exchange(_onClose, {});
     removeFromParent();
-    PopupManager::releaseLock();
+    PopupManager::releaseLock(*this);
     if (onClose)
         onClose();
 }

@@ -50,7 +50,7 @@ protected:
     [[noreturn]] void runChild(int out)
     {
         resetRegistry();
-        Game game;
+        Game::startUp();
         const char ready = 'r';
         (void)!::write(out, &ready, 1);
         for (uint32_t k = 1;; ++k) {
@@ -82,7 +82,7 @@ TEST_F(KillDuringSaves, NothingIsLostAndNothingLeftBehind)
 
     // The first start makes the identity that every later start must find again.
     {
-        Game first;
+        Game::startUp();
     }
     const std::string guid = Game::appData->guid;
     ASSERT_FALSE(guid.empty());
@@ -118,7 +118,7 @@ TEST_F(KillDuringSaves, NothingIsLostAndNothingLeftBehind)
 
         const auto started = std::chrono::steady_clock::now();
         resetRegistry();
-        Game again;
+        Game::startUp();
         slowestStartMs = std::max(slowestStartMs,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         SCOPED_TRACE("round " + std::to_string(round) + ", steps written " + std::to_string(confirmed));

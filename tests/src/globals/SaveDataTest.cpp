@@ -388,7 +388,7 @@ TEST_F(SaveGame, ACutAppDataStillContinuesTheSameGame)
 {
     resetRegistry();
     {
-        Game first;
+        Game::startUp();
         player().gold = 777;
         player().globalPosition = 40;
         saveData().save();
@@ -399,7 +399,7 @@ TEST_F(SaveGame, ACutAppDataStillContinuesTheSameGame)
     writeStorage("appData.xml", appData.substr(0, 42));
 
     resetRegistry();
-    Game again;
+    Game::startUp();
     EXPECT_EQ(Game::id, guid);
     EXPECT_EQ(player().gold, 777u);
     EXPECT_EQ(player().globalPosition, 40u);

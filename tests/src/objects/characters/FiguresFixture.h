@@ -95,7 +95,6 @@ protected:
     {
         ItemTextureCache::instance()->clear();
         model::items::Item::installTextureLookup({});
-        Game::setIsLocked(false);
         ShellFixture::TearDown();
     }
 
