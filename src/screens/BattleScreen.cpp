@@ -80,6 +80,10 @@ std::vector<AssetName> namesOfAssets()
     };
     for (const auto& b : battleButtons)
         names.push_back({AssetKind::Texture, b.picture});
+    // What the screen asks of the hero's figure (the monsters' are checked with their species).
+    for (const char* movement : {"ATTACK_NORMAL", "TAKEHIT_NORMAL", "LOSE", "WIN"})
+        names.push_back({AssetKind::Movement, movement, "hero"});
+    names.push_back({AssetKind::FrameLabel, "STAKEHIT1", "hero", "ATTACK_NORMAL"});
     for (const char* key : {"Sbattle_msg_started", "Sbattle_hero_health", "Sbattle_escape_dungeon",
              "Sbattle_escape_guardian", "Sbattle_escape_boss", "Sbattle_escape_question", "Smsg_coming_soon",
              "Sbatlle_item_use", "Sbatlle_round", "Sbatlle_hero_roll", "Sbatlle_enemy_roll", "Sbatlle_hero",
