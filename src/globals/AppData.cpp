@@ -51,8 +51,13 @@ void AppData::load()
     const LoadResult result = loadFileReporting(&bytes);
     if (result == LoadResult::Read && GUID::isWellFormed(guid)) {
         // A file of an earlier build has no copy yet; a lost copy is made again.
-        if (readCopy() != guid)
-            writeCopy();
+        if (readCopy() != guid) {
+            try {
+                writeCopy();
+            } catch (const std::exception& e) {
+                StorageHealth::noteWriteFailure("AppData.save", e);
+            }
+        }
         return;
     }
     // A damaged file is kept aside first: it may hold what nothing else does.

@@ -120,6 +120,17 @@ TEST_F(AppDataFile, AnUnwritableFolderKeepsTheIdentityForTheRunAndSaysSoOnce)
     EXPECT_TRUE(logged);
 }
 
+TEST_F(AppDataFile, AGoodFileWhoseCopyCannotBeWrittenIsStillUsed)
+{
+    const std::string text = "<userSettings>\n    <guid>01234567-89AB-CDEF-0123-456789ABCDEF</guid>\n</userSettings>\n";
+    writeStorage("appData.xml", text);
+    writeStorage("save", "a file where the folder should be");
+    EXPECT_NO_THROW(Game::appData->load());
+    EXPECT_EQ(Game::appData->guid, "01234567-89AB-CDEF-0123-456789ABCDEF");
+    EXPECT_EQ(readStorage("appData.xml"), text);
+    EXPECT_TRUE(StorageHealth::hasFailed());
+}
+
 TEST(StorageHealthTeller, AFailureBeforeTheTellerIsToldWhenItComes)
 {
     StorageHealth::reset();

@@ -78,7 +78,7 @@ TEST_F(KillDuringSaves, NothingIsLostAndNothingLeftBehind)
     const char* env = std::getenv("ZW_KILL_ROUNDS");
     const int rounds = env ? std::max(1, std::atoi(env)) : 12;
     std::mt19937 moments(20240613);
-    std::uniform_int_distribution<int> delayMicros(0, 40000);
+    std::uniform_int_distribution<int> delayMicros(0, 150000);
 
     // The first start makes the identity that every later start must find again.
     {

@@ -1,6 +1,8 @@
 #include "src/model/WorldFixture.h"
 
+#include "common/GUID.h"
 #include "globals/AppData.h"
+#include "globals/StorageHealth.h"
 
 #include "common/Crypting.h"
 #include "model/Effect.h"
@@ -439,4 +441,27 @@ TEST_F(SaveGame, AGiantSaveIsRefusedUnreadAndMovedAside)
     EXPECT_FALSE(inStorage(SaveData::fileName));
     ASSERT_TRUE(hasDamagedSave());
     EXPECT_EQ(std::filesystem::file_size(damagedSaves().back()), SaveData::maxFileBytes + 1);
+}
+
+TEST_F(SaveGame, AStorageFolderThatTakesNoWritesStillStartsTheWholeModel)
+{
+    // A folder where "appData.xml" should be, a file where "save/" should be: nothing
+    // of the state can be written.
+    writeStorage("save", "a file where the folder should be");
+    std::filesystem::create_directories(storageDir / "appData.xml" / "inside");
+    resetRegistry();
+    Game::startUp();
+    EXPECT_TRUE(GUID::isWellFormed(Game::appData->guid));
+    EXPECT_EQ(Game::id, Game::appData->guid);
+    ASSERT_TRUE(Game::mapModel);
+    ASSERT_TRUE(Game::mainModel);
+    EXPECT_TRUE(Game::itemComponentsManager->getItem("Svessel_longSword", "Smaterial_rusty_iron"));
+    EXPECT_EQ(player().gold, 30u);  // the new-game state
+    EXPECT_EQ(player().globalPosition, 2u);
+    EXPECT_TRUE(StorageHealth::hasFailed());
+    for (const std::string& line : lines)
+        EXPECT_EQ(messageOf(line).rfind("Game.ctor_outer::", 0), std::string::npos) << line;
+    // Playing on: saves fail quietly, the road grows in memory.
+    EXPECT_NO_THROW(saveData().save());
+    EXPECT_TRUE(Game::mapModel->getTile(150));
 }

@@ -7,6 +7,7 @@
 #include "src/screens/ShellFixture.h"
 
 #include "Game.h"
+#include "GameStage.h"
 #include "engine/display/BitmapFont.h"
 #include "globals/SaveData.h"
 #include "globals/StartScenarioModel.h"

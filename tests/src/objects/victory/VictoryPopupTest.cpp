@@ -189,8 +189,7 @@ TEST_F(VictoryPopupTest, DeathTollLines)
         EXPECT_EQ(lines(DeathPopup::textFor(toll)), all) << toll;
     };
     expect(0, {"You carried no gold, so Death took nothing from you."});
-    // Digit groups are joined by a no-break space, so a sum never breaks over two lines.
-    expect(1000, {"Death took 1\u00a0000 gold as its toll.", "Its toll is three tenths of the gold you carry."});
+    expect(1000, {"Death took 1\xC2\xA0" "000 gold as its toll.", "Its toll is three tenths of the gold you carry."});
 
     int closed = 0;
     popups->showDeath(1000, [&] { ++closed; });
