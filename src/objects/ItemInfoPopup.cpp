@@ -5,7 +5,9 @@
 #include "common/AssetNames.h"
 #include "globals/Utils.h"
 #include "model/items/Item.h"
+#include "model/items/TextCase.h"
 #include "objects/ItemImage.h"
+#include "screens/PopupManager.h"
 
 using namespace engine::display;
 
@@ -21,6 +23,18 @@ const AssetNames::Registration assetNames("ItemInfoPopup", {
     {AssetKind::Texture, "controls/artifact_glow"},
     {AssetKind::Texture, "victory/item_container"},
 });
+
+// The magic line is a sentence of its own under its head, so its first letter is upper
+// case; the item's texts keep the lower-case form they take inside a name.
+std::string upperFirst(const std::string& line)
+{
+    if (line.empty())
+        return line;
+    const unsigned char lead = static_cast<unsigned char>(line[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    const std::size_t first = std::min(length, line.size());
+    return model::items::toUpperText(line.substr(0, first)) + line.substr(first);
+}
 
 std::shared_ptr<TextField> text(float width, float height, float size, uint32_t colour, HAlign align)
 {
@@ -40,24 +54,25 @@ ItemInfoPopup::ItemInfoPopup()
 
 void ItemInfoPopup::build()
 {
-    if (_built)
-        return;
-    _built = true;
-    // The background is 820 x 540 on the design grid.
-    addImage("controls/item_info_bg");
-    _name = addChildPos(text(580, 80, 30, kNameColour, HAlign::Center), 90, 30);
-    _name->setName("name");
-    _picture = addChildPos(std::make_shared<ItemImage>(), 60, 125);
-    _picture->setName("picture");
-    _bonus = addChildPos(text(520, 70, 30, kBonusColour, HAlign::Left), 250, 125);
-    _bonus->setName("bonus");
-    _quality = addChildPos(text(520, 100, 30, kMagicColour, HAlign::Left), 250, 195);
-    _quality->setName("quality");
-    _description = addChildPos(text(700, 180, 25, kNameColour, HAlign::Center), 60, 310);
-    _description->setName("description");
-    _close = addButton("controls/button_no", 690, 10, 1, BUTTON_CLOSE, false);
-    if (_close)
-        _closeListener = _close->addEventListener(Event::TRIGGERED, [this](Event&) { onCloseButton(); });
+    // Marked built only once every step has worked: a first build that fails (its
+    // pictures not loaded yet) leaves nothing behind, and the next show builds again.
+    buildOnce(_built, [this] {
+        // The background is 820 x 540 on the design grid.
+        addImage("controls/item_info_bg");
+        _name = addChildPos(text(580, 80, 30, kNameColour, HAlign::Center), 90, 30);
+        _name->setName("name");
+        _picture = addChildPos(std::make_shared<ItemImage>(), 60, 125);
+        _picture->setName("picture");
+        _bonus = addChildPos(text(520, 70, 30, kBonusColour, HAlign::Left), 250, 125);
+        _bonus->setName("bonus");
+        _quality = addChildPos(text(520, 100, 30, kMagicColour, HAlign::Left), 250, 195);
+        _quality->setName("quality");
+        _description = addChildPos(text(700, 180, 25, kNameColour, HAlign::Center), 60, 310);
+        _description->setName("description");
+        _close = addButton("controls/button_no", 690, 10, 1, BUTTON_CLOSE, false);
+        if (_close)
+            _closeListener = _close->addEventListener(Event::TRIGGERED, [this](Event&) { onCloseButton(); });
+    });
 }
 
 void ItemInfoPopup::init(std::shared_ptr<model::items::Item> item, unsigned count, std::function<void()> onClose)
@@ -70,11 +85,11 @@ void ItemInfoPopup::init(std::shared_ptr<model::items::Item> item, unsigned coun
     _bonus->setText(item->commonBonus());
     // An artifact that is magic as well reads as an artifact.
     if (item->isArtifact()) {
-        _quality->setText(Utils::getLocalizedString("Sitem_artifact") + "\n" + item->magicBonus());
+        _quality->setText(Utils::getLocalizedString("Sitem_artifact") + "\n" + upperFirst(item->magicBonus()));
         _quality->setColor(kArtifactColour);
         _quality->setVisible(true);
     } else if (item->isMagic()) {
-        _quality->setText(Utils::getLocalizedString("Sitem_magic") + "\n" + item->magicBonus());
+        _quality->setText(Utils::getLocalizedString("Sitem_magic") + "\n" + upperFirst(item->magicBonus()));
         _quality->setColor(kMagicColour);
         _quality->setVisible(true);
     } else {
@@ -90,7 +105,7 @@ void ItemInfoPopup::onCloseButton()
     // The callback may show this popup again with a new callback: take it first.
     auto onClose = std::exchange(_onClose, {});
     removeFromParent();
-    Game::setIsLocked(false);
+    PopupManager::releaseLock(*this);
     if (onClose)
         onClose();
 }

@@ -57,7 +57,7 @@ void frames(dev::SceneContext& scene, int n)
 void start(dev::SceneContext& scene, const std::string& storage)
 {
     dev::startShellScene(scene, storage, scene.args.get("--locale", "en-US"));
-    GameStage::installModelHooks();
+    GameStage::installHooks();
     engine::Random::install(std::make_unique<engine::SeededRandom>(scene.args.getInt("--seed", 7)));
     Game::itemComponentsManager->load();
 }

@@ -1,4 +1,5 @@
 #include "src/screens/ShellFixture.h"
+#include "globals/InputLock.h"
 #include "support/FlatTexture.h"
 
 #include "engine/display/Image.h"
@@ -14,6 +15,8 @@
 #include "objects/ItemInfoPopup.h"
 
 #include <SDL.h>
+
+#include <cctype>
 
 using engine::display::SceneProbe;
 using model::items::Item;
@@ -54,8 +57,6 @@ protected:
     void TearDown() override
     {
         ItemTextureCache::instance()->clear();
-        Game::hooks.showMessage = nullptr;
-        Game::setIsLocked(false);
         ShellFixture::TearDown();
     }
 
@@ -71,12 +72,11 @@ protected:
     static std::shared_ptr<Item> potion() { return manager().useItems.front(); }
 
     // A picture that opens the card when tapped, on the stage.
-    std::shared_ptr<ItemImage> tappable(std::shared_ptr<Item> item, bool lockGameOnClose = true)
+    std::shared_ptr<ItemImage> tappable(std::shared_ptr<Item> item)
     {
         auto image = ItemImage::create(std::move(item));
         image->setName("row");
         image->setShowInfo(true);
-        image->lockGameOnClose = lockGameOnClose;
         stage->addChild(image);
         return image;
     }
@@ -106,6 +106,7 @@ TEST_F(ItemImageTest, StackSizeShownOnlyAboveOne)
         if (c.label) {
             EXPECT_EQ(image->countLabel()->text(), c.text);
             EXPECT_FLOAT_EQ(image->countLabel()->x(), ItemImage::kFrameSize - ItemImage::kCountBox);
+            EXPECT_EQ(image->countLabel()->fontName(), Assets::FontRumpelBorderName) << "outlined over any picture";
         }
         image->dispose();
     }
@@ -129,7 +130,7 @@ TEST_F(ItemImageTest, QualityDecidesGlowAndCardLine)
     std::vector<Case> cases = {
         {"plain", sword(), "", "", 0},
         {"magic", sword("Spostfix_stun"), "controls/magic_glow", "Magic item\n", ItemInfoPopup::kMagicColour},
-        {"artifact", manager().generateArtifact(), "controls/artifact_glow", "Artifact\n",
+        {"artifact", manager().generateArtifact(), "controls/artifact_glow", "Artefact\n",
             ItemInfoPopup::kArtifactColour},
     };
     for (const Case& c : cases) {
@@ -148,7 +149,10 @@ TEST_F(ItemImageTest, QualityDecidesGlowAndCardLine)
         ASSERT_TRUE(popup && onStage(popup)) << c.what;
         EXPECT_EQ(popup->qualityField()->visible(), !c.head.empty()) << c.what;
         if (!c.head.empty()) {
-            EXPECT_EQ(popup->qualityField()->text(), c.head + c.item->magicBonus()) << c.what;
+            // the magic line reads as a sentence under its head: upper case first
+            std::string line = c.item->magicBonus();
+            line[0] = char(std::toupper(static_cast<unsigned char>(line[0])));
+            EXPECT_EQ(popup->qualityField()->text(), c.head + line) << c.what;
             EXPECT_EQ(popup->qualityField()->color(), c.colour) << c.what;
         }
         EXPECT_EQ(popup->bonusField()->text(), c.item->commonBonus()) << c.what;
@@ -196,6 +200,9 @@ TEST_F(ItemImageTest, TapOpensCardInBothLanguages)
         EXPECT_FALSE(popup->nameField()->text().empty());
         EXPECT_EQ(popup->descriptionField()->text(), item->fullDescription());
         EXPECT_EQ(popup->qualityField()->text().rfind(Utils::getLocalizedString("Sitem_magic"), 0), 0u) << locale;
+        // a Cyrillic first letter is raised too
+        if (locale == "ru-RU")
+            EXPECT_NE(popup->qualityField()->text().find("\nОглушение: шанс"), std::string::npos);
         EXPECT_EQ(popup->picture()->item(), item);
         EXPECT_FALSE(popup->picture()->countLabel()) << "the tap shows one";
         scene().tap(ItemInfoPopup::BUTTON_CLOSE);
@@ -203,15 +210,16 @@ TEST_F(ItemImageTest, TapOpensCardInBothLanguages)
         image->dispose();
     }
     // The Russian card really is in Russian.
-    EXPECT_EQ(Utils::getLocalizedString("Sitem_magic", "ru-RU"), "Магический предмет");
+    EXPECT_EQ(Utils::getLocalizedString("Sitem_magic", "ru-RU"), "Магическая вещь");
 }
 
 TEST_F(ItemImageTest, ClosingRestoresTheLockTheOwnerAsksFor)
 {
     for (bool relock : {true, false}) {
-        auto image = tappable(sword(), relock);
+        auto image = tappable(sword());
         // A modal sheet under the card holds the lock; the picture opens it anyway.
-        Game::setIsLocked(true);
+        // A shop row has no sheet under it.
+        InputLock sheet = relock ? InputLock::take() : InputLock();
         scene().tap("row");
         auto popup = popups->itemInfoPopup();
         ASSERT_TRUE(popup && onStage(popup));
@@ -220,13 +228,13 @@ TEST_F(ItemImageTest, ClosingRestoresTheLockTheOwnerAsksFor)
         scene().tap(ItemInfoPopup::BUTTON_CLOSE);
         EXPECT_FALSE(onStage(popup)) << relock;
         EXPECT_EQ(Game::isLocked(), relock);
-        Game::setIsLocked(false);
+        sheet.release();
         image->removeFromParent();
         image->dispose();
     }
     // One kept card, refilled at every show.
     auto first = popups->itemInfoPopup();
-    auto image = tappable(potion(), false);
+    auto image = tappable(potion());
     scene().tap("row");
     EXPECT_EQ(popups->itemInfoPopup(), first);
     EXPECT_EQ(first->nameField()->text(), potion()->fullName());
