@@ -6,64 +6,49 @@
 #include "engine/core/Clock.h"
 #include "engine/io/Folders.h"
 #include "globals/AppData.h"
+#include "globals/StorageHealth.h"
 #include "globals/UserSettings.h"
 #include "globals/Utils.h"
-// --- includes of other registry members ---
-#include "model/Player.h"
-#include "model/items/ItemComponentsManager.h"
+// The types of the registry's members.
 #include "globals/MapTileLeveData.h"
 #include "globals/MapTilesSaveData.h"
-#include "globals/StartScenarioModel.h"
-#include "model/MapModel.h"
-#include "model/characters/Monster.h"
 #include "globals/SaveData.h"
+#include "globals/StartScenarioModel.h"
 #include "model/MainModel.h"
+#include "model/MapModel.h"
+#include "model/Player.h"
+#include "model/characters/Monster.h"
+#include "model/items/ItemComponentsManager.h"
 
-std::vector<LockableButton> Game::buttons;
-std::shared_ptr<UserSettings> Game::userSettings;
-std::shared_ptr<AppData> Game::appData;
-std::string Game::id;
-// --- definitions of other registry members ---
-std::shared_ptr<globals::MapTilesSaveData> Game::mapTilesSaveData;
-std::shared_ptr<globals::MapTileLeveData> Game::mapTileLevelData;
-std::shared_ptr<globals::StartScenarioModel> Game::scenario;
-std::shared_ptr<model::MapModel> Game::mapModel;
-
-std::string Game::sessionGuid;
-bool Game::isMobile = false;
-GameHooks Game::hooks;
-bool Game::_registryMade = false;
-bool Game::_isLocked = false;
-bool Game::_isClosing = false;
-bool Game::_hasQuit = false;
-
-Game::Game()
-{
-    makeRegistry();
-    startUp();
-}
+#include <algorithm>
 
 // Each instance may rely only on those made before it.
 void Game::makeRegistry()
 {
-    if (_registryMade)
+    if (_registry.isMade)
         return;
-    _registryMade = true;
-    mapTilesSaveData = std::make_shared<globals::MapTilesSaveData>(); // reads "save/mapTilesSave.xml"
-    mapTileLevelData = std::make_shared<globals::MapTileLeveData>();
-    buttons.clear();
-    itemComponentsManager = std::make_shared<model::items::ItemComponentsManager>();
-    player = std::make_shared<model::Player>();
-    saveData = std::make_shared<globals::SaveData>();
-    // (screenManager is made by the display side)
-    userSettings = std::make_shared<UserSettings>();
-    appData = std::make_shared<AppData>();
-    // (popupManager and itemTextureCache are made by the display side)
-    scenario = std::make_shared<globals::StartScenarioModel>();
-    id.clear();
+    _registry.isMade = true;
+    // What a killed write left behind goes before anything is read.
+    engine::io::Folders::instance().removeStaleTemporaries();
+#define ZW_GAME_MAKE(type, name, make) _registry.name = make;
+    ZW_GAME_SINGLE_INSTANCES(ZW_GAME_MAKE)
+#undef ZW_GAME_MAKE
+}
+
+void Game::makeModels()
+{
+#define ZW_GAME_MAKE(type, name, make) _registry.name = make;
+    ZW_GAME_MODELS(ZW_GAME_MAKE)
+#undef ZW_GAME_MAKE
 }
 
 void Game::startUp()
+{
+    makeRegistry();
+    runStartUp();
+}
+
+void Game::runStartUp()
 {
     // (The sound players' placeholder fetcher is the display side's step.)
     sessionGuid = GUID::create();
@@ -72,8 +57,7 @@ void Game::startUp()
         if (id.empty())
             id = appData->guid;
         Helper::statLog("start", "version=" + Helper::getAppVersion(), "id=" + id);
-        mapModel = std::make_shared<model::MapModel>();
-        mainModel = std::make_shared<model::MainModel>();
+        makeModels();
         itemComponentsManager->load();
         saveData->init(player);
         try {
@@ -106,46 +90,52 @@ void Game::reset(const std::filesystem::path& applicationFolder, const std::file
     Utils::reset();
     GUID::reset();
     TcpLogger::reset();
-    hooks = GameHooks{};
-    buttons.clear();
-    userSettings.reset();
-    appData.reset();
-    // --- resets of other registry members ---
-    itemComponentsManager.reset();
-    player.reset();
-    mapTilesSaveData.reset();
-    mapTileLevelData.reset();
-    scenario.reset();
+    StorageHealth::reset();
     model::characters::Monster::monsterPrefixes.clear(); // read again from the new folder
-    // The road model holds nothing; tests get it without running the constructor.
-    mapModel = std::make_shared<model::MapModel>();
-    saveData.reset();
-    mainModel = std::make_shared<model::MainModel>();
-    id.clear();
-    sessionGuid.clear();
-    isMobile = false;
-    _isLocked = false;
-    _isClosing = false;
-    _hasQuit = false;
-    _registryMade = false;
+    // The old value goes whole; the models hold nothing, so tests get them without
+    // running the start-up.
+    _registry = RegistryContents{};
+    makeModels();
     makeRegistry();
 }
 
-void Game::setIsLocked(bool locked)
-{
-    _isLocked = locked;
-    // Buttons whose owners have died leave the list here.
-    std::erase_if(buttons, [](const LockableButton& b) { return b.owner.expired(); });
-    auto live = buttons;  // a switch may register further buttons
-    for (const LockableButton& b : live) {
-        if (auto owner = b.owner.lock(); owner && b.setEnabled)
-            b.setEnabled(!locked);
-    }
-}
+// --- the input lock ---
 
 void Game::addButton(std::weak_ptr<void> owner, std::function<void(bool enabled)> setEnabled)
 {
-    buttons.push_back({std::move(owner), std::move(setEnabled)});
+    _registry.buttons.push_back({std::move(owner), std::move(setEnabled), _registry.nextButtonSerial++});
+}
+
+std::uint64_t Game::takeLock()
+{
+    static std::uint64_t nextLockId = 1;  // never reused, so a token outliving a reset finds nothing
+    const std::uint64_t lockId = nextLockId++;
+    _registry.heldLocks[lockId] = _registry.nextButtonSerial;
+    applyLocks();
+    return lockId;
+}
+
+void Game::dropLock(std::uint64_t lockId)
+{
+    if (_registry.heldLocks.erase(lockId) != 0)
+        applyLocks();
+}
+
+void Game::applyLocks()
+{
+    // A button is dead while a lock taken after its registration is held: a popup over
+    // the settings popup kills the settings' buttons, and its answer brings back those
+    // alone while the screen below stays dead under the settings' own lock.
+    std::uint64_t newestMark = 0;
+    for (const auto& [lockId, mark] : _registry.heldLocks)
+        newestMark = std::max(newestMark, mark);
+    // Buttons whose owners have died leave the list here.
+    std::erase_if(_registry.buttons, [](const LockableButton& b) { return b.owner.expired(); });
+    auto live = _registry.buttons;  // a switch may register further buttons
+    for (const LockableButton& b : live) {
+        if (auto owner = b.owner.lock(); owner && b.setEnabled)
+            b.setEnabled(b.serial >= newestMark);
+    }
 }
 
 bool Game::isEnglish()
@@ -188,13 +178,13 @@ void Game::promtForExit()
 
 void Game::exit()
 {
-    _isClosing = true;
+    _registry.isClosing = true;
     const bool inBattle = hooks.isInBattle && hooks.isInBattle();
     Helper::statLog("exit", std::string("IsInBattle=") + (inBattle ? "true" : "false"));
     Helper::delay(700, [] {
-        if (_hasQuit)
+        if (_registry.hasQuit)
             return;
-        _hasQuit = true;
+        _registry.hasQuit = true;
         if (hooks.quit)
             hooks.quit();
     });

@@ -1,44 +1,70 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class AppData;
+class InputLock;
 class UserSettings;
-// Types of the single instances that join the registry with their own code:
-// add the forward declaration here, the member below, and its step in Game.cpp.
-// --- forward declarations of other registry members ---
 namespace globals {
 class MapTilesSaveData;
 class MapTileLeveData;
+class SaveData;
 class StartScenarioModel;
 }
 namespace model {
-class MapModel;
-}
-namespace globals {
-class SaveData;
-}
-namespace model {
 class MainModel;
-}
-namespace model {
+class MapModel;
 class Player;
 }
 namespace model::items {
 class ItemComponentsManager;
 }
 
-// The registry of the game's single instances and the model half of the start-up.
-// Every part reaches the settings, the install identity, the player, the save and the
-// models through its static members. The display root (GameStage) makes one Game,
-// whose constructor runs the start-up; tests build a fresh registry with reset().
+// The model's single instances, listed once. Each row is (type, name, how it is made);
+// the list declares the field of RegistryContents, the access `Game::name`, and the making.
+// A new member is one new row (and its forward declaration above).
 //
+// Made by makeRegistry, in exactly this order: each may rely only on those above it.
+#define ZW_GAME_SINGLE_INSTANCES(X)                                                                              \
+    /* The road files: every tile made so far ("save/mapTilesSave.xml" is read here), */                       \
+    /* and the level each tile was reached at. */                                                              \
+    X(std::shared_ptr<globals::MapTilesSaveData>, mapTilesSaveData, std::make_shared<globals::MapTilesSaveData>()) \
+    X(std::shared_ptr<globals::MapTileLeveData>, mapTileLevelData, std::make_shared<globals::MapTileLeveData>())   \
+    /* The item parts and the maker of items; its tables are empty until load(). */                            \
+    X(std::shared_ptr<model::items::ItemComponentsManager>, itemComponentsManager,                             \
+        std::make_shared<model::items::ItemComponentsManager>())                                                 \
+    /* The one player: hero, gold, inventory, quests, effects. */                                              \
+    X(std::shared_ptr<model::Player>, player, std::make_shared<model::Player>())                               \
+    X(std::shared_ptr<globals::SaveData>, saveData, std::make_shared<globals::SaveData>())                      \
+    X(std::shared_ptr<UserSettings>, userSettings, std::make_shared<UserSettings>())                            \
+    X(std::shared_ptr<AppData>, appData, std::make_shared<AppData>())                                           \
+    /* The tutorial stage tracker; off until newGame starts it. */                                             \
+    X(std::shared_ptr<globals::StartScenarioModel>, scenario, std::make_shared<globals::StartScenarioModel>())  \
+    /* The device identifier; the install GUID when the device gives none. */                                  \
+    X(std::string, id, std::string())
+
+// Made by the start-up (and afresh by reset, so tests have them without it).
+#define ZW_GAME_MODELS(X)                                                                                         \
+    /* The endless road. */                                                                                    \
+    X(std::shared_ptr<model::MapModel>, mapModel, std::make_shared<model::MapModel>())                         \
+    X(std::shared_ptr<model::MainModel>, mainModel, std::make_shared<model::MainModel>())
+
+// Values of this run, set by the start-up and the device shell.
+#define ZW_GAME_RUN_VALUES(X)                                                                                     \
+    /* A new GUID every start: the fourth field of every remote log line. */                                  \
+    X(std::string, sessionGuid, std::string())                                                                 \
+    /* True only on a phone; set by the device shell. */                                                       \
+    X(bool, isMobile, false)
+
 // The model never sees the display: where it needs it (the yes/no question, the
 // apology popup, the screen's battle flag, quitting) it calls `hooks`, which the game
-// library installs. With no hook installed each does something safe (see GameHooks).
+// library installs (GameStage::installHooks). With no hook installed each does
+// something safe.
 struct GameHooks {
     // Shows the yes/no popup; none installed: logged, and the answer is no.
     std::function<void(const std::string& message, std::function<void()> onYes, std::function<void()> onNo)> askYesNo;
@@ -54,62 +80,69 @@ struct GameHooks {
 };
 
 // A button under the input lock. It belongs to its screen; the lock holds only a weak
-// reference and never switches a button whose owner has died.
+// reference and never switches a button whose owner has died. `serial` orders the
+// registrations against the locks (see InputLock).
 struct LockableButton {
     std::weak_ptr<void> owner;
     std::function<void(bool enabled)> setEnabled;
+    std::uint64_t serial = 0;
 };
 
+// The whole state of the registry as one value: reset assigns a fresh one.
+struct RegistryContents {
+#define ZW_GAME_FIELD(type, name, make) type name{};
+    ZW_GAME_SINGLE_INSTANCES(ZW_GAME_FIELD)
+    ZW_GAME_MODELS(ZW_GAME_FIELD)
+    ZW_GAME_RUN_VALUES(ZW_GAME_FIELD)
+#undef ZW_GAME_FIELD
+    bool isMade = false;
+    GameHooks hooks;
+    // The input lock: registered buttons, and the locks held (id -> the serial of the
+    // next registration at the moment the lock was taken).
+    std::vector<LockableButton> buttons;
+    std::map<std::uint64_t, std::uint64_t> heldLocks;
+    std::uint64_t nextButtonSerial = 1;
+    bool isClosing = false;
+    bool hasQuit = false;
+};
+
+// The registry of the game's single instances and the model half of the start-up.
+// Every part reaches the settings, the install identity, the player, the save and the
+// models through its static members (`Game::player`, `Game::mainModel` ...). The shell
+// calls startUp() once; tests build a fresh registry with reset().
 class Game {
+    static inline RegistryContents _registry;
+
 public:
-    // The model half of the start-up (makes the registry first if needed).
-    Game();
+    Game() = delete;
 
-    // --- single instances, made in this order by makeRegistry() ---
-    // The road files: every tile made so far, and the level each tile was reached at.
-    static std::shared_ptr<globals::MapTilesSaveData> mapTilesSaveData;
-    static std::shared_ptr<globals::MapTileLeveData> mapTileLevelData;
-    static std::vector<LockableButton> buttons;
-    // The item parts and the maker of items; its tables are empty until load().
-    static inline std::shared_ptr<model::items::ItemComponentsManager> itemComponentsManager;
-    // The one player: hero, gold, inventory, quests, effects.
-    static inline std::shared_ptr<model::Player> player;
-    // saveData: save game
-    static inline std::shared_ptr<globals::SaveData> saveData;
-    // screenManager: display side (GameStage)
-    static std::shared_ptr<UserSettings> userSettings;
-    static std::shared_ptr<AppData> appData;
-    // popupManager, itemTextureCache: display side (GameStage)
-    // The tutorial stage tracker; off until newGame starts it.
-    static std::shared_ptr<globals::StartScenarioModel> scenario;
-    // The device identifier; the install GUID when the device gives none.
-    static std::string id;
-    // --- further registry members (added with their classes) ---
-
-    // --- made by the constructor ---
-    // The endless road.
-    static std::shared_ptr<model::MapModel> mapModel;
-    // mainModel
-    static inline std::shared_ptr<model::MainModel> mainModel;
-    // A new GUID every start: the fourth field of every remote log line.
-    static std::string sessionGuid;
-    // True only on a phone; set by the device shell.
-    static bool isMobile;
+    // --- the single instances, the models and the run's values (see the lists above) ---
+#define ZW_GAME_ACCESS(type, name, make) static inline type& name = _registry.name;
+    ZW_GAME_SINGLE_INSTANCES(ZW_GAME_ACCESS)
+    ZW_GAME_MODELS(ZW_GAME_ACCESS)
+    ZW_GAME_RUN_VALUES(ZW_GAME_ACCESS)
+#undef ZW_GAME_ACCESS
+    static inline GameHooks& hooks = _registry.hooks;
 
     // --- the registry ---
     // Makes the single instances once; later calls do nothing.
     static void makeRegistry();
-    static bool isRegistryMade() { return _registryMade; }
+    static bool isRegistryMade() { return _registry.isMade; }
+    // The model half of the start-up: the registry if not made yet, the session GUID,
+    // the install identity, the "start" line, the models, the item data, the save, the
+    // explored levels and the settings. Called once by the display root.
+    static void startUp();
     // A fresh registry over the given folders, with every static state of the
     // foundation dropped (clock timers stay; tests reset the clock themselves).
     static void reset(const std::filesystem::path& applicationFolder, const std::filesystem::path& storageFolder);
-    static GameHooks hooks;
 
-    // --- the input lock: one flag, the last setter wins ---
-    static bool isLocked() { return _isLocked; }
-    // Stores the flag, then sets every registered live button to enabled = !locked.
-    static void setIsLocked(bool locked);
+    // --- the input lock (taken and dropped through InputLock, globals/InputLock.h) ---
+    // True while any lock is held.
+    static bool isLocked() { return !_registry.heldLocks.empty(); }
+    // Registers a button that the lock switches: it goes dead while a lock taken after
+    // its registration is held.
     static void addButton(std::weak_ptr<void> owner, std::function<void(bool enabled)> setEnabled);
+    static const std::vector<LockableButton>& buttons() { return _registry.buttons; }
 
     // --- language ---
     static bool isEnglish();
@@ -122,16 +155,17 @@ public:
     static void promtForExit();
     // Logs "exit" and quits 700 ms later.
     static void exit();
-    static bool isClosing() { return _isClosing; }
-    static bool hasQuit() { return _hasQuit; }
+    static bool isClosing() { return _registry.isClosing; }
+    static bool hasQuit() { return _registry.hasQuit; }
 
     // The hero's road position for the log lines (0 until the player exists).
     static unsigned heroRoadPosition();
 
 private:
-    static void startUp();
-    static bool _registryMade;
-    static bool _isLocked;
-    static bool _isClosing;
-    static bool _hasQuit;
+    friend class InputLock;
+    static void makeModels();
+    static void runStartUp();
+    static std::uint64_t takeLock();
+    static void dropLock(std::uint64_t lockId);
+    static void applyLocks();
 };

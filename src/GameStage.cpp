@@ -9,6 +9,7 @@
 #include "engine/anim/WorldClock.h"
 #include "engine/core/Clock.h"
 #include "globals/UserSettings.h"
+#include "objects/Loading.h"
 #include "monetize/IAdverisment.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
@@ -23,8 +24,8 @@ GameStage::GameStage()
 
     screenManager = std::make_shared<ScreenManager>();
     popupManager = std::make_shared<PopupManager>();
-    Game game;
-    installModelHooks();
+    Game::startUp();
+    installHooks();
     applySoundSettings();
 }
 
@@ -39,13 +40,62 @@ void GameStage::applySoundSettings()
     Assets::soundsManager->setMasterVolume(settings->soundVolume);
 }
 
-void GameStage::installModelHooks()
+void GameStage::installHooks()
 {
-    ScreenManager::installModelHooks();
+    // The model's way to the display: questions, messages, the battle flag, the banner.
+    Game::hooks.askYesNo = [](const std::string& message, std::function<void()> onYes, std::function<void()> onNo) {
+        auto popups = GameStage::popupManager;
+        if (!popups) {
+            Helper::logError("Game.askYesNo", "no popups yet: " + message, true);
+            if (onNo)
+                onNo();
+            return;
+        }
+        popups->showPopupYesNo(message, [onYes, onNo](bool yes) {
+            if (yes && onYes)
+                onYes();
+            else if (!yes && onNo)
+                onNo();
+        });
+    };
+    Game::hooks.showMessage = [](const std::string& message) {
+        if (auto popups = GameStage::popupManager)
+            popups->showPopup(message);
+    };
+    Game::hooks.isInBattle = [] {
+        auto screens = GameStage::screenManager;
+        return screens && screens->IsInBattle();
+    };
+    Assets::disposeAmount = [] {
+        if (auto popups = GameStage::popupManager)
+            popups->disposeAmount();
+    };
+    Assets::disposeChallengePopup = [] {
+        if (auto popups = GameStage::popupManager)
+            popups->disposeChallengePopup();
+    };
+    Assets::makeLoadingOverlay = [] {
+        auto overlay = std::make_shared<Loading>();
+        overlay->playLoop("LOADING", 1);
+        return std::static_pointer_cast<BaseDBMovieClip>(overlay);
+    };
     Game::hooks.setAdSuspended = [](bool suspended) {
         if (advertisment)
             advertisment->setSuspended(suspended);
     };
+}
+
+void GameStage::reset()
+{
+    screenManager.reset();
+    popupManager.reset();
+    advertisment.reset();
+    ScreenManager::makeBattleScreen = nullptr;
+    ScreenManager::makeSettingsPopup = nullptr;
+    Assets::makeLoadingOverlay = nullptr;
+    Assets::disposeAmount = nullptr;
+    Assets::disposeChallengePopup = nullptr;
+    Game::hooks = GameHooks{};
 }
 
 bool GameStage::allowClose()

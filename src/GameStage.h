@@ -26,8 +26,13 @@ public:
     // What a desktop window's close request runs: the close is cancelled and the exit
     // begins, unless it has begun already (then the window may close).
     static bool allowClose();
-    // Installs the hooks through which the model reaches the display.
-    static void installModelHooks();
+    // The one call that points every hook of the shell at its managers: the model's
+    // (yes/no question, message, battle flag, ad banner) and the asset tables' (popups
+    // freed with their screens, the loading overlay). Developer commands and tests that
+    // show screens call it too. Quitting is the application's own (ZarkwellMobile).
+    static void installHooks();
+    // Drops the display side's single instances and every hook (tests, tools).
+    static void reset();
     // Mute switches and master volumes of the two players from the settings.
     static void applySoundSettings();
 

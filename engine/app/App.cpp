@@ -94,6 +94,14 @@ void App::frame(double ms)
         guarded([&] { render(); });
 }
 
+void App::step(double ms)
+{
+    if (_active)
+        frame(ms);
+    else
+        guarded([&] { Clock::instance().advance(ms); });
+}
+
 void App::render()
 {
     _stage->renderStage(*_renderer, stageToOutput(), _windowColor);
@@ -117,20 +125,18 @@ int App::run()
         if (!_running)
             break;
         if (!_active) {
-            // Stopped altogether: no frames, no drawing, until activated again.
+            // Waits for an event or a tenth of a second, then lets the timers run.
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetTicks64();
-            continue;
         }
         const Uint64 now = SDL_GetTicks64();
         const double elapsed = static_cast<double>(now - last);
-        if (elapsed < period) {
+        if (_active && elapsed < period) {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, period - elapsed - 0.5)));
             continue;
         }
         last = now;
         // A long stall (a debugger, a slow disk) does not make time leap forward.
-        frame(std::min(elapsed, 250.0));
+        step(std::min(elapsed, 250.0));
     }
     return 0;
 }

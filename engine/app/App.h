@@ -66,6 +66,13 @@ public:
     // One frame `ms` long: the clock advances, ENTER_FRAME goes out, the stage is drawn
     // (headless: only by screenshot(), so runs on the manual clock cost no drawing).
     void frame(double ms);
+    // One turn of the loop `ms` long: a frame while active; while inactive only the
+    // clock, so timers (a quit delay, the remote log's polling) keep running while the
+    // stage's frames, input and drawing stop.
+    void step(double ms);
+    // Handles every waiting SDL event. SIGINT and SIGTERM arrive here as the window's
+    // close request (SDL turns them into a quit event), so they end the game the same way.
+    void pumpEvents();
     void render();
     // The stage as it is drawn now (at the output's resolution), as a PNG file.
     void screenshot(const std::string& path);
@@ -90,7 +97,6 @@ public:
     void setErrorHandler(std::function<void(const std::string&)> handler) { _onError = std::move(handler); }
 
 private:
-    void pumpEvents();
     void guarded(const std::function<void()>& fn);
     int touchIdForFinger(long long fingerId, bool create);
 

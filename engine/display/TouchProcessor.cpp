@@ -15,8 +15,22 @@ double TouchProcessor::now() const
     return Clock::instance().now();
 }
 
+void TouchProcessor::setBlocked(bool blocked)
+{
+    _blocked = blocked;
+    if (!blocked)
+        return;
+    // Only the maps are cleared: a dispatch under way works on its own copy.
+    _active.clear();
+    _beganX.clear();
+    _beganY.clear();
+    _lastTap = {};
+}
+
 void TouchProcessor::begin(int id, float x, float y)
 {
+    if (_blocked)
+        return;
     if (_active.count(id))
         end(id, x, y);
     Touch t;
@@ -37,6 +51,8 @@ void TouchProcessor::begin(int id, float x, float y)
 
 void TouchProcessor::move(int id, float x, float y)
 {
+    if (_blocked)
+        return;
     auto it = _active.find(id);
     if (it == _active.end())
         return;
@@ -56,6 +72,8 @@ void TouchProcessor::move(int id, float x, float y)
 
 void TouchProcessor::end(int id, float x, float y)
 {
+    if (_blocked)
+        return;
     auto it = _active.find(id);
     if (it == _active.end())
         return;

@@ -24,6 +24,11 @@ public:
     // Ends every touch at its place as no tap (the window lost focus).
     void cancelAll();
     bool isDown(int id) const { return _active.count(id) != 0; }
+    // While blocked every touch is dropped: new ones are not hit-tested, and those in
+    // progress are forgotten without an event, so none of them can end as a tap. Safe
+    // to call from inside a touch listener.
+    void setBlocked(bool blocked);
+    bool isBlocked() const { return _blocked; }
 
     double multitapTime = 300;     // ms
     float multitapDistance = 25;   // stage points
@@ -41,6 +46,7 @@ private:
         double time = -1e9;
         int count = 0;
     } _lastTap;
+    bool _blocked = false;
 };
 
 }

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -33,8 +31,8 @@ struct Address {
     socklen_t length = 0;
 };
 
-// Numeric addresses never wait; a host name is looked up once and remembered, so only
-// the first line to a named host can wait for the resolver.
+// Numeric addresses only: a host-name look-up would hold the frame for as long as the
+// resolver takes, and a failed one would have to be retried by guesswork.
 bool resolve(const std::string& host, uint16_t port, Address& out)
 {
     auto* v4 = reinterpret_cast<sockaddr_in*>(&out.storage);
@@ -51,38 +49,19 @@ bool resolve(const std::string& host, uint16_t port, Address& out)
         out.length = sizeof(sockaddr_in6);
         return true;
     }
-    if (host.empty())
-        return false;
-    static std::map<std::string, Address> known;
-    auto it = known.find(host);
-    if (it == known.end()) {
-        addrinfo hints {};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        Address a;
-        if (getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found) {
-            std::memcpy(&a.storage, found->ai_addr, found->ai_addrlen);
-            a.length = found->ai_addrlen;
-        }
-        if (found)
-            freeaddrinfo(found);
-        it = known.emplace(host, a).first;
-    }
-    if (it->second.length == 0)
-        return false;
-    out = it->second;
-    if (out.storage.ss_family == AF_INET)
-        reinterpret_cast<sockaddr_in*>(&out.storage)->sin_port = htons(port);
-    else
-        reinterpret_cast<sockaddr_in6*>(&out.storage)->sin6_port = htons(port);
-    return true;
+    return false;
 }
 
 }
 
 TcpClient::TcpClient(Clock& clock) : _clock(clock)
 {
+}
+
+bool TcpClient::isNumericAddress(const std::string& host)
+{
+    Address unused;
+    return resolve(host, 0, unused);
 }
 
 TcpClient::~TcpClient()

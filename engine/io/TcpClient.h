@@ -21,7 +21,9 @@ public:
     TcpClient(const TcpClient&) = delete;
     TcpClient& operator=(const TcpClient&) = delete;
 
-    // Returns false when the bytes were dropped at once (no address, too many in flight).
+    // Returns false when the bytes were dropped at once (too many in flight, or a host
+    // that is no numeric IPv4 or IPv6 address: names are never looked up, so sending
+    // never waits for a resolver).
     bool send(const std::string& host, uint16_t port, std::string bytes);
     // Polls every open connection once (the clock's timer calls it every pollPeriodMs).
     void poll();
@@ -38,6 +40,7 @@ public:
     void setMaxInFlight(std::size_t count) { _maxInFlight = count; }
 
     static constexpr double pollPeriodMs = 10;
+    static bool isNumericAddress(const std::string& host);
 
 private:
     struct Connection;

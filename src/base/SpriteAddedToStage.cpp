@@ -39,6 +39,19 @@ std::shared_ptr<DisplayObject> SpriteAddedToStage::hitTest(engine::render::Point
     return hit;
 }
 
+void SpriteAddedToStage::buildOnce(bool& isBuilt, const std::function<void()>& steps)
+{
+    if (isBuilt)
+        return;
+    try {
+        steps();
+    } catch (...) {
+        removeChildren(true);
+        throw;
+    }
+    isBuilt = true;
+}
+
 std::shared_ptr<Image> SpriteAddedToStage::addImage(const std::string& textureName, float x, float y, float scale)
 {
     auto image = Assets::createImage(textureName);

@@ -71,6 +71,12 @@ public:
     // its own.
     static inline std::function<void(const std::string& soundId)> playEffect;
 
+protected:
+    // Runs `steps` unless `isBuilt`; sets it only when they all succeed. A failure takes
+    // off whatever the steps had added and passes the error on, so a later call builds
+    // from the start (the popups kept by PopupManager build this way).
+    void buildOnce(bool& isBuilt, const std::function<void()>& steps);
+
 private:
     static std::shared_ptr<engine::display::Texture> textureOrNone(const std::string& name);
     void onTouch(engine::display::TouchEvent& event);

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "globals/AppData.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -23,10 +24,20 @@ LoggerState& state()
     return s;
 }
 
+// Says once, at the first line, that a collector named by host name hears nothing.
+void checkHost(const std::string& host)
+{
+    if (!engine::io::TcpClient::isNumericAddress(host))
+        std::fprintf(stderr, "remote log: the collector's host \"%s\" is not a numeric address; no line is sent\n",
+            host.c_str());
+}
+
 std::string settingHost()
 {
-    const char* host = std::getenv("ZARKWELL_LOG_HOST");
-    return host && *host ? host : "127.0.0.1";
+    const char* setting = std::getenv("ZARKWELL_LOG_HOST");
+    std::string host = setting && *setting ? setting : "127.0.0.1";
+    checkHost(host);
+    return host;
 }
 
 uint16_t settingPort()
@@ -80,6 +91,7 @@ std::string TcpLogger::frame(const std::string& line)
 
 void TcpLogger::setTarget(const std::string& host, uint16_t port)
 {
+    checkHost(host);
     state().host = host;
     state().port = port;
 }

@@ -46,14 +46,10 @@ void ItemImage::setShowInfo(bool on)
 void ItemImage::onTouched(const std::shared_ptr<DisplayObject>&)
 {
     // The game lock is not consulted: a picture inside a modal sheet opens its info
-    // while that sheet holds the lock.
+    // while that sheet holds the lock, and the sheet's hold outlives the card's.
     if (!_showInfo || !_item || !GameStage::popupManager)
         return;
-    const bool relock = lockGameOnClose;
-    GameStage::popupManager->showItemInfo(_item, 1, [relock] {
-        if (relock)
-            Game::setIsLocked(true);
-    });
+    GameStage::popupManager->showItemInfo(_item, 1);
 }
 
 void ItemImage::setItem(std::shared_ptr<Item> item, unsigned count)
@@ -126,7 +122,7 @@ void ItemImage::rebuild(unsigned count, bool updateLabel)
         return;
     if (consumable && count > 1) {
         if (!_countLabel) {
-            _countLabel = std::make_shared<TextField>(kCountBox, kCountBox, "", Assets::FontRumpelName, 25, 0xFFFFBD);
+            _countLabel = std::make_shared<TextField>(kCountBox, kCountBox, "", Assets::FontRumpelBorderName, 25, 0xFFFFBD);
             _countLabel->setHAlign(HAlign::Center);
             _countLabel->setVAlign(VAlign::Center);
             _countLabel->setName("count");

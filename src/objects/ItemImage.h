@@ -28,10 +28,6 @@ public:
     // The users switch it on once and never back.
     void setShowInfo(bool on);
 
-    // When the info popup opened by a tap closes, the game lock is set again: a picture
-    // inside a modal sheet keeps that sheet modal. Shop and inventory rows switch it off.
-    bool lockGameOnClose = true;
-
     void onTouched(const std::shared_ptr<DisplayObject>& target) override;
     void setItem(std::shared_ptr<model::items::Item> item, unsigned count = 1);
     void onAddedToStage() override;

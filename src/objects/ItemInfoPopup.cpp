@@ -7,6 +7,7 @@
 #include "model/items/Item.h"
 #include "model/items/TextCase.h"
 #include "objects/ItemImage.h"
+#include "screens/PopupManager.h"
 
 using namespace engine::display;
 
@@ -53,24 +54,25 @@ ItemInfoPopup::ItemInfoPopup()
 
 void ItemInfoPopup::build()
 {
-    if (_built)
-        return;
-    _built = true;
-    // The background is 820 x 540 on the design grid.
-    addImage("controls/item_info_bg");
-    _name = addChildPos(text(580, 80, 30, kNameColour, HAlign::Center), 90, 30);
-    _name->setName("name");
-    _picture = addChildPos(std::make_shared<ItemImage>(), 60, 125);
-    _picture->setName("picture");
-    _bonus = addChildPos(text(520, 70, 30, kBonusColour, HAlign::Left), 250, 125);
-    _bonus->setName("bonus");
-    _quality = addChildPos(text(520, 100, 30, kMagicColour, HAlign::Left), 250, 195);
-    _quality->setName("quality");
-    _description = addChildPos(text(700, 180, 25, kNameColour, HAlign::Center), 60, 310);
-    _description->setName("description");
-    _close = addButton("controls/button_no", 690, 10, 1, BUTTON_CLOSE, false);
-    if (_close)
-        _closeListener = _close->addEventListener(Event::TRIGGERED, [this](Event&) { onCloseButton(); });
+    // Marked built only once every step has worked: a first build that fails (its
+    // pictures not loaded yet) leaves nothing behind, and the next show builds again.
+    buildOnce(_built, [this] {
+        // The background is 820 x 540 on the design grid.
+        addImage("controls/item_info_bg");
+        _name = addChildPos(text(580, 80, 30, kNameColour, HAlign::Center), 90, 30);
+        _name->setName("name");
+        _picture = addChildPos(std::make_shared<ItemImage>(), 60, 125);
+        _picture->setName("picture");
+        _bonus = addChildPos(text(520, 70, 30, kBonusColour, HAlign::Left), 250, 125);
+        _bonus->setName("bonus");
+        _quality = addChildPos(text(520, 100, 30, kMagicColour, HAlign::Left), 250, 195);
+        _quality->setName("quality");
+        _description = addChildPos(text(700, 180, 25, kNameColour, HAlign::Center), 60, 310);
+        _description->setName("description");
+        _close = addButton("controls/button_no", 690, 10, 1, BUTTON_CLOSE, false);
+        if (_close)
+            _closeListener = _close->addEventListener(Event::TRIGGERED, [this](Event&) { onCloseButton(); });
+    });
 }
 
 void ItemInfoPopup::init(std::shared_ptr<model::items::Item> item, unsigned count, std::function<void()> onClose)
@@ -103,7 +105,7 @@ void ItemInfoPopup::onCloseButton()
     // The callback may show this popup again with a new callback: take it first.
     auto onClose = std::exchange(_onClose, {});
     removeFromParent();
-    Game::setIsLocked(false);
+    PopupManager::releaseLock(*this);
     if (onClose)
         onClose();
 }

@@ -197,10 +197,11 @@ void MainMenuScreen::startNewGame()
     if (Assets::musicManager)
         Assets::musicManager->stop(0);
     auto intro = this->intro(Game::isEnglish());
-    Game::setIsLocked(true);
-    // The switch to the map disposes this screen, so nothing of it is touched after.
-    intro->playIntro([] {
-        Game::setIsLocked(false);
+    _introLock = InputLock::take();
+    std::weak_ptr<MainMenuScreen> weak = std::static_pointer_cast<MainMenuScreen>(shared_from_this());
+    intro->playIntro([weak] {
+        if (auto menu = weak.lock())
+            menu->_introLock.release();
         Game::newGame();
         if (GameStage::screenManager)
             GameStage::screenManager->activateScreen("MapScreen");

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/BaseScreen.h"
+#include "globals/InputLock.h"
 
 #include <memory>
 #include <vector>
@@ -43,5 +44,7 @@ private:
     std::shared_ptr<engine::display::TextField> _versionText;
     std::shared_ptr<IntroPopup> _introEnglish;
     std::shared_ptr<IntroPopup> _introRussian;
+    // Held while the new-game intro plays.
+    InputLock _introLock;
     engine::Subscription _buttonListener;
 };

@@ -9,7 +9,15 @@
 #include "objects/popup/GamePopup.h"
 #include "objects/popup/GamePopupYesNo.h"
 #include "objects/popup/PopupAmount.h"
+#include "objects/quests/ChallengeCompletePopup.h"
+#include "objects/quests/ChallengePopup.h"
+#include "objects/quests/QuestCompletedPopup.h"
+#include "objects/victory/DeathPopup.h"
+#include "objects/victory/VictoryPopup.h"
 #include "screens/ScreenManager.h"
+#include "common/Helper.h"
+
+#include <algorithm>
 
 PopupManager::PopupManager(std::weak_ptr<engine::display::Stage> stage) : _stage(std::move(stage)) {}
 
@@ -24,7 +32,11 @@ void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& p
 {
     if (!popup)
         return;
-    Game::setIsLocked(true);
+    std::erase_if(_modalLocks, [](const auto& held) { return held.first.expired(); });
+    const bool holds = std::any_of(_modalLocks.begin(), _modalLocks.end(),
+        [&popup](const auto& held) { return held.first.lock() == popup; });
+    if (!holds)
+        _modalLocks.emplace_back(popup, InputLock::take());
     popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
         static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
     if (parent)
@@ -33,23 +45,55 @@ void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& p
         s->addChild(popup);
 }
 
+template <class Popup>
+bool PopupManager::built(const std::shared_ptr<Popup>& popup)
+{
+    try {
+        popup->build();
+        return true;
+    } catch (const std::exception& e) {
+        // Silent: the apology itself comes here, and must not ask for itself again.
+        Helper::logError(Helper::getTypeName(popup) + ".build", e, true);
+        return false;
+    }
+}
+
 void PopupManager::showPopup(const std::string& message, std::function<void()> onClose, Parent parent)
 {
-    if (!_messagePopup) {
+    if (!_messagePopup)
         _messagePopup = std::make_shared<GamePopup>();
-        _messagePopup->build();
-    }
+    if (!built(_messagePopup))
+        return;
     _messagePopup->init(message, std::move(onClose));
     show(_messagePopup, std::move(parent));
 }
 
-void PopupManager::releaseLock()
+void PopupManager::releaseLock(const engine::display::DisplayObject& popup)
 {
-    auto screens = GameStage::screenManager;
-    if (screens && screens->isSettingsPopupOpen())
-        screens->relockBelowSettings();
-    else
-        Game::setIsLocked(false);
+    if (auto manager = GameStage::popupManager)
+        manager->release(popup);
+}
+
+void PopupManager::release(const engine::display::DisplayObject& popup)
+{
+    // Taken out of the list before they are dropped: dropping switches buttons, which
+    // may call back into this manager.
+    std::vector<InputLock> dropped;
+    for (auto it = _modalLocks.begin(); it != _modalLocks.end();) {
+        auto shown = it->first.lock();
+        if (shown && shown.get() != &popup) {
+            ++it;
+            continue;
+        }
+        dropped.push_back(std::move(it->second));
+        it = _modalLocks.erase(it);
+    }
+}
+
+std::size_t PopupManager::modalCount() const
+{
+    return static_cast<std::size_t>(std::count_if(_modalLocks.begin(), _modalLocks.end(),
+        [](const auto& held) { return !held.first.expired(); }));
 }
 
 bool PopupManager::isLargeQuestion(const std::string& message, const std::string& size)
@@ -71,20 +115,20 @@ void PopupManager::showPopupYesNo(const std::string& message, std::function<void
 {
     bool large = isLargeQuestion(message, size);
     auto& popup = large ? _yesNoLarge : _yesNoSmall;
-    if (!popup) {
+    if (!popup)
         popup = std::make_shared<GamePopupYesNo>(large);
-        popup->build();
-    }
+    if (!built(popup))
+        return;
     popup->init(message, std::move(onAnswer));
     show(popup, std::move(parent));
 }
 
 void PopupManager::showAmount(unsigned largestAmount, double costOfOne, std::function<void(int)> onDone)
 {
-    if (!_amountPopup) {
+    if (!_amountPopup)
         _amountPopup = std::make_shared<PopupAmount>();
-        _amountPopup->build();
-    }
+    if (!built(_amountPopup))
+        return;
     _amountPopup->init(largestAmount, costOfOne, std::move(onDone));
     show(_amountPopup);
 }
@@ -92,18 +136,74 @@ void PopupManager::showAmount(unsigned largestAmount, double costOfOne, std::fun
 void PopupManager::showItemInfo(const std::shared_ptr<model::items::Item>& item, unsigned count,
     std::function<void()> onClose)
 {
-    if (!_itemInfoPopup) {
+    if (!_itemInfoPopup)
         _itemInfoPopup = std::make_shared<ItemInfoPopup>();
-        _itemInfoPopup->build();
-    }
+    if (!built(_itemInfoPopup))
+        return;
     _itemInfoPopup->init(item, count, std::move(onClose));
     show(_itemInfoPopup);
+}
+
+namespace {
+
+// The kept instance, made and built on first use.
+template <class Popup>
+Popup& kept(std::shared_ptr<Popup>& popup)
+{
+    if (!popup) {
+        popup = std::make_shared<Popup>();
+        popup->build();
+    }
+    return *popup;
+}
+
+}
+
+void PopupManager::showVictoryPopup(const std::shared_ptr<model::battle::BattleResult>& result,
+    std::function<void()> onClose, Parent parent)
+{
+    kept(_victoryPopup).init(result, std::move(onClose));
+    show(_victoryPopup, std::move(parent));
+}
+
+void PopupManager::showDeath(double deathToll, std::function<void()> onClose)
+{
+    kept(_deathPopup).init(deathToll, std::move(onClose));
+    show(_deathPopup);
+}
+
+void PopupManager::showQuestCompletedPopup(const std::shared_ptr<model::quests::BaseQuest>& quest,
+    std::function<void()> onClose, Parent parent)
+{
+    kept(_questCompletedPopup).init(quest, std::move(onClose));
+    show(_questCompletedPopup, std::move(parent));
+}
+
+void PopupManager::showChallengePopup(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+    std::function<void()> onClose)
+{
+    auto popup = std::dynamic_pointer_cast<ChallengePopup>(challengePopup);
+    if (!popup) {
+        popup = std::make_shared<ChallengePopup>();
+        popup->build();
+        challengePopup = popup;
+    }
+    popup->init(challenge, std::move(onClose));
+    show(popup);
+}
+
+void PopupManager::showChallengeCompleted(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+    std::function<void()> onClose)
+{
+    kept(_challengeCompletePopup).init(challenge, std::move(onClose));
+    show(_challengeCompletePopup);
 }
 
 void PopupManager::disposeAmount()
 {
     if (!_amountPopup)
         return;
+    release(*_amountPopup);
     _amountPopup->removeFromParent();
     _amountPopup->dispose();
     _amountPopup.reset();
@@ -113,6 +213,7 @@ void PopupManager::disposeChallengePopup()
 {
     if (!challengePopup)
         return;
+    release(*challengePopup);
     challengePopup->removeFromParent();
     challengePopup->dispose();
     challengePopup.reset();

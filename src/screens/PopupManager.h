@@ -1,27 +1,53 @@
 #pragma once
+#include "globals/InputLock.h"
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::display {
 class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
 }
+class ChallengeCompletePopup;
+class ChallengePopup;
+class DeathPopup;
 class GamePopup;
 class GamePopupYesNo;
 class ItemInfoPopup;
+namespace model::battle {
+class BattleResult;
+}
+namespace model::challenges {
+class BaseChallenge;
+}
 namespace model::items {
 class Item;
 }
+namespace model::quests {
+class BaseQuest;
+}
 class PopupAmount;
+class QuestCompletedPopup;
 class SpriteAddedToStage;
+class VictoryPopup;
 
 // Shows the game's popups: one kept instance per popup class, made on first use,
 // re-initialised at every show, centred on the stage and shown under the input lock.
-// Answering is the popup's own business (it unlocks, leaves the stage and calls back),
-// so the manager keeps no state about what is shown. There is no queue: a second
-// show of a popup that is up replaces its text and callback.
+// Answering is the popup's own business (it drops its lock, leaves the stage and calls
+// back). There is no queue: a second show of a popup that is up replaces its text and
+// callback.
+//
+// The input lock counts: every modal popup shown holds one InputLock (globals/InputLock.h)
+// and the screen's buttons come back only when the last one is dropped. A screen that
+// must not be interrupted holds its own, and a popup answered meanwhile leaves it held:
+//     _bannerLock = InputLock::take();          // the banner plays; buttons dead
+//     _bannerLock.release();                    // back, unless a popup is still open
+// A popup shown through show() answers with PopupManager::releaseLock(*this).
+// Game::isLocked() is the query; Game::addButton registers a button with the lock.
 class PopupManager {
 public:
     explicit PopupManager(std::weak_ptr<engine::display::Stage> stage = {});
@@ -38,6 +64,18 @@ public:
     void showItemInfo(const std::shared_ptr<model::items::Item>& item, unsigned count = 1,
         std::function<void()> onClose = {});
 
+    // The sheets a battle, a dungeon run or a step on the road ends with; each calls
+    // onClose after it has unlocked.
+    void showVictoryPopup(const std::shared_ptr<model::battle::BattleResult>& result,
+        std::function<void()> onClose = {}, Parent parent = nullptr);
+    void showDeath(double deathToll, std::function<void()> onClose = {});
+    void showQuestCompletedPopup(const std::shared_ptr<model::quests::BaseQuest>& quest,
+        std::function<void()> onClose = {}, Parent parent = nullptr);
+    void showChallengePopup(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+        std::function<void()> onClose = {});
+    void showChallengeCompleted(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+        std::function<void()> onClose = {});
+
     // Dropped with the shop's and the map's assets; the next show makes a new one.
     void disposeAmount();
     void disposeChallengePopup();
@@ -51,21 +89,33 @@ public:
     // Longer messages than this (in characters) get the large yes/no popup.
     static constexpr std::size_t kSmallQuestionLimit = 71;
     static bool isLargeQuestion(const std::string& message, const std::string& size);
-    // What an answered popup does with the input lock: released, unless the settings
-    // popup is still open below it, which keeps the screen under it locked and its own
-    // buttons live.
-    static void releaseLock();
+    // What an answered popup does with the input lock: the hold that show() took for
+    // it is dropped (other popups and screens keep theirs). Nothing when it holds none.
+    static void releaseLock(const engine::display::DisplayObject& popup);
+    // Holds taken by show() and not dropped yet.
+    std::size_t modalCount() const;
 
     // The kept instances (none until first shown).
     const std::shared_ptr<GamePopup>& messagePopup() const { return _messagePopup; }
     const std::shared_ptr<GamePopupYesNo>& yesNoPopup(bool large) const { return large ? _yesNoLarge : _yesNoSmall; }
     const std::shared_ptr<PopupAmount>& amountPopup() const { return _amountPopup; }
     const std::shared_ptr<ItemInfoPopup>& itemInfoPopup() const { return _itemInfoPopup; }
+    const std::shared_ptr<VictoryPopup>& victoryPopup() const { return _victoryPopup; }
+    const std::shared_ptr<DeathPopup>& deathPopup() const { return _deathPopup; }
+    const std::shared_ptr<QuestCompletedPopup>& questCompletedPopup() const { return _questCompletedPopup; }
+    const std::shared_ptr<ChallengeCompletePopup>& challengeCompletePopup() const { return _challengeCompletePopup; }
     // Kept by the map's challenge popup when it lands; disposed with the map's assets.
     std::shared_ptr<SpriteAddedToStage> challengePopup;
 
 private:
     std::shared_ptr<engine::display::Stage> stage() const;
+    void release(const engine::display::DisplayObject& popup);
+    // Builds a kept popup; a failed build is logged and leaves it unbuilt, so the next
+    // show tries again. False: nothing to show.
+    template <class Popup>
+    bool built(const std::shared_ptr<Popup>& popup);
+
+    std::vector<std::pair<std::weak_ptr<const engine::display::DisplayObject>, InputLock>> _modalLocks;
 
     std::weak_ptr<engine::display::Stage> _stage;
     std::shared_ptr<GamePopup> _messagePopup;
@@ -73,4 +123,8 @@ private:
     std::shared_ptr<GamePopupYesNo> _yesNoSmall;
     std::shared_ptr<PopupAmount> _amountPopup;
     std::shared_ptr<ItemInfoPopup> _itemInfoPopup;
+    std::shared_ptr<VictoryPopup> _victoryPopup;
+    std::shared_ptr<DeathPopup> _deathPopup;
+    std::shared_ptr<QuestCompletedPopup> _questCompletedPopup;
+    std::shared_ptr<ChallengeCompletePopup> _challengeCompletePopup;
 };

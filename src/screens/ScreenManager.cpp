@@ -5,6 +5,7 @@
 #include "GameStage.h"
 #include "base/BaseScreen.h"
 #include "common/Helper.h"
+#include "engine/core/Clock.h"
 #include "engine/display/Stage.h"
 #include "globals/Consts.h"
 #include "model/MainModel.h"
@@ -12,11 +13,17 @@
 #include "objects/FadeInEffect.h"
 #include "objects/Loading.h"
 #include "objects/popup/SettingsPopup.h"
+#include "screens/BattleScreen.h"
 #include "screens/CreditsScreen.h"
+#include "screens/DungeonScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/MapScreen.h"
+#include "screens/QuestGiverScreen.h"
+#include "screens/QuestsScreen.h"
 #include "screens/ShopScreen.h"
+#include "screens/TeleportScreen.h"
 #include "screens/TownScreen.h"
 #include "screens/PopupManager.h"
 
@@ -36,9 +43,16 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("MainMenuScreen", makerOf<MainMenuScreen>());
     registerScreen("HelpScreen", makerOf<HelpScreen>());
     registerScreen("CreditsScreen", makerOf<CreditsScreen>());
+    registerScreen("MapScreen", makerOf<MapScreen>());
     registerScreen("TownScreen", makerOf<TownScreen>());
     registerScreen("ShopScreen", makerOf<ShopScreen>());
     registerScreen("InventoryScreen", makerOf<InventoryScreen>());
+    registerScreen("DungeonScreen", makerOf<DungeonScreen>());
+    // The battle screen is made from its model only, never by name.
+    BattleScreen::install();
+    registerScreen("QuestsScreen", makerOf<QuestsScreen>());
+    registerScreen("QuestGiverScreen", makerOf<QuestGiverScreen>());
+    registerScreen("TeleportScreen", makerOf<TeleportScreen>());
 }
 
 ScreenManager::~ScreenManager() = default;
@@ -53,6 +67,16 @@ std::shared_ptr<engine::display::Stage> ScreenManager::stage() const
     if (auto s = _stage.lock())
         return s;
     return Assets::stage.lock();
+}
+
+void ScreenManager::makeEffects()
+{
+    if (_fade)
+        return;
+    _fade = std::make_shared<FadeInEffect>();
+    _fade->stage = _stage;
+    _loading = std::make_shared<Loading>();
+    _loading->stage = _stage;
 }
 
 void ScreenManager::activateScreen(const std::string& name, std::shared_ptr<BaseScreen> screen)
@@ -71,48 +95,106 @@ void ScreenManager::activateScreen(const std::string& name, std::shared_ptr<Base
             return;
         }
     }
-    if (!_fade) {
-        _fade = std::make_shared<FadeInEffect>();
-        _fade->stage = _stage;
-        _loading = std::make_shared<Loading>();
-        _loading->stage = _stage;
+    makeEffects();
+    if (!_switching) {
+        _switching = true;
+        _leavingName = _activeScreen ? Helper::getTypeName(_activeScreen) : std::string();
+        _fadeToIncoming = _activeScreen != nullptr;
+        setTouchesBlocked(true);
     }
-    _switching = true;
+    // The last request wins: one asked for before this one is never shown.
+    dropIncoming();
+    _incoming = screen;
     _activeScreenName = Helper::getTypeName(screen);
     _loading->show();
-    std::string previousName = _activeScreen ? Helper::getTypeName(_activeScreen) : std::string();
-    _previousScreenName = previousName;
+    _previousScreenName = _leavingName;
     auto ad = GameStage::advertisment;
     if (ad) {
         ad->setPositionCenter(true);
         if (ad->videoEnabled())
-            runAdRule(previousName, _activeScreenName);
+            runAdRule(_leavingName, _activeScreenName);
     }
-    bool hadScreen = _activeScreen != nullptr;
-    disposeActive();
-
+    // Off the stage now, so nothing of it is touched or drawn again; disposed later,
+    // once the handler that asked for the switch has returned.
+    if (_activeScreen)
+        _activeScreen->removeFromParent();
+    const unsigned generation = ++_switchGeneration;
     std::weak_ptr<int> alive = _alive;
-    unsigned generation = ++_switchGeneration;
-    Assets::loadAssets(*screen, [this, alive, generation, screen, hadScreen] {
-        // A newer switch or a gone manager owns the stage now.
-        if (alive.expired() || generation != _switchGeneration)
-            return;
-        if (hadScreen) {
-            _fade->fadeIn(_loading, screen, [this, alive, screen] {
-                if (!alive.expired())
-                    complete(screen);
-            });
-        } else {
-            // A screen that fails to build itself is logged; the overlay still goes.
-            try {
-                if (auto s = stage())
-                    s->addChild(screen);
-            } catch (const std::exception& e) {
-                Helper::logError("ScreenManager.activateScreen", e);
-            }
-            complete(screen);
-        }
+    engine::Clock::instance().post([this, alive, generation] {
+        if (!alive.expired())
+            applySwitch(generation);
     });
+}
+
+void ScreenManager::applySwitch(unsigned generation)
+{
+    if (!isCurrent(generation) || !_incoming)
+        return;
+    disposeActive();
+    auto screen = _incoming;
+    _incomingAssetsAsked = true;
+    std::weak_ptr<int> alive = _alive;
+    Assets::loadAssets(*screen, [this, alive, generation, screen] {
+        // A gone manager, or a newer request that owns the stage now (it frees these).
+        if (!alive.expired() && isCurrent(generation))
+            onAssetsLoaded(generation, screen);
+    });
+}
+
+void ScreenManager::onAssetsLoaded(unsigned generation, const std::shared_ptr<BaseScreen>& screen)
+{
+    if (!_fadeToIncoming) {
+        showIncoming(generation, screen, false);
+        return;
+    }
+    std::weak_ptr<int> alive = _alive;
+    _fade->fadeIn(nullptr, nullptr, [this, alive, generation, screen] {
+        if (!alive.expired() && isCurrent(generation))
+            showIncoming(generation, screen, true);
+    });
+}
+
+void ScreenManager::showIncoming(unsigned generation, const std::shared_ptr<BaseScreen>& screen, bool atBottom)
+{
+    // Under the fade the completion runs first and the screen joins the stage at the
+    // bottom; the first screen of the run joins on top and then completes. A screen
+    // that fails to build itself is logged; the overlay still goes.
+    if (atBottom)
+        complete(screen);
+    try {
+        if (auto s = stage()) {
+            if (atBottom)
+                s->addChildAt(screen, 0);
+            else
+                s->addChild(screen);
+        }
+    } catch (const std::exception& e) {
+        Helper::logError("ScreenManager.activateScreen", e);
+    }
+    if (!atBottom && isCurrent(generation))
+        complete(screen);
+}
+
+void ScreenManager::setTouchesBlocked(bool blocked)
+{
+    if (auto s = stage())
+        s->touchProcessor().setBlocked(blocked);
+}
+
+void ScreenManager::dropIncoming()
+{
+    auto dropped = std::exchange(_incoming, nullptr);
+    const bool asked = std::exchange(_incomingAssetsAsked, false);
+    if (!dropped)
+        return;
+    try {
+        dropped->removeFromParent();  // it may have joined the stage and asked for a switch there
+        if (asked)
+            Assets::unLoadAssets(*dropped);
+        dropped->dispose();
+    } catch (const std::exception& e) {
+        Helper::logErrorMethod(dropped, "dispose", e);
+    }
 }
 
 void ScreenManager::runAdRule(const std::string& previousName, const std::string& newName)
@@ -153,7 +235,10 @@ void ScreenManager::complete(const std::shared_ptr<BaseScreen>& screen)
             ad->setPositionCenter(false);
         _loading->stop();
         _activeScreen = screen;
+        _incoming = nullptr;
+        _incomingAssetsAsked = false;
         _switching = false;
+        setTouchesBlocked(false);
         if (!pendingMessage.empty()) {
             std::string message = std::exchange(pendingMessage, {});
             if (GameStage::popupManager)
@@ -197,10 +282,6 @@ void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClo
     // and a second call while one is open or opening does nothing.
     if (_settingsPopupOpen)
         return;
-    // What is registered now belongs to the screen below, not to the popup.
-    std::vector<std::weak_ptr<void>> below;
-    for (const LockableButton& b : Game::buttons)
-        below.push_back(b.owner);
     std::shared_ptr<SpriteAddedToStage> popup;
     try {
         if (makeSettingsPopup) {
@@ -216,13 +297,13 @@ void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClo
         return;
     }
     _settingsPopupOpen = true;
-    Game::setIsLocked(true);
-    _lockedBelowSettings = std::move(below);
+    // The buttons registered from here on are the popup's own: a popup over it takes
+    // them under its lock, and its answer gives them back (see InputLock).
+    _settingsLock = InputLock::take();
     std::weak_ptr<int> alive = _alive;
     Assets::loadAssets(*popup, [this, alive, popup] {
         if (alive.expired() || !_settingsPopupOpen)
             return;
-        Game::setIsLocked(true);
         auto s = stage();
         if (!s)
             return;
@@ -234,27 +315,10 @@ void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClo
     });
 }
 
-void ScreenManager::relockBelowSettings()
-{
-    Game::setIsLocked(true);
-    auto wasBelow = [this](const std::weak_ptr<void>& owner) {
-        for (const auto& below : _lockedBelowSettings)
-            if (!below.owner_before(owner) && !owner.owner_before(below))
-                return true;
-        return false;
-    };
-    auto live = Game::buttons;
-    for (const LockableButton& b : live) {
-        if (!b.owner.expired() && b.setEnabled && !wasBelow(b.owner))
-            b.setEnabled(true);
-    }
-}
-
 void ScreenManager::closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup)
 {
     _settingsPopupOpen = false;
-    _lockedBelowSettings.clear();
-    Game::setIsLocked(false);
+    _settingsLock.release();
     if (!popup)
         return;
     try {
@@ -264,44 +328,4 @@ void ScreenManager::closePopup(const std::shared_ptr<engine::display::DisplayObj
     } catch (const std::exception& e) {
         Helper::logErrorMethod(popup, "dispose", e);
     }
-}
-
-void ScreenManager::installModelHooks()
-{
-    Game::hooks.askYesNo = [](const std::string& message, std::function<void()> onYes, std::function<void()> onNo) {
-        auto popups = GameStage::popupManager;
-        if (!popups) {
-            Helper::logError("Game.askYesNo", "no popups yet: " + message, true);
-            if (onNo)
-                onNo();
-            return;
-        }
-        popups->showPopupYesNo(message, [onYes, onNo](bool yes) {
-            if (yes && onYes)
-                onYes();
-            else if (!yes && onNo)
-                onNo();
-        });
-    };
-    Game::hooks.showMessage = [](const std::string& message) {
-        if (auto popups = GameStage::popupManager)
-            popups->showPopup(message);
-    };
-    Game::hooks.isInBattle = [] {
-        auto screens = GameStage::screenManager;
-        return screens && screens->IsInBattle();
-    };
-    Assets::disposeAmount = [] {
-        if (auto popups = GameStage::popupManager)
-            popups->disposeAmount();
-    };
-    Assets::disposeChallengePopup = [] {
-        if (auto popups = GameStage::popupManager)
-            popups->disposeChallengePopup();
-    };
-    Assets::makeLoadingOverlay = [] {
-        auto overlay = std::make_shared<Loading>();
-        overlay->playLoop("LOADING", 1);
-        return std::static_pointer_cast<BaseDBMovieClip>(overlay);
-    };
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "globals/InputLock.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,9 +25,13 @@ class SpriteAddedToStage;
 // Shows one screen at a time. A switch covers the stage with the loading overlay,
 // disposes the old screen and frees its assets, loads the new screen's assets and
 // fades it in; the ad layer gets its moments and a message kept for after the change
-// is shown over the new screen. Also opens and closes the settings popup. Screens
-// call it from their own buttons; the switch itself never runs inside the old
-// screen's disposal.
+// is shown over the new screen. Also opens and closes the settings popup.
+//
+// Timing: activateScreen records the request and takes the old screen off the stage
+// at once; the old screen is disposed from the later-events queue, so a screen may
+// switch away from inside its own button handler. From the request until the new
+// screen is shown every touch is swallowed, and a request made during another switch
+// replaces it: the last request wins and exactly one screen is ever on the stage.
 class ScreenManager {
 public:
     using ScreenFactory = std::function<std::shared_ptr<BaseScreen>()>;
@@ -40,7 +46,8 @@ public:
 
     // --- switching ---
     // To `screen`, or to a new screen of the table's class for `name`. A name outside
-    // the table is logged with the name and the current screen stays.
+    // the table is logged with the name and the current screen stays. The names and
+    // the ad layer's moments change at once; the rest happens between frames.
     void activateScreen(const std::string& name, std::shared_ptr<BaseScreen> screen = nullptr);
     void activateBattle(std::shared_ptr<model::battle::BattleModel> battle);
     void activateDungeon(std::shared_ptr<model::DungeonModel> dungeon);
@@ -59,9 +66,6 @@ public:
     // Off the stage, unlocked, disposed and its assets freed.
     void closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup);
     bool isSettingsPopupOpen() const { return _settingsPopupOpen; }
-    // After a popup over the open settings popup is answered: the buttons of the
-    // screen below stay locked, those of the settings popup come back.
-    void relockBelowSettings();
 
     // --- the screen-name table ---
     // Screens whose classes land later add themselves here (and tests add stand-ins).
@@ -72,10 +76,6 @@ public:
     static inline BattleScreenFactory makeBattleScreen;
     // Makes the settings popup; none: a new SettingsPopup (tests give a light one).
     static inline SettingsPopupFactory makeSettingsPopup;
-
-    // Points the model's display hooks (yes/no question, message, battle flag) and the
-    // asset tables' popup hooks at the shell's managers (GameStage's instances).
-    static void installModelHooks();
 
     // --- state ---
     const std::shared_ptr<BaseScreen>& activeScreen() const { return _activeScreen; }
@@ -88,8 +88,18 @@ public:
 
 private:
     std::shared_ptr<engine::display::Stage> stage() const;
+    void makeEffects();
     void runAdRule(const std::string& previousName, const std::string& newName);
+    void setTouchesBlocked(bool blocked);
+    // The steps of a switch that run between frames, for the request `generation`.
+    void applySwitch(unsigned generation);
+    void onAssetsLoaded(unsigned generation, const std::shared_ptr<BaseScreen>& screen);
+    void showIncoming(unsigned generation, const std::shared_ptr<BaseScreen>& screen, bool atBottom);
+    bool isCurrent(unsigned generation) const { return generation == _switchGeneration; }
     void disposeActive();
+    // A requested screen that a later request replaced: never shown, disposed, and its
+    // assets freed when they were asked for.
+    void dropIncoming();
     void complete(const std::shared_ptr<BaseScreen>& screen);
 
     std::weak_ptr<engine::display::Stage> _stage;
@@ -99,10 +109,16 @@ private:
     std::string _previousScreenName;
     std::shared_ptr<FadeInEffect> _fade;
     std::shared_ptr<Loading> _loading;
+    // The screen requested and not shown yet, and whether its assets were asked for.
+    std::shared_ptr<BaseScreen> _incoming;
+    bool _incomingAssetsAsked = false;
+    // The class of the screen that the running switch leaves, and whether there was
+    // one (the first switch of the run shows its screen without the fade).
+    std::string _leavingName;
+    bool _fadeToIncoming = false;
     bool _switching = false;
     bool _settingsPopupOpen = false;
-    // The registered buttons that the settings popup's lock found: the screen below.
-    std::vector<std::weak_ptr<void>> _lockedBelowSettings;
+    InputLock _settingsLock;
     unsigned _switchGeneration = 0;
     // Tells pending asset callbacks that the manager has gone.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -1,4 +1,5 @@
 #include "Game.h"
+#include "globals/InputLock.h"
 #include "src/RegistryFixture.h"
 #include "common/GUID.h"
 #include "globals/AppData.h"
@@ -20,7 +21,7 @@ protected:
 
 TEST_F(GameStartUp, FirstStartWritesTheInstallGuidAndLogsStart)
 {
-    Game game;
+    Game::startUp();
     EXPECT_TRUE(GUID::isWellFormed(Game::sessionGuid));
     EXPECT_TRUE(GUID::isWellFormed(Game::appData->guid));
     EXPECT_NE(Game::sessionGuid, Game::appData->guid);
@@ -40,7 +41,7 @@ TEST_F(GameStartUp, FirstStartWritesTheInstallGuidAndLogsStart)
 TEST_F(GameStartUp, ADeviceIdentifierIsKept)
 {
     Game::id = "device-7";
-    Game game;
+    Game::startUp();
     EXPECT_EQ(Game::id, "device-7");
     EXPECT_NE(lines.at(0).find("::id=device-7"), std::string::npos);
 }
@@ -49,12 +50,12 @@ TEST_F(GameStartUp, SecondStartKeepsTheInstallGuidButNotTheSessions)
 {
     std::string install, session;
     {
-        Game game;
+        Game::startUp();
         install = Game::appData->guid;
         session = Game::sessionGuid;
     }
     resetRegistry();
-    Game game;
+    Game::startUp();
     EXPECT_EQ(Game::appData->guid, install);
     EXPECT_NE(Game::sessionGuid, session);
 }
@@ -63,7 +64,7 @@ TEST_F(GameStartUp, ADamagedExploredLevelFileStillLoadsTheSettings)
 {
     writeStorage("save/mapTilesLevel.xml", "<mapTilesLevelData exploredIndex=\"x\"><tiles>");
     writeStorage("userSettings.xml", "<userSettings><locale>ru-RU</locale></userSettings>");
-    Game game;
+    Game::startUp();
     EXPECT_EQ(Game::userSettings->locale, "ru-RU");
     bool logged = false;
     for (const std::string& line : lines)
@@ -74,7 +75,7 @@ TEST_F(GameStartUp, ADamagedExploredLevelFileStillLoadsTheSettings)
 TEST_F(GameStartUp, SettingsAreLoadedAtStart)
 {
     writeStorage("userSettings.xml", "<userSettings><locale>ru-RU</locale><soundVolume>0.3</soundVolume></userSettings>");
-    Game game;
+    Game::startUp();
     EXPECT_EQ(Game::userSettings->locale, "ru-RU");
     EXPECT_DOUBLE_EQ(Game::userSettings->soundVolume, 0.3);
     EXPECT_FALSE(Game::isEnglish());
@@ -113,22 +114,67 @@ TEST_F(GameRegistry, TheLockSwitchesRegisteredButtonsOnly)
     screen[2]->screenAllows = false;  // kept off by its screen (no save to continue)
     auto popupOwn = std::make_shared<FakeButton>();  // never registered
 
-    Game::setIsLocked(true);
+    auto popup = InputLock::take();
     EXPECT_TRUE(Game::isLocked());
     for (auto& b : screen)
         EXPECT_FALSE(b->enabled());
     EXPECT_TRUE(popupOwn->enabled());
 
-    Game::setIsLocked(false);
+    popup.release();
     EXPECT_TRUE(screen[0]->enabled());
     EXPECT_TRUE(screen[1]->enabled());
     EXPECT_FALSE(screen[2]->enabled());
+}
 
-    // One flag, not a count: two lockers, one unlock frees everything.
-    Game::setIsLocked(true);
-    Game::setIsLocked(true);
-    Game::setIsLocked(false);
-    EXPECT_TRUE(screen[0]->enabled());
+TEST_F(GameRegistry, TheLockCountsItsHolders)
+{
+    auto screenButton = std::make_shared<FakeButton>();
+    Game::addButton(screenButton, [raw = screenButton.get()](bool on) { raw->lockAllows = on; });
+
+    // A question over a queue of popups: answering the question leaves the screen dead.
+    auto queued = InputLock::take();
+    auto question = InputLock::take();
+    question.release();
+    EXPECT_TRUE(Game::isLocked());
+    EXPECT_FALSE(screenButton->enabled());
+    question.release();  // twice is once
+    EXPECT_TRUE(Game::isLocked());
+
+    // A lock moved on is held once; a lock assigned over drops the old one.
+    InputLock moved = std::move(queued);
+    EXPECT_FALSE(queued.isHeld());
+    moved = InputLock();
+    EXPECT_FALSE(Game::isLocked());
+    EXPECT_TRUE(screenButton->enabled());
+
+    // Dying drops it too, and a lock that outlives the registry finds nothing to drop.
+    { auto scoped = InputLock::take(); EXPECT_FALSE(screenButton->enabled()); }
+    EXPECT_TRUE(screenButton->enabled());
+    auto stale = InputLock::take();
+    resetRegistry();
+    auto fresh = InputLock::take();
+    stale.release();
+    EXPECT_TRUE(Game::isLocked());
+}
+
+TEST_F(GameRegistry, ButtonsMadeUnderALockBelongToItsHolder)
+{
+    // The settings popup builds its buttons after taking its lock: a message over it
+    // takes them, and its answer gives them back while the screen stays dead.
+    auto below = std::make_shared<FakeButton>();
+    Game::addButton(below, [raw = below.get()](bool on) { raw->lockAllows = on; });
+    auto settings = InputLock::take();
+    auto own = std::make_shared<FakeButton>();
+    Game::addButton(own, [raw = own.get()](bool on) { raw->lockAllows = on; });
+    {
+        auto message = InputLock::take();
+        EXPECT_FALSE(own->enabled());
+        EXPECT_FALSE(below->enabled());
+    }
+    EXPECT_TRUE(own->enabled());
+    EXPECT_FALSE(below->enabled());
+    settings.release();
+    EXPECT_TRUE(below->enabled());
 }
 
 TEST_F(GameRegistry, TheLockNeverTouchesADestroyedButton)
@@ -138,9 +184,9 @@ TEST_F(GameRegistry, TheLockNeverTouchesADestroyedButton)
         auto gone = std::make_shared<int>(0);
         Game::addButton(gone, [&calls](bool) { ++calls; });
     }
-    Game::setIsLocked(true);
+    auto lock = InputLock::take();
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(Game::buttons.empty());
+    EXPECT_TRUE(Game::buttons().empty());
 }
 
 TEST_F(GameRegistry, ExitLogsEachCallAndQuitsOnce)
@@ -194,7 +240,7 @@ TEST_F(GameRegistry, WithoutAPopupTheAnswerIsNo)
 
 TEST_F(GameStartUp, NewGameLogsItsEvent)
 {
-    Game game;
+    Game::startUp();
     lines.clear();
     const unsigned position = Game::heroRoadPosition();
     Game::newGame();

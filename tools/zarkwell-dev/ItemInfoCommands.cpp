@@ -59,8 +59,7 @@ bool buildItemInfoScene(dev::SceneContext& scene)
         fs::remove_all(storage);
         fs::create_directories(storage);
         Game::reset(appDir, storage);
-        static std::unique_ptr<Game> game;
-        game = std::make_unique<Game>();
+        Game::startUp();
         engine::Random::install(std::make_unique<engine::SeededRandom>(scene.args.getInt("--seed", 7)));
         const std::string lang = scene.args.get("--lang", "en");
         Game::userSettings->locale = lang == "ru" || lang == "ru-RU" ? "ru-RU" : "en-US";
@@ -74,7 +73,7 @@ bool buildItemInfoScene(dev::SceneContext& scene)
         engine::anim::WorldClock::instance().attach(engine::Clock::instance());
         GameStage::screenManager = std::make_shared<ScreenManager>(stage);
         GameStage::popupManager = std::make_shared<PopupManager>(stage);
-        ScreenManager::installModelHooks();
+        GameStage::installHooks();
 
         auto item = makeItem(scene.args);
         if (!item) {
@@ -94,7 +93,6 @@ bool buildItemInfoScene(dev::SceneContext& scene)
             row->setName("row");
             row->setScale(0.5f);
             row->setShowInfo(true);
-            row->lockGameOnClose = false;
             row->setPosition(20, 20);
             stage->addChild(row);
             std::printf("%s\n  bonus: %s\n  magic: %s\n  %s\n  buy %.0f, sell %.0f\n", item->fullName().c_str(),

@@ -23,7 +23,7 @@ bool buildOverlayScene(dev::SceneContext& scene)
         return false;
     }
     startShellScene(scene, "zarkwell-dev-overlay", scene.args.get("--locale", "en-US"));
-    GameStage::installModelHooks();
+    GameStage::installHooks();
     auto stage = scene.app.stage();
     Assets::init([stage, number] {
         // A stand-in for the screen the overlay lies over.

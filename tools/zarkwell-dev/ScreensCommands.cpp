@@ -24,7 +24,7 @@ bool buildPopupScene(dev::SceneContext& scene)
     const std::string text = scene.args.get("--text", "");
     startShellScene(scene, "zarkwell-dev-popups", scene.args.get("--locale", "en-US"));
     auto stage = scene.app.stage();
-    ScreenManager::installModelHooks();
+    GameStage::installHooks();
     const double amount = static_cast<double>(scene.args.getInt("--amount", 1));
     Assets::init([popup, text, stage, amount] {
         auto popups = GameStage::popupManager;

@@ -13,13 +13,16 @@
 
 namespace dev {
 
-void startShellScene(SceneContext& scene, const std::string& storageName, const std::string& locale)
+void startShellScene(SceneContext& scene, const std::string& storageName, const std::string& locale,
+    const std::string& storageFolder)
 {
-    const auto storage = std::filesystem::temp_directory_path() / storageName;
-    std::filesystem::remove_all(storage);
+    const auto storage = storageFolder.empty() ? std::filesystem::temp_directory_path() / storageName
+                                               : std::filesystem::path(storageFolder);
+    if (storageFolder.empty())
+        std::filesystem::remove_all(storage);
     std::filesystem::create_directories(storage);
     Game::reset(scene.appDir, storage);
-    Game game;
+    Game::startUp();
     Game::userSettings->locale = locale;
 
     auto stage = scene.app.stage();

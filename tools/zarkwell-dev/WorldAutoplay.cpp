@@ -104,7 +104,7 @@ void WorldAutoplay::_start()
     _onDungeon.reset();
     Game::reset(_options.appDir, _options.storageDir);
     TcpLogger::setCapture([](const std::string&) {}); // nothing goes on the wire
-    Game game;
+    Game::startUp();
     Game::hooks.askYesNo = [this](const std::string&, std::function<void()> onYes, std::function<void()> onNo) {
         // The popup answers after the step that asked has returned.
         const bool yes = _chance(0.7);

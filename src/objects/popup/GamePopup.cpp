@@ -13,18 +13,19 @@ GamePopup::GamePopup()
 
 void GamePopup::build()
 {
-    if (_built)
-        return;
-    _built = true;
-    addImage("controls/popup_bg");
-    _text = std::make_shared<TextField>(600, 300, "", Assets::FontRumpelName, 36, 0x312612);
-    _text->setHAlign(HAlign::Center);
-    _text->setVAlign(VAlign::Center);
-    _text->setKerning(false);
-    _text->setAutoScale(true);
-    addChildPos(_text, 60, 45);
-    _ok = addButton("controls/button_ok", 250, 370, 1, BUTTON_OK, false);
-    _okListener = _ok->addEventListener(Event::TRIGGERED, [this](Event&) { onOk(); });
+    // Marked built only once every step has worked: a first build that fails (its
+    // pictures not loaded yet) leaves nothing behind, and the next show builds again.
+    buildOnce(_built, [this] {
+        addImage("controls/popup_bg");
+        _text = std::make_shared<TextField>(600, 300, "", Assets::FontRumpelName, 36, 0x312612);
+        _text->setHAlign(HAlign::Center);
+        _text->setVAlign(VAlign::Center);
+        _text->setKerning(false);
+        _text->setAutoScale(true);
+        addChildPos(_text, 60, 45);
+        _ok = addButton("controls/button_ok", 250, 370, 1, BUTTON_OK, false);
+        _okListener = _ok->addEventListener(Event::TRIGGERED, [this](Event&) { onOk(); });
+    });
 }
 
 void GamePopup::init(const std::string& text, std::function<void()> onClose)
@@ -39,7 +40,7 @@ void GamePopup::onOk()
     // The callback may show this popup again with a new callback: take it first.
     auto onClose = std::exchange(_onClose, {});
     removeFromParent();
-    PopupManager::releaseLock();
+    PopupManager::releaseLock(*this);
     if (onClose)
         onClose();
 }

@@ -19,30 +19,31 @@ PopupAmount::PopupAmount()
 
 void PopupAmount::build()
 {
-    if (_built)
-        return;
-    _built = true;
-    addImage("controls/popup_amount_bg");
-    _title = addLTextBlack(40, 26, 540, 56, "Samount_amount", 40);
-    _amountText = std::make_shared<TextField>(240, 80, "", Assets::FontRumpelName, 60, 0x312612);
-    _amountText->setHAlign(HAlign::Center);
-    _amountText->setKerning(false);
-    addChildPos(_amountText, 190, 80);
-    _trackbar = addChildPos(std::make_shared<objects::shop::Trackbar>([this](double) { refreshTexts(); }), 145, 178);
-    addButton("controls/button_minus", 40, 155, 1, BUTTON_MINUS, false);
-    addButton("controls/button_plus", 484, 155, 1, BUTTON_PLUS, false);
-    _totalText = std::make_shared<TextField>(520, 50, "", Assets::FontRumpelName, 36, 0x312612);
-    _totalText->setHAlign(HAlign::Center);
-    _totalText->setKerning(false);
-    addChildPos(_totalText, 50, 250);
-    addButton("controls/button_yes", 250, 306, 1, BUTTON_YES, false);
-    addButton("controls/button_no", 500, 0, 1, BUTTON_CLOSE, false);
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
-        if (auto target = e.target())
-            onButton(target->name());
+    // Marked built only once every step has worked: a first build that fails (its
+    // pictures not loaded yet) leaves nothing behind, and the next show builds again.
+    buildOnce(_built, [this] {
+        addImage("controls/popup_amount_bg");
+        _title = addLTextBlack(40, 26, 540, 56, "Samount_amount", 40);
+        _amountText = std::make_shared<TextField>(240, 80, "", Assets::FontRumpelName, 60, 0x312612);
+        _amountText->setHAlign(HAlign::Center);
+        _amountText->setKerning(false);
+        addChildPos(_amountText, 190, 80);
+        _trackbar = addChildPos(std::make_shared<objects::shop::Trackbar>([this](double) { refreshTexts(); }), 145, 178);
+        addButton("controls/button_minus", 40, 155, 1, BUTTON_MINUS, false);
+        addButton("controls/button_plus", 484, 155, 1, BUTTON_PLUS, false);
+        _totalText = std::make_shared<TextField>(520, 50, "", Assets::FontRumpelName, 36, 0x312612);
+        _totalText->setHAlign(HAlign::Center);
+        _totalText->setKerning(false);
+        addChildPos(_totalText, 50, 250);
+        addButton("controls/button_yes", 250, 306, 1, BUTTON_YES, false);
+        addButton("controls/button_no", 500, 0, 1, BUTTON_CLOSE, false);
+        _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+            if (auto target = e.target())
+                onButton(target->name());
+        });
+        // Shown again and again in one shop visit: the texts follow each show.
+        _shownListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { refreshTexts(); });
     });
-    // Shown again and again in one shop visit: the texts follow each show.
-    _shownListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { refreshTexts(); });
 }
 
 void PopupAmount::init(unsigned largestAmount, double unitCost, std::function<void(int)> onDone)
@@ -94,7 +95,7 @@ void PopupAmount::close(int result)
 {
     auto onDone = std::exchange(_onDone, {});
     removeFromParent();
-    PopupManager::releaseLock();
+    PopupManager::releaseLock(*this);
     if (onDone)
         onDone(result);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/SimpleArmature.h"
 #include "engine/display/TextField.h"
+#include "globals/InputLock.h"
 
 #include <functional>
 #include <memory>
@@ -66,4 +67,6 @@ private:
     std::shared_ptr<engine::display::RenderTexture> _heroTexture, _hoodedManTexture;
     std::shared_ptr<DisplayObject> _heroBubble;
     bool _speaking = false;
+    // Held while the stranger and the hero speak.
+    InputLock _speechLock;
 };

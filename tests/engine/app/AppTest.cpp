@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using engine::app::App;
 using engine::app::AppOptions;
 using namespace engine::display;
@@ -213,4 +215,41 @@ TEST_F(AppTest, FingersAreSeveralTouchesAtStagePoints)
     using P = TouchPhase;
     EXPECT_EQ(seen, (std::vector<std::tuple<int, TouchPhase, float, float>>{{1, P::Began, 120, 160}, {2, P::Began, 360, 160},
                         {2, P::Moved, 240, 80}, {1, P::Ended, 120, 160}, {2, P::Ended, 240, 80}}));
+}
+
+TEST_F(AppTest, TimersRunWhileInactiveAndFramesDoNot)
+{
+    App app(headless());
+    int frames = 0;
+    auto sub = app.stage()->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+    bool quitDelayDone = false;
+    auto timer = engine::Clock::instance().callLater(700, [&] { quitDelayDone = true; });
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    window.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    app.handleEvent(window);
+    for (int i = 0; i < 8; ++i)
+        app.step(100);
+    EXPECT_TRUE(quitDelayDone) << "a close asked for while minimised ends without a second request";
+    EXPECT_EQ(frames, 0);
+    window.window.event = SDL_WINDOWEVENT_RESTORED;
+    app.handleEvent(window);
+    app.step(1000.0 / 30);
+    EXPECT_EQ(frames, 1);
+}
+
+TEST_F(AppTest, TerminationSignalsAreCloseRequests)
+{
+    App app(headless());
+    int closes = 0;
+    auto sub = app.addEventListener(App::CLOSE_REQUEST, [&](const std::any& data) {
+        ++closes;
+        std::any_cast<engine::app::CloseRequest*>(data)->cancel();  // the game begins its exit
+    });
+    for (int signal : {SIGTERM, SIGINT}) {
+        std::raise(signal);
+        app.pumpEvents();
+    }
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(app.isRunning());
 }

@@ -103,3 +103,20 @@ TEST_F(TcpClientLoopback, NoAddressOrTooManyAreDroppedAtOnce)
     client.cancelAll();
     EXPECT_EQ(client.inFlight(), 0u);
 }
+
+TEST_F(TcpClientLoopback, HostNamesAreNeverLookedUp)
+{
+    struct Case {
+        const char* host;
+        bool numeric;
+    };
+    for (const Case& c : {Case{"127.0.0.1", true}, Case{"::1", true}, Case{"localhost", false},
+             Case{"collector.invalid", false}, Case{"", false}, Case{"127.0.0.1 ", false}})
+        EXPECT_EQ(engine::io::TcpClient::isNumericAddress(c.host), c.numeric) << '"' << c.host << '"';
+    // A name is dropped at once, without asking the resolver, and the client goes on.
+    Listener peer;
+    EXPECT_FALSE(client.send("localhost", peer.port, "x"));
+    EXPECT_EQ(client.dropped(), 1u);
+    EXPECT_TRUE(client.send("127.0.0.1", peer.port, "y"));
+    client.cancelAll();
+}

@@ -5,6 +5,7 @@
 #include "../RegistryFixture.h"
 
 #include "Assets.h"
+#include "GameStage.h"
 #include "base/SpriteAddedToStage.h"
 #include "engine/anim/Factory.h"
 #include "engine/anim/WorldClock.h"
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         RegistryFixture::SetUp();
+        GameStage::reset();
         renderer = engine::render::Renderer::createOffscreen(480, 320);
         stage = engine::display::Stage::create();
         Assets::soundsManager.reset();
@@ -31,6 +33,8 @@ protected:
 
     void TearDown() override
     {
+        // The managers first: their popups and screens still hold pictures and locks.
+        GameStage::reset();
         engine::anim::WorldClock::instance().detach();
         SpriteAddedToStage::playEffect = nullptr;
         Assets::factory.reset();

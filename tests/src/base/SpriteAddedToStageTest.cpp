@@ -1,4 +1,5 @@
 #include "DisplayFixture.h"
+#include "globals/InputLock.h"
 
 #include "engine/core/Error.h"
 #include "engine/display/SceneProbe.h"
@@ -129,10 +130,10 @@ TEST_F(SpriteAddedToStageTest, TheLockSwitchesOnlyRegisteredLiveButtons)
     auto gone = sprite->addButton("t/none", 0, 0);
     sprite->removeChild(gone);
     gone.reset();
-    Game::setIsLocked(true);
+    auto lock = InputLock::take();
     EXPECT_FALSE(registered->enabled());
     EXPECT_TRUE(popupOwn->enabled());
-    Game::setIsLocked(false);
+    lock.release();
     EXPECT_TRUE(registered->enabled());
 }
 
@@ -158,5 +159,5 @@ TEST_F(SpriteAddedToStageTest, AddToggleButtonPlacesWithoutScaling)
     EXPECT_FLOAT_EQ(toggle->y(), 20.25f);
     EXPECT_TRUE(toggle->toggled);
     EXPECT_FLOAT_EQ(toggle->scaleWhenDown(), 0.95f);
-    EXPECT_EQ(Game::buttons.size(), 0u);
+    EXPECT_EQ(Game::buttons().size(), 0u);
 }

@@ -1,4 +1,5 @@
 #include "src/screens/ShellFixture.h"
+#include "globals/InputLock.h"
 #include "support/FlatTexture.h"
 
 #include "engine/display/Image.h"
@@ -56,8 +57,6 @@ protected:
     void TearDown() override
     {
         ItemTextureCache::instance()->clear();
-        Game::hooks.showMessage = nullptr;
-        Game::setIsLocked(false);
         ShellFixture::TearDown();
     }
 
@@ -73,12 +72,11 @@ protected:
     static std::shared_ptr<Item> potion() { return manager().useItems.front(); }
 
     // A picture that opens the card when tapped, on the stage.
-    std::shared_ptr<ItemImage> tappable(std::shared_ptr<Item> item, bool lockGameOnClose = true)
+    std::shared_ptr<ItemImage> tappable(std::shared_ptr<Item> item)
     {
         auto image = ItemImage::create(std::move(item));
         image->setName("row");
         image->setShowInfo(true);
-        image->lockGameOnClose = lockGameOnClose;
         stage->addChild(image);
         return image;
     }
@@ -108,6 +106,7 @@ TEST_F(ItemImageTest, StackSizeShownOnlyAboveOne)
         if (c.label) {
             EXPECT_EQ(image->countLabel()->text(), c.text);
             EXPECT_FLOAT_EQ(image->countLabel()->x(), ItemImage::kFrameSize - ItemImage::kCountBox);
+            EXPECT_EQ(image->countLabel()->fontName(), Assets::FontRumpelBorderName) << "outlined over any picture";
         }
         image->dispose();
     }
@@ -217,9 +216,10 @@ TEST_F(ItemImageTest, TapOpensCardInBothLanguages)
 TEST_F(ItemImageTest, ClosingRestoresTheLockTheOwnerAsksFor)
 {
     for (bool relock : {true, false}) {
-        auto image = tappable(sword(), relock);
+        auto image = tappable(sword());
         // A modal sheet under the card holds the lock; the picture opens it anyway.
-        Game::setIsLocked(true);
+        // A shop row has no sheet under it.
+        InputLock sheet = relock ? InputLock::take() : InputLock();
         scene().tap("row");
         auto popup = popups->itemInfoPopup();
         ASSERT_TRUE(popup && onStage(popup));
@@ -228,13 +228,13 @@ TEST_F(ItemImageTest, ClosingRestoresTheLockTheOwnerAsksFor)
         scene().tap(ItemInfoPopup::BUTTON_CLOSE);
         EXPECT_FALSE(onStage(popup)) << relock;
         EXPECT_EQ(Game::isLocked(), relock);
-        Game::setIsLocked(false);
+        sheet.release();
         image->removeFromParent();
         image->dispose();
     }
     // One kept card, refilled at every show.
     auto first = popups->itemInfoPopup();
-    auto image = tappable(potion(), false);
+    auto image = tappable(potion());
     scene().tap("row");
     EXPECT_EQ(popups->itemInfoPopup(), first);
     EXPECT_EQ(first->nameField()->text(), potion()->fullName());

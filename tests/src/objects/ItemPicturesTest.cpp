@@ -65,7 +65,6 @@ protected:
     {
         // The composed textures belong to this test's renderer.
         cache().clear();
-        Game::hooks.showMessage = nullptr;
         Item::installTextureLookup({});
         DisplayFixture::TearDown();
     }

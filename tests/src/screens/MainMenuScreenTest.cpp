@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "globals/InputLock.h"
 
 #include "../common/sound/SoundTestSupport.h"
 #include "common/sound/SoundManager.h"
@@ -44,8 +45,7 @@ TEST_F(MainMenuScreenTest, ContinueStaysDeadAndDimmedWithoutASaveWhateverTheLock
         EXPECT_FALSE(cont->enabled()) << set;
         EXPECT_FLOAT_EQ(cont->alphaWhenDisabled(), 0.3f);
         // A popup over the menu and its answer release the lock.
-        Game::setIsLocked(true);
-        Game::setIsLocked(false);
+        InputLock::take().release();
         EXPECT_FALSE(cont->enabled()) << set << " after the lock's release";
         EXPECT_TRUE(button(set, MainMenuScreen::BUTTON_NEW_GAME)->enabled()) << set;
     }
@@ -61,9 +61,9 @@ TEST_F(MainMenuScreenTest, ContinueFollowsTheLockWhenASaveExists)
     ASSERT_TRUE(menu);
     auto cont = button("eng", MainMenuScreen::BUTTON_CONTINUE);
     EXPECT_TRUE(cont->enabled());
-    Game::setIsLocked(true);
+    auto lock = InputLock::take();
     EXPECT_FALSE(cont->enabled());
-    Game::setIsLocked(false);
+    lock.release();
     EXPECT_TRUE(cont->enabled());
 }
 

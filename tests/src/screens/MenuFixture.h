@@ -18,7 +18,7 @@ protected:
     {
         DisplayFixture::SetUp();
         useShippedApplicationFolder();
-        Game game;  // the model's start-up: the save's place, the settings, the models
+        Game::startUp();  // the model's start-up: the save's place, the settings, the models
         Assets::setup(appDir);
         Assets::stage = stage;
         Assets::factory = std::make_shared<engine::anim::Factory>();
@@ -30,13 +30,6 @@ protected:
         ASSERT_TRUE(loaded) << "the controls atlas did not load";
         GameStage::screenManager = std::make_shared<ScreenManager>(stage);
         GameStage::popupManager = std::make_shared<PopupManager>(stage);
-    }
-
-    void TearDown() override
-    {
-        GameStage::screenManager.reset();
-        GameStage::popupManager.reset();
-        DisplayFixture::TearDown();
     }
 
     // Loads what the object's class needs, as the screen manager does before showing it.

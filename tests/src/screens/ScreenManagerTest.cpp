@@ -15,7 +15,13 @@ namespace shelltest {
 class Built : public BaseScreen {
 public:
     void onAddedToStage() override { ++builds; }
+    void dispose() override
+    {
+        ++disposals;
+        BaseScreen::dispose();
+    }
     int builds = 0;
+    int disposals = 0;
 };
 class MainMenuScreen : public Built {};
 class MapScreen : public Built {};
@@ -59,6 +65,15 @@ protected:
         else
             screens->activateScreen(name);
         frames(30);
+    }
+
+    // The screens on the stage (stand-ins and real ones alike).
+    int screensOnStage() const
+    {
+        int n = 0;
+        for (std::size_t i = 0; i < stage->numChildren(); ++i)
+            n += std::dynamic_pointer_cast<BaseScreen>(stage->getChildAt(i)) != nullptr;
+        return n;
     }
 
     std::string active() const { return screens->activeScreen() ? Helper::getTypeName(screens->activeScreen()) : ""; }
@@ -108,13 +123,13 @@ TEST_F(ScreenManagerTest, UnknownNameStaysWhereItIs)
 {
     switchTo("MainMenuScreen");
     auto menu = screens->activeScreen();
-    screens->activateScreen("QuestsScreen");
+    screens->activateScreen("NoSuchScreen");
     frames(30);
     EXPECT_EQ(screens->activeScreen(), menu);
     EXPECT_TRUE(onStage(menu));
     EXPECT_EQ(screens->activeScreenName(), "MainMenuScreen");
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("QuestsScreen"), std::string::npos);
+    EXPECT_NE(lines.back().find("NoSuchScreen"), std::string::npos);
     EXPECT_FALSE(popups->messagePopup()) << "a missing screen is logged, not an apology";
 }
 
@@ -179,8 +194,8 @@ TEST_F(ScreenManagerTest, PendingMessageShowsOnceAfterTheNextSwitch)
     EXPECT_TRUE(screens->pendingMessage.empty());
     EXPECT_TRUE(Game::isLocked());
 
-    popups->messagePopup()->removeFromParent();
-    Game::setIsLocked(false);
+    engine::display::SceneProbe(stage).tap("BUTTON_OK");
+    EXPECT_FALSE(Game::isLocked());
     switchTo("MapScreen");
     EXPECT_FALSE(onStage(popups->messagePopup())) << "shown once";
 }
@@ -285,14 +300,105 @@ TEST_F(ScreenManagerTest, DungeonSwitchHandsOverTheRun)
 {
     switchTo("MainMenuScreen");
     auto run = std::make_shared<model::DungeonModel>(12, 3);
-    screens->activateDungeon(run);
-    frames(30);
-    EXPECT_EQ(active(), "MainMenuScreen") << "no dungeon screen yet: stays";
-
+    // The game's own dungeon screen is in the table; a stand-in takes its place here so
+    // that the switch alone is seen.
+    EXPECT_TRUE(screens->hasScreen("DungeonScreen"));
     screens->registerScreen("DungeonScreen", [] { return std::make_shared<shelltest::DungeonScreen>(); });
     screens->activateDungeon(run);
     frames(30);
     EXPECT_EQ(active(), "DungeonScreen");
     ASSERT_TRUE(Game::mainModel);
     EXPECT_EQ(Game::mainModel->dungeonModel, run);
+}
+
+namespace shelltest {
+// A screen with two buttons, each leading elsewhere from inside its own handler.
+class Leaving : public Built {
+public:
+    void onAddedToStage() override
+    {
+        Built::onAddedToStage();
+        auto toMap = addButton("controls/button_ok", 0, 0, 1, "toMap");
+        auto toTown = addButton("controls/button_yes", 400, 0, 1, "toTown");
+        _toMap = toMap->addEventListener(engine::display::Event::TRIGGERED, [this](engine::display::Event&) {
+            leave("MapScreen");
+        });
+        _toTown = toTown->addEventListener(engine::display::Event::TRIGGERED, [this](engine::display::Event&) {
+            leave("TownScreen");
+        });
+    }
+    void leave(const std::string& name)
+    {
+        ++taps;
+        GameStage::screenManager->activateScreen(name);
+        disposedInHandler = disposedInHandler || disposals > 0;
+    }
+    int taps = 0;
+    bool disposedInHandler = false;
+
+private:
+    engine::Subscription _toMap, _toTown;
+};
+}
+
+TEST_F(ScreenManagerTest, AScreenLeavingFromItsOwnHandlerIsDisposedAfterIt)
+{
+    screens->registerScreen("MainMenuScreen", [] { return std::make_shared<shelltest::Leaving>(); });
+    switchTo("MainMenuScreen");
+    auto menu = std::static_pointer_cast<shelltest::Leaving>(screens->activeScreen());
+    engine::display::SceneProbe(stage).tap("toMap");
+    EXPECT_EQ(menu->taps, 1);
+    EXPECT_FALSE(menu->disposedInHandler);
+    EXPECT_EQ(menu->disposals, 0) << "not before the next frame";
+    EXPECT_FALSE(onStage(menu)) << "but off the stage at once";
+    frames(30);
+    EXPECT_EQ(menu->disposals, 1);
+    EXPECT_EQ(active(), "MapScreen");
+    EXPECT_EQ(screensOnStage(), 1);
+}
+
+TEST_F(ScreenManagerTest, TouchesDuringASwitchAreSwallowed)
+{
+    screens->registerScreen("MainMenuScreen", [] { return std::make_shared<shelltest::Leaving>(); });
+    switchTo("MainMenuScreen");
+    auto menu = std::static_pointer_cast<shelltest::Leaving>(screens->activeScreen());
+    engine::display::SceneProbe probe(stage);
+    auto toTown = probe.centreOf(*menu->getChildByName("toTown"));
+    // A second finger already down on the other button when the first one switches.
+    probe.press(toTown, 2);
+    probe.tap("toMap");
+    probe.release(toTown, 2);
+    // And a second tap at once, and another while the fade plays.
+    probe.tapAt(toTown);
+    frames(3);
+    probe.tapAt(toTown);
+    EXPECT_EQ(menu->taps, 1);
+    frames(30);
+    EXPECT_EQ(active(), "MapScreen");
+    EXPECT_FALSE(stage->touchProcessor().isBlocked()) << "touches come back with the new screen";
+}
+
+TEST_F(ScreenManagerTest, TheLastRequestWinsWithOneScreenOnTheStage)
+{
+    std::vector<std::shared_ptr<shelltest::Built>> made;
+    screens->registerScreen("MapScreen", [&made] {
+        made.push_back(std::make_shared<shelltest::MapScreen>());
+        return made.back();
+    });
+    // The second request comes before the first is applied, while its assets load,
+    // during the fade before and after the stage is covered, and as the fade ends.
+    for (int framesBetween : {0, 1, 3, 6, 12, 18}) {
+        switchTo("MainMenuScreen");
+        made.clear();
+        screens->activateScreen("MapScreen");
+        frames(framesBetween);
+        screens->activateScreen("TownScreen");
+        frames(40);
+        EXPECT_EQ(active(), "TownScreen") << framesBetween;
+        EXPECT_EQ(screensOnStage(), 1) << framesBetween;
+        EXPECT_FALSE(screens->isSwitching()) << framesBetween;
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_FALSE(onStage(made[0])) << framesBetween;
+        EXPECT_EQ(made[0]->disposals, 1) << "the map that lost is disposed, " << framesBetween;
+    }
 }

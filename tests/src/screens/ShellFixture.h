@@ -51,21 +51,13 @@ protected:
         GameStage::advertisment = ad;
         GameStage::popupManager = std::make_shared<PopupManager>(stage);
         GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-        ScreenManager::installModelHooks();
+        GameStage::installHooks();
         popups = GameStage::popupManager;
         screens = GameStage::screenManager;
     }
 
     void TearDown() override
     {
-        GameStage::screenManager.reset();
-        GameStage::popupManager.reset();
-        GameStage::advertisment.reset();
-        ScreenManager::makeBattleScreen = nullptr;
-        ScreenManager::makeSettingsPopup = nullptr;
-        Assets::makeLoadingOverlay = nullptr;
-        Assets::disposeAmount = nullptr;
-        Assets::disposeChallengePopup = nullptr;
         popups.reset();
         screens.reset();
         DisplayFixture::TearDown();

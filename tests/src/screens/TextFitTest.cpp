@@ -37,6 +37,21 @@
 #include "screens/MainMenuScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/TownScreen.h"
+#include "base/BaseScreen.h"
+#include "model/challenges/EscapeChallenge.h"
+#include "model/challenges/NoTownBattleChallenge.h"
+#include "model/challenges/NoUseItemsBattleChallenge.h"
+#include "model/challenges/StayAliveChallenge.h"
+#include "model/challenges/UseItemChallenge.h"
+#include "model/quests/KillAnyMonstersQuest.h"
+#include "model/quests/KillSpecificMonster.h"
+#include "model/quests/MonumentalQuest.h"
+#include "model/quests/SecondMonumentalQuest.h"
+#include "model/quests/ThirdMonumentalQuest.h"
+#include "objects/inventory/InventoryButton.h"
+#include "screens/QuestGiverScreen.h"
+#include "screens/QuestsScreen.h"
+#include "screens/TeleportScreen.h"
 #include "objects/town/TownSpeech.h"
 
 #include <pugixml.hpp>
@@ -54,6 +69,9 @@ const char* const kLocales[] = {"en-US", "ru-RU"};
 // The largest sums the game can write: gold is an unsigned 32-bit number.
 const std::string kLargestGold = Helper::formatNumber(4294967295.0);
 
+// Where the quest screens go back to: a stand-in with the map's class name.
+class StandInMap : public BaseScreen {};
+
 std::size_t shownLength(const std::string& text)
 {
     std::size_t count = 0;
@@ -67,7 +85,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        GameStage::installModelHooks();
+        GameStage::installHooks();
         Game::itemComponentsManager->load();
         bool ready = false;
         Assets::init([&] { ready = true; });
@@ -414,5 +432,59 @@ TEST_F(TextFitTest, TutorialOverlayAtEveryStage)
         }
         EXPECT_GE(withText, 20u) << "stages whose texts were looked at";
         scenario.abort();
+    }
+}
+
+TEST_F(TextFitTest, QuestJournalQuestBoardAndTeleport)
+{
+    GameStage::screenManager->registerScreen(
+        "MapScreen", [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<StandInMap>()); });
+    // Every kind of quest and challenge, with the longest species and the largest counts.
+    std::string longestSpecies;
+    for (const auto& species : Utils::getMonsterSpecies())
+        if (species != "reaper" && species != "wraith" && species != "erick" &&
+            shownLength(Utils::getLocalizedString(species, "ru-RU")) > shownLength(Utils::getLocalizedString(longestSpecies, "ru-RU")))
+            longestSpecies = species;
+    auto hunt = [&] {
+        auto quest = std::make_shared<model::quests::KillSpecificMonster>();
+        quest->monsterSpecie = longestSpecies;
+        quest->count = 99;
+        quest->currentCount = 98;
+        return quest;
+    };
+    auto& player = *Game::player;
+    player.activeQuests.clear();
+    player.activeQuests.push_back(hunt());
+    auto any = std::make_shared<model::quests::KillAnyMonstersQuest>();
+    any->count = 99;
+    player.activeQuests.push_back(any);
+    player.activeQuests.push_back(std::make_shared<model::quests::SecondMonumentalQuest>());
+    player.activeQuests.push_back(std::make_shared<model::quests::ThirdMonumentalQuest>());
+    player.activeChallenges.clear();
+    auto counted = [](auto challenge) {
+        challenge->count = 99;
+        return challenge;
+    };
+    player.activeChallenges.push_back(counted(std::make_shared<model::challenges::StayAliveChallenge>()));
+    player.activeChallenges.push_back(counted(std::make_shared<model::challenges::NoTownBattleChallenge>()));
+    player.activeChallenges.push_back(counted(std::make_shared<model::challenges::NoUseItemsBattleChallenge>()));
+    player.activeChallenges.push_back(counted(std::make_shared<model::challenges::EscapeChallenge>()));
+    Game::mainModel->avaibleQuests = {hunt(), hunt(), hunt()};
+
+    for (const char* locale : kLocales) {
+        setLocale(locale);
+        auto journal = show<QuestsScreen>("QuestsScreen");
+        ASSERT_TRUE(journal);
+        EXPECT_EQ(journal->questRows().size(), 4u);
+        EXPECT_EQ(journal->challengeRows().size(), 4u);
+        expectFits(journal, "quest journal");
+        tap(journal->challengesToggle());
+        ASSERT_TRUE(journal->challengesMode());
+        expectFits(journal, "challenges");
+        auto board = show<QuestGiverScreen>("QuestGiverScreen");
+        ASSERT_TRUE(board);
+        EXPECT_EQ(board->rows().size(), 3u);
+        expectFits(board, "quest board");
+        expectFits(show<TeleportScreen>("TeleportScreen"), "teleport");
     }
 }

@@ -1,4 +1,5 @@
 #include "src/base/DisplayFixture.h"
+#include "globals/InputLock.h"
 
 #include "common/scroll/MomentumScrolling.h"
 #include "engine/display/SceneProbe.h"
@@ -113,7 +114,7 @@ TEST_F(MomentumScrollingTest, WhoMayScroll)
     };
     for (const Case& c : cases) {
         list->setY(0);
-        Game::setIsLocked(c.locked);
+        InputLock lock = c.locked ? InputLock::take() : InputLock();
         scrolling->ignoreGameLockedState = c.ignoreLock;
         scrolling->suspended = c.suspended;
         scrolling->checkFunc = [&c](const engine::display::TouchEvent&) { return c.checkAccepts; };

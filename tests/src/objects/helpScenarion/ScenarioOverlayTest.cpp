@@ -1,6 +1,7 @@
 // The tutorial overlay standing alone on the offscreen stage, over a stand-in screen
 // with one button, driven by the real tracker.
 #include "src/base/DisplayFixture.h"
+#include "globals/InputLock.h"
 
 #include "fixtures/display/FixtureArt.h"
 #include "Game.h"
@@ -82,9 +83,6 @@ protected:
     void TearDown() override
     {
         triggered.reset();
-        Game::setIsLocked(false);
-        Game::hooks.setAdSuspended = nullptr;
-        GameStage::advertisment.reset();
         DisplayFixture::TearDown();
     }
 
@@ -247,12 +245,12 @@ TEST_F(ScenarioOverlayTest, SkipEndsTheTutorialAndResumesTheBanner)
 {
     auto overlay = showAt("map2");
     SceneProbe probe(stage);
-    Game::setIsLocked(true);
+    auto lock = InputLock::take();
     probe.tap(std::string("ScenarioOverlay/") + ScenarioOverlay::SKIP);
     EXPECT_TRUE(scenario().isEnabled);
     EXPECT_EQ(scenario().stageName, "map2");
 
-    Game::setIsLocked(false);
+    lock.release();
     probe.tap(std::string("ScenarioOverlay/") + ScenarioOverlay::SKIP);
     EXPECT_FALSE(scenario().isEnabled);
     EXPECT_EQ(scenario().stageName, "map2");

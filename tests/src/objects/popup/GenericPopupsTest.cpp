@@ -238,3 +238,68 @@ TEST_F(AmountPopupTest, ReopenedForAnotherItemShowsItsTotalAtOnce)
     show(4, 25);
     EXPECT_EQ(amountText(), "1");
 }
+
+TEST_F(GenericPopupsTest, TheScreenStaysLockedUntilTheLastModalCloses)
+{
+    auto screen = std::make_shared<SpriteAddedToStage>();
+    stage->addChild(screen);
+    auto button = screen->addButton("controls/button_shop", 0, 0, 1, "screenButton");
+    struct Case {
+        const char* story;
+        bool screenHolds;  // the screen holds a lock of its own (a walk, a banner)
+        bool questionFirst;
+    };
+    for (const Case& c : {Case{"question over a message", false, false}, Case{"message over a question", false, true},
+             Case{"both over a walking screen", true, false}}) {
+        InputLock walk = c.screenHolds ? InputLock::take() : InputLock();
+        bool answered = false, closed = false;
+        if (c.questionFirst)
+            popups->showPopupYesNo("Enter the lair?", [&](bool) { answered = true; });
+        popups->showPopup("A quest is done", [&] { closed = true; });
+        if (!c.questionFirst)
+            popups->showPopupYesNo("Enter the lair?", [&](bool) { answered = true; });
+        EXPECT_EQ(popups->modalCount(), 2u) << c.story;
+
+        // The one on top is answered first; the other still holds the screen.
+        scene().tap(c.questionFirst ? "BUTTON_OK" : "BUTTON_NO");
+        EXPECT_NE(answered, closed) << c.story;
+        EXPECT_TRUE(Game::isLocked()) << c.story;
+        EXPECT_FALSE(button->enabled()) << c.story;
+        scene().tap(c.questionFirst ? "BUTTON_NO" : "BUTTON_OK");
+        EXPECT_TRUE(answered && closed) << c.story;
+        EXPECT_EQ(Game::isLocked(), c.screenHolds) << c.story;
+        EXPECT_EQ(button->enabled(), !c.screenHolds) << c.story;
+        walk.release();
+        EXPECT_TRUE(button->enabled()) << c.story;
+    }
+    // Shown twice while up: one hold, dropped by the one answer.
+    popups->showPopup("Once");
+    popups->showPopup("Twice");
+    scene().tap("BUTTON_OK");
+    EXPECT_FALSE(Game::isLocked());
+}
+
+TEST_F(GenericPopupsTest, AFailedFirstBuildIsBuiltAgainAtTheNextShow)
+{
+    // An apology before the controls atlas is in: nothing shown, nothing locked.
+    auto controls = Assets::_assets->getTextureAtlas("controls");
+    ASSERT_TRUE(controls);
+    Assets::_assets->removeTextureAtlas("controls", false);
+    popups->showPopup("Sorry");
+    popups->showPopupYesNo("Sure?", [](bool) {});
+    EXPECT_EQ(popupsOnStage(), 0);
+    EXPECT_FALSE(Game::isLocked());
+    ASSERT_TRUE(popups->messagePopup());
+    EXPECT_EQ(popups->messagePopup()->numChildren(), 0u) << "nothing half-built is kept";
+
+    Assets::_assets->addTextureAtlas("controls", controls);
+    bool closed = false;
+    popups->showPopup("Sorry", [&] { closed = true; });
+    ASSERT_TRUE(popups->messagePopup()->textField());
+    EXPECT_EQ(popups->messagePopup()->textField()->text(), "Sorry");
+    EXPECT_TRUE(onStage(popups->messagePopup()));
+    EXPECT_TRUE(Game::isLocked());
+    scene().tap("BUTTON_OK");
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Game::isLocked());
+}

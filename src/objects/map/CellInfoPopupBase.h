@@ -1,0 +1,49 @@
+#pragma once
+#include "base/SpriteAddedToStage.h"
+#include "engine/core/Subscription.h"
+
+#include <memory>
+
+namespace model {
+class MapTileModel;
+}
+
+namespace objects::map {
+
+// What both tile popups share: the card with the title, the tile's number, its shield
+// and the closing hint, shown on top of the stage under the input lock. A touch that
+// ends at least 300 ms after the showing closes it, so the tap that opened it cannot.
+class CellInfoPopupBase : public SpriteAddedToStage {
+public:
+    static constexpr double closeGateMs = 300;
+    static constexpr uint32_t TEXT_COLOUR = 0xFFFFBD;
+    static constexpr float TEXT_SIZE = 24;
+    static constexpr float WIDTH = 520;
+
+    explicit CellInfoPopupBase(std::shared_ptr<model::MapTileModel> tile);
+
+    const std::shared_ptr<model::MapTileModel>& tile() const { return _tile; }
+    bool isShown() const { return _isShown; }
+    void onAddedToStage() override;
+    // The card's content; done once, before the first showing.
+    void build();
+
+protected:
+    // Shows a new popup over the stage and takes the lock until it closes.
+    static void present(const std::shared_ptr<CellInfoPopupBase>& popup);
+    // The kind's own texts, below the shield.
+    virtual void addDetails() = 0;
+    std::shared_ptr<engine::display::TextField> addText(float x, float y, float width, float height,
+        const std::string& text, engine::display::HAlign align);
+
+private:
+    void onStageTouch(engine::display::TouchEvent& event);
+    void close();
+
+    std::shared_ptr<model::MapTileModel> _tile;
+    bool _isShown = false;
+    bool _isBuilt = false;
+    engine::Subscription _stageTouches;
+};
+
+}

@@ -1,0 +1,199 @@
+#include "../base/DisplayFixture.h"
+
+#include "GameStage.h"
+#include "engine/display/SceneProbe.h"
+#include "engine/display/Stage.h"
+#include "engine/io/File.h"
+#include "globals/MapTileLeveData.h"
+#include "model/MainModel.h"
+#include "model/MapTileModel.h"
+#include "model/Player.h"
+#include "objects/map/CellInfoPopupBase.h"
+#include "objects/popup/GamePopup.h"
+#include "objects/map/Cube.h"
+#include "objects/map/Expbar.h"
+#include "objects/map/Interface.h"
+#include "objects/map/MapShieldScroll.h"
+#include "screens/MapScreen.h"
+#include "screens/PopupManager.h"
+#include "screens/ScreenManager.h"
+
+#include <functional>
+#include <sstream>
+
+using namespace engine::display;
+using objects::map::Interface;
+using objects::map::MapShieldScroll;
+
+// The map on the offscreen stage with the built media, over a fixture road of plain
+// tiles of no danger with the town at 1, the hero standing on tile 10.
+class MapScreenTest : public DisplayFixture {
+protected:
+    void SetUp() override
+    {
+        DisplayFixture::SetUp();
+        useShippedApplicationFolder();
+        writeStorage("save/mapTilesSave.xml", fixtureRoad());
+        Game::startUp();
+        Assets::setup(appDir);
+        Assets::stage = stage;
+        Assets::factory = std::make_shared<engine::anim::Factory>();
+        Assets::factory->parseDataSet((appDir / "assets/media/anim/Zarkwell.xml").string());
+        Assets::enqueueFile("controls.png", "controls");
+        Assets::enqueueFile("controls.xml", "controlsXml");
+        bool loaded = false;
+        Assets::_assets->loadQueue([&](double ratio) { loaded = loaded || ratio >= 1; });
+        runUntil([&] { return loaded; });
+        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
+        GameStage::popupManager = std::make_shared<PopupManager>(stage);
+        Game::player->globalPosition = 10;
+        Game::mapTileLevelData->onMove();
+        Game::mainModel->setHour(10);
+    }
+
+    void TearDown() override
+    {
+        GameStage::screenManager.reset();
+        GameStage::popupManager.reset();
+        DisplayFixture::TearDown();
+    }
+
+    static std::string fixtureRoad()
+    {
+        std::ostringstream road;
+        road << "<mapTilesSaveData>\n    <tiles>\n";
+        for (int i = 0; i < 300; ++i)
+            road << "        <tile index=\"" << i << "\" typeIndex=\"" << (i == 1 ? -1 : 1) << "\" dangerLevel=\"0\" />\n";
+        road << "    </tiles>\n</mapTilesSaveData>\n";
+        return road.str();
+    }
+
+    void runUntil(const std::function<bool()>& done, double limitMs = 10000)
+    {
+        for (double t = 0; t < limitMs && !done(); t += 1000.0 / 30) {
+            engine::Clock::instance().advance(1000.0 / 30);
+            stage->advanceFrame(1.0 / 30);
+        }
+    }
+    void advance(double ms) { runUntil([] { return false; }, ms); }
+
+    std::shared_ptr<MapScreen> showMap()
+    {
+        GameStage::screenManager->activateScreen("MapScreen");
+        runUntil([] { return GameStage::screenManager->activeScreen() && !GameStage::screenManager->isSwitching(); });
+        auto map = std::dynamic_pointer_cast<MapScreen>(GameStage::screenManager->activeScreen());
+        EXPECT_TRUE(map) << "the map was not shown";
+        return map;
+    }
+
+    void tapObject(const std::shared_ptr<DisplayObject>& object)
+    {
+        SceneProbe probe(stage);
+        probe.tapAt(probe.centreOf(*object));
+    }
+
+    // The die is pushed onto face n by the scripted draw of the walk die.
+    void scriptThrow(unsigned n)
+    {
+        auto scripted = std::make_unique<engine::ScriptedRandom>(std::deque<double>{(n - 1) / 6.0 + 0.01});
+        for (int i = 0; i < 40; ++i)
+            scripted->push(0.99);  // no monster on the tiles of no danger
+        engine::Random::install(std::move(scripted));
+    }
+};
+
+struct ThrowCase { unsigned n; double walkSeconds; unsigned hourAfter; };
+class MapThrowTest : public MapScreenTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(MapThrowTest, AThrowLocksWalksForItsTimeAndMovesTheHour)
+{
+    for (const ThrowCase& c : {GetParam()}) {
+        Game::player->globalPosition = 12;
+        Game::mainModel->setHour(10);
+        // The map's own draws as it is shown (the hero's blink and nod pauses, the
+        // tile's roll) are scripted too: nothing meets the hero on his tile.
+        engine::Random::install(std::make_unique<engine::ScriptedRandom>(std::deque<double>(20, 0.99)));
+        auto map = showMap();
+        ASSERT_TRUE(map);
+        ASSERT_TRUE(map->hud()->buttonRest()->visible()) << "an ordinary tile shows the rest button";
+        scriptThrow(c.n);
+        tapObject(map->cube());
+        EXPECT_TRUE(Game::isLocked()) << c.n;
+        EXPECT_FALSE(map->hud()->buttonRest()->visible()) << c.n;
+        EXPECT_EQ(Game::player->globalPosition, 12 + c.n);
+        // The toss, then the walk; the road rests on the new tile when it arrives.
+        runUntil([&] { return map->cube() && !map->cube()->isRolling(); });
+        const double walkStart = engine::Clock::instance().now();
+        const double target = MapShieldScroll::viewShift(12 + c.n);
+        runUntil([&] { return !Game::isLocked(); });
+        const double walked = (engine::Clock::instance().now() - walkStart) / 1000;
+        EXPECT_NEAR(walked, c.walkSeconds, 0.08) << "throw of " << c.n;
+        EXPECT_DOUBLE_EQ(map->road()->shiftXX(), target) << c.n;
+        EXPECT_DOUBLE_EQ(Game::mainModel->hour(), c.hourAfter) << "throw of " << c.n;
+        // Whatever the tile told (a challenge, a quest) is read and closed.
+        for (int i = 0; i < 5 && GameStage::popupManager->messagePopup()
+             && GameStage::popupManager->messagePopup()->stage(); ++i) {
+            SceneProbe(stage).tap("BUTTON_OK");
+            advance(100);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WalksAndRuns, MapThrowTest,
+    ::testing::Values(ThrowCase{1, 2.29, 10}));
+
+TEST_F(MapScreenTest, ATouchOnTheDieWhileLockedOrAfterADragDoesNothing)
+{
+    auto map = showMap();
+    ASSERT_TRUE(map);
+    {
+        InputLock lock = InputLock::take();
+        tapObject(map->cube());
+        EXPECT_EQ(Game::player->globalPosition, 10u) << "locked";
+    }
+    SceneProbe probe(stage);
+    Point centre = probe.centreOf(*map->cube());
+    probe.drag({centre.x + 60, centre.y}, centre, 6);
+    advance(100);
+    EXPECT_EQ(Game::player->globalPosition, 10u) << "a drag that ends on the die is no throw";
+}
+
+TEST_F(MapScreenTest, TheHudReadsBigNumbersAndHoldsTheBarInItsRange)
+{
+    auto map = showMap();
+    ASSERT_TRUE(map);
+    auto hud = map->hud();
+    struct Health { double current, max; const char* text; };
+    for (const Health& h : {Health{9999, 9999, "9999/9999"}, Health{10000, 12500, "10k/12k"}, Health{0, 62, "0/62"}}) {
+        hud->setHealth(h.current, h.max);
+        EXPECT_EQ(hud->healthText(), h.text);
+    }
+    EXPECT_EQ(hud->manaText(), "0/0");
+    struct Bar { double ratio, width; };
+    for (const Bar& b : {Bar{0.5, 84}, Bar{0, 0}, Bar{1, 168}, Bar{3.5, 168}, Bar{-1, 0}}) {
+        hud->setExpRation(b.ratio);
+        ASSERT_TRUE(hud->expBar()->clipRect());
+        EXPECT_FLOAT_EQ(hud->expBar()->clipRect()->width, static_cast<float>(b.width)) << "ratio " << b.ratio;
+    }
+}
+
+TEST_F(MapScreenTest, ATileCardClosesOnlyOnATapAfterItsGate)
+{
+    auto map = showMap();
+    ASSERT_TRUE(map);
+    advance(400);
+    SceneProbe probe(stage);
+    tapObject(probe.find("tile11"));
+    auto card = std::dynamic_pointer_cast<objects::map::CellInfoPopupBase>(probe.tryFind("cellInfo"));
+    ASSERT_TRUE(card) << "a tap on a shield opens its card";
+    EXPECT_TRUE(Game::isLocked());
+    advance(100);
+    probe.tapAt({240, 160});
+    EXPECT_TRUE(card->stage()) << "a tap within 300 ms does not close it";
+    tapObject(map->cube());
+    EXPECT_EQ(Game::player->globalPosition, 10u) << "the die is dead under the card";
+    advance(300);
+    probe.tapAt({240, 160});
+    EXPECT_FALSE(card->stage());
+    EXPECT_FALSE(Game::isLocked());
+}
