@@ -37,6 +37,12 @@
 #include "screens/MainMenuScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/TownScreen.h"
+#include "model/battle/BattleResult.h"
+#include "objects/quests/ChallengeCompletePopup.h"
+#include "objects/quests/ChallengePopup.h"
+#include "objects/quests/QuestCompletedPopup.h"
+#include "objects/victory/DeathPopup.h"
+#include "objects/victory/VictoryPopup.h"
 #include "base/BaseScreen.h"
 #include "model/challenges/EscapeChallenge.h"
 #include "model/challenges/NoTownBattleChallenge.h"
@@ -71,6 +77,20 @@ const std::string kLargestGold = Helper::formatNumber(4294967295.0);
 
 // Where the quest screens go back to: a stand-in with the map's class name.
 class StandInMap : public BaseScreen {};
+
+// The first object of that name inside `root`, depth first.
+std::shared_ptr<DisplayObject> findIn(const std::shared_ptr<DisplayObject>& root, const std::string& name)
+{
+    auto container = std::dynamic_pointer_cast<engine::display::DisplayObjectContainer>(root);
+    for (std::size_t i = 0; container && i < container->numChildren(); ++i) {
+        auto child = container->getChildAt(i);
+        if (child->name() == name)
+            return child;
+        if (auto found = findIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
 
 std::size_t shownLength(const std::string& text)
 {
@@ -486,5 +506,72 @@ TEST_F(TextFitTest, QuestJournalQuestBoardAndTeleport)
         EXPECT_EQ(board->rows().size(), 3u);
         expectFits(board, "quest board");
         expectFits(show<TeleportScreen>("TeleportScreen"), "teleport");
+    }
+}
+
+TEST_F(TextFitTest, BattleEndSheetsAndQuestPopups)
+{
+    std::string longestSpecies;
+    for (const auto& species : Utils::getMonsterSpecies())
+        if (shownLength(Utils::getLocalizedString(species, "ru-RU")) > shownLength(Utils::getLocalizedString(longestSpecies, "ru-RU")))
+            longestSpecies = species;
+    auto popups = GameStage::popupManager;
+    auto close = [&](const std::shared_ptr<DisplayObject>& popup, const char* button) {
+        tap(findIn(popup, button));
+        advance(300);
+    };
+    for (const char* locale : kLocales) {
+        setLocale(locale);
+        show<MainMenuScreen>("MainMenuScreen");
+
+        auto won = std::make_shared<model::battle::BattleResult>();
+        won->expEarned = 9999999;
+        won->expToLevelUp = 99999999;
+        won->goldEarned = 99999999;
+        won->levelUps = 12;
+        won->items = longestItems(5);
+        popups->showVictoryPopup(won);
+        advance(500);
+        expectFits(popups->victoryPopup(), "victory sheet");
+        close(popups->victoryPopup(), VictoryPopup::BUTTON_OK);
+
+        popups->showDeath(1288490188);  // three tenths of all the gold there is
+        advance(500);
+        expectFits(popups->deathPopup(), "death sheet");
+        close(popups->deathPopup(), DeathPopup::BUTTON_OK);
+
+        auto quest = std::make_shared<model::quests::KillSpecificMonster>();
+        quest->monsterSpecie = longestSpecies;
+        quest->count = 99;
+        quest->status = "success";
+        quest->rewardItem = longestItems(1).front();
+        popups->showQuestCompletedPopup(quest);
+        advance(500);
+        expectFits(popups->questCompletedPopup(), "quest completed");
+        close(popups->questCompletedPopup(), QuestCompletedPopup::BUTTON_OK);
+
+        for (const char* status : {"success", "failure"}) {
+            auto challenge = std::make_shared<model::challenges::StayAliveChallenge>();
+            challenge->count = 99;
+            challenge->status = status;
+            challenge->rewardItems = longestItems(3);
+            popups->showChallengeCompleted(challenge);
+            advance(500);
+            expectFits(popups->challengeCompletePopup(), std::string("challenge ") + status);
+            close(popups->challengeCompletePopup(), ChallengeCompletePopup::BUTTON_OK);
+        }
+        for (std::shared_ptr<model::challenges::BaseChallenge> offered :
+            std::initializer_list<std::shared_ptr<model::challenges::BaseChallenge>>{
+                std::make_shared<model::challenges::StayAliveChallenge>(),
+                std::make_shared<model::challenges::NoTownBattleChallenge>(),
+                std::make_shared<model::challenges::NoUseItemsBattleChallenge>(),
+                std::make_shared<model::challenges::EscapeChallenge>(),
+                std::make_shared<model::challenges::UseItemChallenge>()}) {
+            offered->status = "inProgress";
+            popups->showChallengePopup(offered);
+            advance(500);
+            expectFits(popups->challengePopup, "new challenge " + offered->name());
+            close(popups->challengePopup, ChallengePopup::BUTTON_YES);
+        }
     }
 }
