@@ -37,6 +37,11 @@
 #include "screens/MainMenuScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/TownScreen.h"
+#include "model/battle/BattleModel.h"
+#include "model/characters/Monster.h"
+#include "objects/battle_inventory/BattleInventoryPopup.h"
+#include "screens/BattleScreen.h"
+#include "objects/ScrollableTextField.h"
 #include "model/battle/BattleResult.h"
 #include "objects/quests/ChallengeCompletePopup.h"
 #include "objects/quests/ChallengePopup.h"
@@ -67,6 +72,7 @@
 
 using engine::display::DisplayObject;
 using model::items::Item;
+using objects::battle_inventory::BattleInventoryPopup;
 
 namespace {
 
@@ -77,6 +83,7 @@ const std::string kLargestGold = Helper::formatNumber(4294967295.0);
 
 // Where the quest screens go back to: a stand-in with the map's class name.
 class StandInMap : public BaseScreen {};
+class StandInTown : public BaseScreen {};
 
 // The first object of that name inside `root`, depth first.
 std::shared_ptr<DisplayObject> findIn(const std::shared_ptr<DisplayObject>& root, const std::string& name)
@@ -573,5 +580,67 @@ TEST_F(TextFitTest, BattleEndSheetsAndQuestPopups)
             expectFits(popups->challengePopup, "new challenge " + offered->name());
             close(popups->challengePopup, ChallengePopup::BUTTON_YES);
         }
+    }
+}
+
+TEST_F(TextFitTest, BattleScreenLogAndBattleInventoryOfARichHero)
+{
+    GameStage::screenManager->registerScreen(
+        "MapScreen", [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<StandInMap>()); });
+    GameStage::screenManager->registerScreen(
+        "TownScreen", [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<StandInTown>()); });
+    Assets::preInitFactory = std::make_shared<engine::anim::Factory>();
+    Assets::preInitFactory->parseDataSet((appDir / Assets::dataSetPath("loading")).string(), "loading");
+    makeRichPlayer();
+    for (const char* locale : kLocales) {
+        setLocale(locale);
+        // The monster whose shown name is the longest, at the hero's level.
+        std::shared_ptr<model::characters::Monster> monster;
+        for (const auto& file : Utils::getMonsterSpecies()) {
+            if (file == "reaper" || file == "wraith" || file == "eric")
+                continue;
+            auto candidate = model::characters::Monster::createMonsterByLevel(file, 30);
+            if (!monster || shownLength(candidate->specieName()) > shownLength(monster->specieName()))
+                monster = candidate;
+        }
+        ASSERT_TRUE(monster);
+        show<StandInMap>("MapScreen");
+        engine::Random::install(std::make_unique<engine::SeededRandom>(5));
+        GameStage::screenManager->activateBattle(std::make_shared<model::battle::BattleModel>(Game::player, monster));
+        runUntil([] { return !GameStage::screenManager->isSwitching(); });
+        advance(4000);
+        auto battle = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen());
+        ASSERT_TRUE(battle);
+        expectFits(battle, "battle against " + monster->specieName());
+        // A few exchanges fill the log.
+        int attacks = 0;
+        for (int i = 0; i < 3; ++i) {
+            auto attack = battle->button(BattleScreen::BUTTON_ATTACK);
+            if (attack && attack->enabled() && battle->isEnabled()) {
+                tap(attack);
+                ++attacks;
+            }
+            advance(6000);
+        }
+        EXPECT_GT(attacks, 0);
+        EXPECT_FALSE(battle->log()->field()->text().empty()) << "the exchanges wrote no log";
+        if (GameStage::screenManager->activeScreen() == battle) {
+            expectFits(battle, "battle after three exchanges");
+            auto bag = battle->button(BattleScreen::BUTTON_INVENTORY);
+            if (bag && bag->enabled() && battle->isEnabled()) {
+                tap(bag);
+                advance(1000);
+                std::shared_ptr<BattleInventoryPopup> inventory;
+                for (std::size_t i = 0; i < stage->numChildren(); ++i)
+                    if (auto p = std::dynamic_pointer_cast<BattleInventoryPopup>(stage->getChildAt(i)))
+                        inventory = p;
+                ASSERT_TRUE(inventory);
+                expectFits(inventory, "battle inventory");
+                tap(findIn(inventory, BattleInventoryPopup::BUTTON_BACK));
+            }
+        }
+        GameStage::screenManager->activateScreen("MapScreen");
+        runUntil([] { return !GameStage::screenManager->isSwitching(); });
+        advance(500);
     }
 }
