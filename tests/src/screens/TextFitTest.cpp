@@ -6,6 +6,9 @@
 
 #include "support/TextFit.h"
 
+#include <deque>
+#include <sstream>
+
 #include "common/Helper.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
@@ -37,6 +40,12 @@
 #include "screens/MainMenuScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/TownScreen.h"
+#include "globals/MapTileLeveData.h"
+#include "model/MapTileModel.h"
+#include "objects/map/CellInfoPopup.h"
+#include "objects/map/CellInfoSpecialPopup.h"
+#include "objects/map/Interface.h"
+#include "screens/MapScreen.h"
 #include "model/battle/BattleModel.h"
 #include "model/characters/Monster.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
@@ -642,5 +651,95 @@ TEST_F(TextFitTest, BattleScreenLogAndBattleInventoryOfARichHero)
         GameStage::screenManager->activateScreen("MapScreen");
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
         advance(500);
+    }
+}
+
+namespace {
+
+// The map over a road of plain tiles with the town at 1 and the hero on 10, the fonts
+// and the start-up's data sets loaded as the game loads them.
+class TextFitMapTest : public DisplayFixture {
+protected:
+    void SetUp() override
+    {
+        DisplayFixture::SetUp();
+        useShippedApplicationFolder();
+        std::ostringstream road;
+        road << "<mapTilesSaveData>\n    <tiles>\n";
+        for (int i = 0; i < 300; ++i)
+            road << "        <tile index=\"" << i << "\" typeIndex=\"" << (i == 1 ? -1 : 1) << "\" dangerLevel=\"0\" />\n";
+        road << "    </tiles>\n</mapTilesSaveData>\n";
+        writeStorage("save/mapTilesSave.xml", road.str());
+        Game::startUp();
+        Assets::setup(appDir);
+        Assets::stage = stage;
+        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
+        GameStage::popupManager = std::make_shared<PopupManager>(stage);
+        bool ready = false;
+        Assets::init([&] { ready = true; });
+        runUntil([&] { return ready; });
+        ASSERT_TRUE(ready);
+        Game::player->globalPosition = 10;
+        Game::mapTileLevelData->onMove();
+        Game::mainModel->setHour(10);
+    }
+    void TearDown() override
+    {
+        GameStage::screenManager.reset();
+        GameStage::popupManager.reset();
+        DisplayFixture::TearDown();
+    }
+    void runUntil(const std::function<bool()>& done, double limitMs = 10000)
+    {
+        for (double t = 0; t < limitMs && !done(); t += 1000.0 / 30) {
+            engine::Clock::instance().advance(1000.0 / 30);
+            stage->advanceFrame(1.0 / 30);
+        }
+    }
+    void advance(double ms) { runUntil([] { return false; }, ms); }
+    void expectFits(const std::shared_ptr<DisplayObject>& root, const std::string& what)
+    {
+        ASSERT_TRUE(root) << what;
+        EXPECT_FALSE(textfit::shownTexts(root).empty()) << what << ": no text laid out";
+        const auto faults = textfit::faults(root);
+        EXPECT_TRUE(faults.empty()) << what << " [" << Game::userSettings->locale << "]" << textfit::joined(faults);
+    }
+};
+
+}
+
+TEST_F(TextFitMapTest, HudAndEveryTileCard)
+{
+    for (const char* locale : kLocales) {
+        Game::userSettings->locale = locale;
+        engine::Random::install(std::make_unique<engine::ScriptedRandom>(std::deque<double>(40, 0.99)));
+        GameStage::screenManager->activateScreen("MapScreen");
+        runUntil([] { return GameStage::screenManager->activeScreen() && !GameStage::screenManager->isSwitching(); });
+        advance(500);
+        auto map = std::dynamic_pointer_cast<MapScreen>(GameStage::screenManager->activeScreen());
+        ASSERT_TRUE(map);
+        // The HUD at its largest: a high level, health past the thousands, all the gold.
+        map->hud()->setLevel(999);
+        map->hud()->setHealth(9999, 9999);
+        map->hud()->setMoney(4294967295.0);
+        expectFits(map->hud(), "map HUD");
+
+        // A card for every kind of tile and every danger.
+        for (int32_t code = -16; code <= 3; ++code) {
+            if (code == 0)
+                continue;
+            auto tile = std::make_shared<model::MapTileModel>(123456, code, code >= 0 ? uint32_t(code) : 3);
+            std::shared_ptr<objects::map::CellInfoPopupBase> card;
+            if (code >= 0)
+                card = objects::map::CellInfoPopup::show(tile);
+            else
+                card = objects::map::CellInfoSpecialPopup::show(tile);
+            ASSERT_TRUE(card) << code;
+            advance(400);
+            expectFits(card, "tile card of kind " + std::to_string(code));
+            engine::display::SceneProbe(stage).tapAt({240, 160});
+            advance(100);
+            EXPECT_FALSE(card->stage()) << code;
+        }
     }
 }
