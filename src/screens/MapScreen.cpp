@@ -149,16 +149,6 @@ std::weak_ptr<MapScreen> MapScreen::weakSelf()
     return std::static_pointer_cast<MapScreen>(shared_from_this());
 }
 
-void MapScreen::lockInput()
-{
-    Game::setIsLocked(true);
-}
-
-void MapScreen::unlockInput()
-{
-    Game::setIsLocked(false);
-}
-
 double MapScreen::fogShiftFor(unsigned firstUnexplored)
 {
     return MapShieldScroll::roadPosition(firstUnexplored + fogTilesAhead);
@@ -270,6 +260,7 @@ void MapScreen::playWalkMusic()
 void MapScreen::listen()
 {
     auto weak = weakSelf();
+    _frameListener = addEventListener(Event::ENTER_FRAME, [this](Event&) { _onFrame(); });
     _touchListener = addEventListener(Event::TOUCH, [this](Event& e) { _onTouched(static_cast<TouchEvent&>(e)); });
     _interfaceListener = _interface->addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
@@ -305,6 +296,7 @@ void MapScreen::listen()
 void MapScreen::dispose()
 {
     _videoListener.reset();
+    _frameListener.reset();
     _touchListener.reset();
     _interfaceListener.reset();
     _updateListener.reset();
@@ -312,6 +304,11 @@ void MapScreen::dispose()
     _dungeonListener.reset();
     _scenarioListener.reset();
     _equipListener.reset();
+    _walkLock.release();
+    _restLock.release();
+    _bannerLock.release();
+    _questionLock.release();
+    _pendingResult.reset();
     if (_prepareForBattleTransition)
         _prepareForBattleTransition->dispose();
     if (_scroll)
@@ -390,7 +387,7 @@ void MapScreen::_throwDice()
         return;
     advanceFrom({"map4", "map10", "map13"});
     const unsigned n = Game::mainModel->rollDice();
-    lockInput();
+    _walkLock = InputLock::take();
     if (auto drag = _scroll->momentumScroll())
         drag->reset();
     _interface->hideTownAndRest();
@@ -411,22 +408,45 @@ void MapScreen::_throwDice()
 void MapScreen::_onTileUpdate()
 {
     advanceFrom({"map5", "map14"});
-    unlockInput();
+    _walkLock.release();
+    auto popups = GameStage::popupManager;
+    const std::size_t openBefore = popups ? popups->modalCount() : 0;
     auto result = Game::mainModel ? Game::mainModel->requestMapUpdate() : nullptr;
     _updateInterface();
     _dayNight->stop();
     _updateEffects();
     _interface->setCheckpointUI(Game::mainModel ? Game::mainModel->currentMapTile : nullptr);
-    if (result)
-        showResult(result);
+    if (!result)
+        return;
+    // A lair or a dungeon asks its question from inside the step. The tile's news waits
+    // until it is answered, so two popups never stand on each other; the map holds the
+    // input from the answer until the news is up.
+    if (popups && popups->modalCount() > openBefore) {
+        _pendingResult = result;
+        _questionLock = InputLock::take();
+        return;
+    }
+    showResult(result);
 }
 
-void MapScreen::showResult(const std::shared_ptr<model::MapUpdateResult>& result)
+void MapScreen::_onFrame()
 {
     auto popups = GameStage::popupManager;
-    if (!popups)
+    if (!_pendingResult || !popups || popups->modalCount() > 0)
         return;
+    // Answered with no battle and no dungeon: a toll paid, a dungeon declined.
+    auto result = std::move(_pendingResult);
+    _pendingResult.reset();
+    showResult(result);
+    _questionLock.release();
+}
+
+std::vector<Helper::AsyncStep> MapScreen::newsSteps(const std::shared_ptr<model::MapUpdateResult>& result)
+{
     std::vector<Helper::AsyncStep> steps;
+    auto popups = GameStage::popupManager;
+    if (!popups || !result)
+        return steps;
     if (auto challenge = result->challenge)
         steps.push_back([popups, challenge](Helper::Continuation next) { showNewChallenge(*popups, challenge, next); });
     for (const auto& quest : result->completedQuests)
@@ -435,7 +455,21 @@ void MapScreen::showResult(const std::shared_ptr<model::MapUpdateResult>& result
         steps.push_back([popups, challenge](Helper::Continuation next) { showChallengeCompleted(*popups, challenge, next); });
     if (hasText(result->message))
         steps.push_back([popups, text = *result->message](Helper::Continuation next) { popups->showPopup(text, next); });
+    return steps;
+}
 
+std::vector<Helper::AsyncStep> MapScreen::takePendingNews()
+{
+    auto steps = newsSteps(_pendingResult);
+    _pendingResult.reset();
+    return steps;
+}
+
+void MapScreen::showResult(const std::shared_ptr<model::MapUpdateResult>& result)
+{
+    if (!GameStage::popupManager || !result)
+        return;
+    std::vector<Helper::AsyncStep> steps = newsSteps(result);
     auto weak = weakSelf();
     if (auto battle = result->battleModel) {
         steps.push_back([weak, battle](Helper::Continuation) {
@@ -463,7 +497,7 @@ void MapScreen::showResult(const std::shared_ptr<model::MapUpdateResult>& result
 
 void MapScreen::_teleport()
 {
-    lockInput();
+    _walkLock = InputLock::take();
     _dayNight->advanceHours(6);
     auto weak = weakSelf();
     _fadeInEffect->fade([weak] {
@@ -512,10 +546,12 @@ void MapScreen::_startBattle(const std::shared_ptr<model::battle::BattleModel>& 
         music->stop(0);
         music->playSound(battleMusic, false, 0, 0);
     }
-    lockInput();
+    _bannerLock = InputLock::take();
     auto banner = Game::isEnglish() ? _prepareForBattleTransition : _prepareForBattleTransitionRus;
-    banner->transit([battle] {
-        unlockInput();
+    auto weak = weakSelf();
+    banner->transit([weak, battle] {
+        if (auto map = weak.lock())
+            map->_bannerLock.release();
         if (auto& music = Assets::musicManager)
             music->stop(0);
         if (GameStage::screenManager)
@@ -529,16 +565,18 @@ void MapScreen::_onLair(const std::any& data)
     const auto* lair = std::any_cast<LairData>(&data);
     if (!lair || !lair->second)
         return;
-    auto battle = lair->second;
+    // The tile's news first, then the lair's message, then its battle.
+    std::vector<Helper::AsyncStep> steps = takePendingNews();
+    auto popups = GameStage::popupManager;
+    if (!lair->first.empty() && popups)
+        steps.push_back([popups, text = lair->first](Helper::Continuation next) { popups->showPopup(text, next); });
     auto weak = weakSelf();
-    auto start = [weak, battle] {
+    steps.push_back([weak, battle = lair->second](Helper::Continuation) {
         if (auto map = weak.lock())
             map->_startBattle(battle);
-    };
-    if (lair->first.empty() || !GameStage::popupManager)
-        start();
-    else
-        GameStage::popupManager->showPopup(lair->first, start);
+    });
+    Helper::asyncQueue(std::move(steps));
+    _questionLock.release();
 }
 
 void MapScreen::_onDungeon(const std::any& data)
@@ -546,8 +584,18 @@ void MapScreen::_onDungeon(const std::any& data)
     const auto* dungeon = std::any_cast<std::shared_ptr<model::DungeonModel>>(&data);
     if (!dungeon || !*dungeon || !GameStage::screenManager)
         return;
-    _isLeaving = GameStage::screenManager->hasScreen("DungeonScreen");
-    GameStage::screenManager->activateDungeon(*dungeon);
+    std::vector<Helper::AsyncStep> steps = takePendingNews();
+    auto weak = weakSelf();
+    steps.push_back([weak, run = *dungeon](Helper::Continuation) {
+        auto map = weak.lock();
+        auto screens = GameStage::screenManager;
+        if (!map || !screens)
+            return;
+        map->_isLeaving = screens->hasScreen("DungeonScreen");
+        screens->activateDungeon(run);
+    });
+    Helper::asyncQueue(std::move(steps));
+    _questionLock.release();
 }
 
 // --- the HUD ---
@@ -605,13 +653,13 @@ void MapScreen::_switchTo(const std::string& screenName)
 void MapScreen::_rest()
 {
     _dayNight->advanceHours(4);
-    lockInput();
+    _restLock = InputLock::take();
     auto weak = weakSelf();
     _sleepPopup->show([weak] {
         auto map = weak.lock();
         if (!map || !Game::mainModel)
             return;
-        unlockInput();
+        map->_restLock.release();
         auto result = Game::mainModel->restOnTile();
         // An ambush is told by its battle; the rest animation loops on behind the banner.
         if (auto battle = result->battleModel) {

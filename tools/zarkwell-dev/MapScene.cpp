@@ -26,7 +26,7 @@ bool buildMapScene(dev::SceneContext& scene)
     engine::Random::install(std::make_unique<engine::SeededRandom>(seed));
     const std::string storage = scene.args.get("--storage", "");
     dev::startShellScene(scene, "zarkwell-dev-map", scene.args.get("--locale", "en-US"), storage);
-    ScreenManager::installModelHooks();
+    GameStage::installHooks();
     const long long turns = scene.args.getInt("--turns", 0);
     if (const long long position = scene.args.getInt("--position", 0); position > 0 && Game::player)
         Game::player->globalPosition = static_cast<unsigned>(position);

@@ -85,7 +85,7 @@ bool startScreen(dev::SceneContext& scene, const std::string& screen)
 {
     const std::string storage = "zarkwell-dev-" + screen;
     startShellScene(scene, storage, scene.args.get("--locale", "en-US"));
-    GameStage::installModelHooks();
+    GameStage::installHooks();
     engine::Random::install(std::make_unique<engine::SeededRandom>(scene.args.getInt("--seed", 7)));
     Game::itemComponentsManager->load();
     makePlayer(unsigned(std::max(1LL, scene.args.getInt("--level", 3))));

@@ -59,7 +59,6 @@ void ItemPlace::onAddedToStage()
     _picture = std::make_shared<ItemImage>(_item->item(), 1);
     _picture->setScale(kPictureScale);
     _picture->setShowInfo(true);
-    _picture->lockGameOnClose = false;
     _picture->setName("picture");
     addChildPos(_picture, 10, (kHeight - 78) / 2);
     if (_item->count() > 1) {

@@ -101,7 +101,7 @@ void CellInfoPopupBase::close()
 {
     auto keepAlive = shared_from_this();
     _stageTouches.reset();
-    PopupManager::releaseLock();
+    PopupManager::releaseLock(*this);
     removeFromParent();
     dispose();
 }

@@ -63,7 +63,6 @@ void ItemPlace::onAddedToStage()
     _picture = std::make_shared<ItemImage>(_item->item(), 1);
     _picture->setScale(0.5f);
     _picture->setShowInfo(true);
-    _picture->lockGameOnClose = false;
     _picture->setName("picture");
     addChildPos(_picture, 18, (kHeight - ItemImage::kFrameSize / 2) / 2);
 

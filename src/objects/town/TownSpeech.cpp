@@ -115,7 +115,7 @@ void TownSpeech::speak(const std::string& heroText, const std::string& hoodedMan
         return;
     }
     _speaking = true;
-    Game::setIsLocked(true);
+    _speechLock = InputLock::take();
     playByLabels(
         MOVEMENT,
         [onHoodedManSpeech](const std::string& label) {
@@ -127,7 +127,7 @@ void TownSpeech::speak(const std::string& heroText, const std::string& hoodedMan
         },
         [this] {
             finish();
-            Game::setIsLocked(false);
+            _speechLock.release();
         });
 }
 
@@ -171,8 +171,7 @@ void TownSpeech::finish()
 void TownSpeech::dispose()
 {
     // A town left while the stranger speaks gives its lock back.
-    if (_speaking)
-        Game::setIsLocked(false);
+    _speechLock.release();
     finish();
     SimpleArmature::dispose();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SimpleArmature.h"
+#include "globals/InputLock.h"
 
 #include <functional>
 #include <memory>
@@ -63,4 +64,6 @@ private:
     std::shared_ptr<engine::display::RenderTexture> _heroTexture, _hoodedManTexture;
     std::shared_ptr<DisplayObject> _heroBubble;
     bool _speaking = false;
+    // Held while the stranger speaks.
+    InputLock _speechLock;
 };

@@ -4,8 +4,10 @@
 #include "engine/display/SceneProbe.h"
 #include "engine/display/Stage.h"
 #include "engine/io/File.h"
+#include "globals/InputLock.h"
 #include "globals/MapTileLeveData.h"
 #include "model/MainModel.h"
+#include "model/MapModel.h"
 #include "model/MapTileModel.h"
 #include "model/Player.h"
 #include "objects/map/CellInfoPopupBase.h"
@@ -32,9 +34,10 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        useShippedApplicationFolder();
+        // Written before the registry is made: the road file is read as it is built.
         writeStorage("save/mapTilesSave.xml", fixtureRoad());
-        Game game;
+        useShippedApplicationFolder();
+        Game::startUp();
         Assets::setup(appDir);
         Assets::stage = stage;
         Assets::factory = std::make_shared<engine::anim::Factory>();
@@ -137,16 +140,17 @@ TEST_P(MapThrowTest, AThrowLocksWalksForItsTimeAndMovesTheHour)
 }
 
 INSTANTIATE_TEST_SUITE_P(WalksAndRuns, MapThrowTest,
-    ::testing::Values(ThrowCase{1, 2.29, 10}));
+    ::testing::Values(ThrowCase{1, 2.29, 10}, ThrowCase{2, 4.57, 11}, ThrowCase{6, 3.12, 11}));
 
 TEST_F(MapScreenTest, ATouchOnTheDieWhileLockedOrAfterADragDoesNothing)
 {
     auto map = showMap();
     ASSERT_TRUE(map);
-    Game::setIsLocked(true);
-    tapObject(map->cube());
-    EXPECT_EQ(Game::player->globalPosition, 10u) << "locked";
-    Game::setIsLocked(false);
+    {
+        InputLock held = InputLock::take();
+        tapObject(map->cube());
+        EXPECT_EQ(Game::player->globalPosition, 10u) << "locked";
+    }
     SceneProbe probe(stage);
     Point centre = probe.centreOf(*map->cube());
     probe.drag({centre.x + 60, centre.y}, centre, 6);
