@@ -66,6 +66,8 @@ public:
     const std::shared_ptr<ScenarioOverlay>& scenarioOverlay() const { return _scenarioOverlay; }
     const std::shared_ptr<FadeInEffect>& fadeEffect() const { return _fadeInEffect; }
     bool isHudSuspended() const { return _hudSuspended; }
+    // True from a throw or a teleport until the tile it reaches is resolved.
+    bool isWalking() const { return _walkLock.isHeld(); }
     // True from a tap that leaves the map (a HUD switch, a battle banner) on.
     bool isLeaving() const { return _isLeaving; }
 
