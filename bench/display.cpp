@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -234,7 +235,14 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the tree and of the plain loop take turns, so a busy spell of the
+    // shared machine falls on both alike instead of on whichever ran first.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     std::printf("renderer: %s (SDL_VIDEODRIVER=%s), %zu quads a frame, 960 x 640 output\n", scene().rendererName.c_str(),
         SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none", scene().quads.size());
     SummaryReporter reporter;

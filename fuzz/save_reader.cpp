@@ -5,6 +5,7 @@
 //
 // The input is taken as the deciphered document when it starts with '<', else as the
 // enciphered file, so the fuzzer reaches the reader's checks quickly either way.
+#include "FuzzSupport.h"
 #include "Game.h"
 #include "common/Crypting.h"
 #include "common/TcpLogger.h"
@@ -35,8 +36,8 @@ void setUpOnce()
     if (done)
         return;
     done = true;
-    const auto storage = std::filesystem::temp_directory_path() / "zarkwell-fuzz-save";
-    std::filesystem::create_directories(storage);
+    // A folder of this run alone, removed when it ends: parallel runs never share one.
+    const auto storage = fuzz::scratchFolder("save");
     Game::reset(ZW_APP_DIR, storage);
     TcpLogger::setCapture([](const std::string&) {});
     engine::Random::install(std::make_unique<engine::SeededRandom>(1));

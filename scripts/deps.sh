@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev
     libzip-dev zipcmp zipmerge ziptool libssl-dev libstb-dev librsvg2-dev librsvg2-bin
     libmp3lame-dev lame libfreetype-dev fonts-linuxlibertine python3
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -7,6 +7,7 @@
 #include "common/sound/SoundManager.h"
 #include "engine/anim/Factory.h"
 #include "engine/anim/WorldClock.h"
+#include "engine/assets/PictureLoader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Error.h"
 #include "engine/display/Image.h"
@@ -138,6 +139,23 @@ std::vector<AssetName> namesOfAssets()
 
 const AssetNames::Registration assetNames("Assets", namesOfAssets());
 
+// The first load, by init: atlases, data sets and fonts (picture and description).
+const std::vector<const char*> firstAtlases = {"controls", "atlasItems"};
+const std::vector<const char*> firstDataSets = {"Zarkwell", "FadingEffect", "help_scenario"};
+struct FontFiles {
+    const char* font;
+    const char* pictureFile;
+    const char* pictureName;
+    const char* xmlFile;
+    const char* xmlName;
+};
+const std::vector<FontFiles> firstFonts = {
+    {Assets::FontRumpelName, "fonts/Rumpel.png", "FontRumpelTexture", "fonts/Rumpel.xml", "FontRumpelXml"},
+    {Assets::FontRumpelBorderName, "fonts/RumpelBorder.png", "FontRumpelBorderTexture", "fonts/RumpelBorder.xml",
+        "FontRumpelBorderXml"},
+};
+const char* const firstScreen = "MainMenuScreen";
+
 std::string groupOf(const std::string& file)
 {
     auto slash = file.find('/');
@@ -210,6 +228,7 @@ void Assets::setup(const std::filesystem::path& applicationFolder)
     if (!musicManager)
         musicManager = std::make_shared<SoundManager>(true);
     expansionLoader = std::make_shared<ExpansionsLoader>();
+    engine::assets::PictureLoader::instance().forget();
     model::items::Item::installTextureLookup([](const std::string& name) { return getTexture(name) != nullptr; });
 }
 
@@ -238,12 +257,60 @@ void Assets::queueAtlas(const std::string& name)
     enqueueFile(name + ".xml", name + "Xml");
 }
 
+bool Assets::isOtherLanguage(const std::string& registeredAs)
+{
+    static const std::string russian = "_rus";
+    auto known = [](const std::string& name) {
+        for (const auto& set : dataSetFiles())
+            if (name == set.registeredAs)
+                return true;
+        return false;
+    };
+    const bool isRussian = registeredAs.size() > russian.size()
+        && registeredAs.compare(registeredAs.size() - russian.size(), russian.size(), russian) == 0;
+    const bool hasTwin = isRussian ? known(registeredAs.substr(0, registeredAs.size() - russian.size()))
+                                   : known(registeredAs + russian);
+    return hasTwin && isRussian == Game::isEnglish();
+}
+
 void Assets::giveDataSet(const std::string& registeredAs, bool& gave)
 {
     if (!factory || !_assets)
         return;
-    factory->parseDataSet((_applicationFolder / dataSetPath(registeredAs)).string(), registeredAs);
+    factory->parseDataSet((_applicationFolder / dataSetPath(registeredAs)).string(), registeredAs,
+        isOtherLanguage(registeredAs));
     gave = true;
+}
+
+void Assets::prefetchFirstAssets()
+{
+    auto& loader = engine::assets::PictureLoader::instance();
+    auto picture = [&loader](const std::string& file) {
+        loader.prefetch((std::filesystem::path(_applicationFolder.string()) / (mediaPrefix + file)).string());
+    };
+    auto dataSet = [&loader](const std::string& registeredAs) {
+        if (isOtherLanguage(registeredAs))
+            return;
+        const std::string file = Factory::atlasPictureOf((_applicationFolder / dataSetPath(registeredAs)).string());
+        if (!file.empty())
+            loader.prefetch(file);
+    };
+    for (const char* set : {"loading", "logo_studio_move"})
+        dataSet(set);
+    for (const char* atlas : firstAtlases)
+        picture(std::string(atlas) + ".png");
+    for (const char* set : firstDataSets)
+        dataSet(set);
+    for (const auto& font : firstFonts)
+        picture(font.pictureFile);
+    if (const ScreenRow* row = rowOf(firstScreen)) {
+        for (const char* atlas : row->atlases)
+            picture(std::string(atlas) + ".png");
+        for (const auto& [file, name] : row->pictures)
+            picture(file);
+        for (const char* set : row->dataSets)
+            dataSet(set);
+    }
 }
 
 void Assets::startLoad(bool waitForFactory, std::function<void()> onComplete)
@@ -275,21 +342,20 @@ void Assets::startLoad(bool waitForFactory, std::function<void()> onComplete)
 void Assets::init(std::function<void()> onComplete)
 {
     try {
-        queueAtlas("controls");
-        queueAtlas("atlasItems");
+        for (const char* atlas : firstAtlases)
+            queueAtlas(atlas);
         factory = std::make_shared<Factory>();
         bool gave = false;
-        for (const char* set : {"Zarkwell", "FadingEffect", "help_scenario"})
+        for (const char* set : firstDataSets)
             giveDataSet(set, gave);
-        enqueueFile("fonts/Rumpel.png", "FontRumpelTexture");
-        enqueueFile("fonts/Rumpel.xml", "FontRumpelXml");
-        enqueueFile("fonts/RumpelBorder.png", "FontRumpelBorderTexture");
-        enqueueFile("fonts/RumpelBorder.xml", "FontRumpelBorderXml");
+        for (const auto& font : firstFonts) {
+            enqueueFile(font.pictureFile, font.pictureName);
+            enqueueFile(font.xmlFile, font.xmlName);
+        }
         startLoad(true, [onComplete] {
-            for (auto [font, texture, xml] : {std::tuple{FontRumpelName, "FontRumpelTexture", "FontRumpelXml"},
-                     std::tuple{FontRumpelBorderName, "FontRumpelBorderTexture", "FontRumpelBorderXml"}}) {
+            for (const auto& font : firstFonts) {
                 try {
-                    _assets->registerBitmapFont(font, texture, xml);
+                    _assets->registerBitmapFont(font.font, font.pictureName, font.xmlName);
                 } catch (const std::exception& e) {
                     Helper::logError("null.init", e, true);
                 }

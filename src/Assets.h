@@ -76,6 +76,9 @@ public:
     static void enqueueFile(const std::string& file, const std::string& name = "");
 
     // --- loading ---
+    // Starts decoding the pictures of the first load and of the title menu's row on the
+    // decode pool, so that it overlaps the studio logo; the loads take them as usual.
+    static void prefetchFirstAssets();
     static void initWithLoading(std::function<void()> onComplete);
     static void init(std::function<void()> onComplete);
     // Loads what the object's class needs, then calls back once (a later load's
@@ -86,6 +89,9 @@ public:
 private:
     struct Load;
     static void giveDataSet(const std::string& registeredAs, bool& gave);
+    // A set with a twin in the other language ("mult_DB" and "mult_DB_rus") whose
+    // language is not the player's: given without its pictures until one is built.
+    static bool isOtherLanguage(const std::string& registeredAs);
     static void queueAtlas(const std::string& name);
     static void freeAtlas(const std::string& name);
     static void freePicture(const std::string& name);

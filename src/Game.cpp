@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/io/Folders.h"
 #include "globals/AppData.h"
+#include "globals/StorageHealth.h"
 #include "globals/UserSettings.h"
 #include "globals/Utils.h"
 // The types of the registry's members.
@@ -27,6 +28,8 @@ void Game::makeRegistry()
     if (_registry.isMade)
         return;
     _registry.isMade = true;
+    // What a killed write left behind goes before anything is read.
+    engine::io::Folders::instance().removeStaleTemporaries();
 #define ZW_GAME_MAKE(type, name, make) _registry.name = make;
     ZW_GAME_SINGLE_INSTANCES(ZW_GAME_MAKE)
 #undef ZW_GAME_MAKE
@@ -87,6 +90,7 @@ void Game::reset(const std::filesystem::path& applicationFolder, const std::file
     Utils::reset();
     GUID::reset();
     TcpLogger::reset();
+    StorageHealth::reset();
     model::characters::Monster::monsterPrefixes.clear(); // read again from the new folder
     // The old value goes whole; the models hold nothing, so tests get them without
     // running the start-up.

@@ -6,6 +6,7 @@
 #include "SoundFetcher.h"
 #include "TestManager.h"
 #include "base/BaseDBMovieClip.h"
+#include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "common/sound/SoundManager.h"
 #include "engine/app/App.h"
@@ -14,6 +15,7 @@
 #include "globals/ExpansionArchive.h"
 #include "globals/ItemTextureCache.h"
 #include "globals/SaveData.h"
+#include "globals/StorageHealth.h"
 #include "globals/UserSettings.h"
 #include "globals/Utils.h"
 #include "model/Player.h"
@@ -28,6 +30,11 @@
 #include <exception>
 
 namespace {
+
+const AssetNames::Registration names("ZarkwellMobile", {
+    {AssetKind::TextKey, "Smsg_video"},
+    {AssetKind::TextKey, StorageHealth::messageKey},
+});
 
 // Attribution and analytics on the desktop: started with their keys, nothing more.
 engine::device::AnalyticsServices& analytics()
@@ -51,6 +58,7 @@ ZarkwellMobile::ZarkwellMobile(engine::app::App& app)
     _archiveName = ExpansionArchive::prepare(engine::io::Folders::instance().external());
 
     Assets::setup(engine::io::Folders::instance().application());
+    Assets::prefetchFirstAssets();
     Assets::stage = _app.stage();
     _root = std::make_shared<GameStage>();
     _root->onFirstLoadDone = [this] { _firstLoadDone = true; };
@@ -78,6 +86,7 @@ ZarkwellMobile::ZarkwellMobile(engine::app::App& app)
 
 ZarkwellMobile::~ZarkwellMobile()
 {
+    StorageHealth::setTeller(nullptr);
     Game::hooks.quit = nullptr;
     if (_root)
         _root->onFirstLoadDone = nullptr;
@@ -111,6 +120,12 @@ void ZarkwellMobile::onRootCreated()
     const auto external = engine::io::Folders::instance().external();
     Assets::soundsManager->soundFetcher = std::make_shared<SoundFetcher>(external, _archiveName);
     Assets::musicManager->soundFetcher = std::make_shared<SoundFetcher>(external, _archiveName);
+
+    // A storage folder that takes no writes is told once, after the next screen switch.
+    StorageHealth::setTeller([] {
+        if (GameStage::screenManager)
+            GameStage::screenManager->pendingMessage = Utils::getLocalizedString(StorageHealth::messageKey);
+    });
 
     if (auto* events = GameStage::advertisment->eventDispatcher()) {
         _subscriptions.push_back(events->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) { payReward(); }));

@@ -5,7 +5,9 @@
 #include "ZarkwellMobile.h"
 #include "common/Helper.h"
 #include "engine/app/App.h"
+#include "engine/assets/PictureLoader.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/DecodePool.h"
 #include "engine/core/Random.h"
 #include "engine/display/Event.h"
 #include "engine/io/Folders.h"
@@ -18,6 +20,9 @@
 #include <string>
 
 namespace {
+
+// Of the 33 ms of a frame, what uploading new textures may take.
+constexpr double uploadBudgetMs = 10;
 
 struct Options {
     bool headless = false;
@@ -58,8 +63,27 @@ Options parse(int argc, char** argv)
 int main(int argc, char** argv)
 {
     engine::io::Folders::instance().configure(argc, argv);
+    try {
+        engine::io::Folders::instance().prepareStorage();
+    } catch (const std::exception& e) {
+        // Better no game than the player's state in a folder others can read or replace.
+        std::fprintf(stderr, "zarkwell: %s\n", e.what());
+        return 1;
+    }
     const Options options = parse(argc, argv);
     engine::Random::install(std::make_unique<engine::SeededRandom>());
+    // Pictures and sounds decode on a few worker threads from here on; the main thread
+    // uploads them a few a frame, so the loading animation never stops. Headless runs
+    // keep no real time: they decode in step with their frames, so the same number of
+    // frames always shows the same picture.
+    if (!options.headless) {
+        engine::DecodePool::install(std::make_unique<engine::ThreadDecodePool>());
+        engine::assets::PictureLoader::instance().setFrameBudgetMs(uploadBudgetMs);
+    }
+    // The workers finish before anything they hand results to is torn down.
+    struct JoinWorkers {
+        ~JoinWorkers() { engine::DecodePool::install(nullptr); }
+    } joinWorkers;
 
     engine::app::AppOptions appOptions;
     appOptions.headless = options.headless;

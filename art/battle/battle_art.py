@@ -80,6 +80,128 @@ def health_bars(atlas):
 
 
 # ----------------------------------------------------------------------------------
+# The four battle buttons: wooden plates with a gold rim and a glyph, no words, so one
+# picture serves both languages.
+BTN_W, BTN_H = 124, 104
+
+GLYPHS = {
+    # A sword, point up, with a guard and a pommel.
+    "attack": ('<path d="M62 14 L70 26 L68 62 L56 62 L54 26 Z" fill="url(#steel)" stroke="{o}" stroke-width="3" stroke-linejoin="round"/>'
+               '<path d="M62 20 V58" stroke="#ffffff" stroke-width="2" opacity="0.6"/>'
+               '<rect x="40" y="61" width="44" height="9" rx="4" fill="url(#gold)" stroke="{o}" stroke-width="2.5"/>'
+               '<rect x="57" y="69" width="10" height="14" fill="#5a3418" stroke="{o}" stroke-width="2.5"/>'
+               '<circle cx="62" cy="87" r="6" fill="url(#gold)" stroke="{o}" stroke-width="2.5"/>'),
+    # A glowing orb in a star of light.
+    "magic": ('<path d="M62 12 L68 38 L92 30 L74 48 L94 64 L68 58 L62 86 L56 58 L30 64 L50 48 L32 30 L56 38 Z" fill="#ffe89a" stroke="{o}" stroke-width="2.5" stroke-linejoin="round" opacity="0.9"/>'
+              '<circle cx="62" cy="49" r="15" fill="url(#orb)" stroke="{o}" stroke-width="3"/>'
+              '<circle cx="57" cy="44" r="5" fill="#ffffff" opacity="0.8"/>'),
+    # A boot in a hurry, with dust lines behind it.
+    "flee": ('<path d="M52 20 H74 V56 L96 66 Q102 70 98 78 H48 Q44 78 46 70 Z" fill="#8a5a30" stroke="{o}" stroke-width="3" stroke-linejoin="round"/>'
+             '<path d="M52 20 H74 V30 H52 Z" fill="#b07a44" stroke="{o}" stroke-width="2.5"/>'
+             '<path d="M46 78 H98" stroke="{o}" stroke-width="5" stroke-linecap="round"/>'
+             '<path d="M20 44 H40 M14 56 H38 M22 68 H40" stroke="#ffe9b0" stroke-width="4" stroke-linecap="round"/>'),
+    # A satchel with a buckled flap.
+    "inventory": ('<path d="M44 36 Q44 20 62 20 Q80 20 80 36" fill="none" stroke="{o}" stroke-width="5"/>'
+                  '<path d="M44 36 Q44 20 62 20 Q80 20 80 36" fill="none" stroke="#b07a44" stroke-width="2.5"/>'
+                  '<rect x="30" y="36" width="64" height="50" rx="10" fill="#9a6234" stroke="{o}" stroke-width="3"/>'
+                  '<path d="M30 46 Q62 64 94 46 V40 Q94 36 88 36 H36 Q30 36 30 40 Z" fill="#7a4a24" stroke="{o}" stroke-width="3" stroke-linejoin="round"/>'
+                  '<rect x="56" y="50" width="12" height="12" rx="2" fill="url(#gold)" stroke="{o}" stroke-width="2"/>'),
+}
+
+BUTTON_DEFS = ('<linearGradient id="steel" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#e8eef4"/>'
+               '<stop offset="0.5" stop-color="#aeb8c4"/><stop offset="1" stop-color="#6e7884"/></linearGradient>'
+               '<radialGradient id="orb" cx="0.4" cy="0.35"><stop offset="0" stop-color="#e6fbff"/>'
+               '<stop offset="0.5" stop-color="#5ab8f0"/><stop offset="1" stop-color="#1e4a9a"/></radialGradient>')
+
+
+def battle_buttons(atlas):
+    w, h = BTN_W, BTN_H
+    for name, glyph in GLYPHS.items():
+        body = (f'<rect x="6" y="9" width="{w - 10}" height="{h - 11}" rx="20" fill="#000" opacity="0.45" filter="url(#soft)"/>'
+                f'<rect x="3" y="3" width="{w - 8}" height="{h - 10}" rx="18" fill="url(#wood)" stroke="{OUT}" stroke-width="3"/>'
+                f'<rect x="9" y="9" width="{w - 20}" height="{h - 22}" rx="13" fill="none" stroke="url(#gold)" stroke-width="3"/>'
+                f'<rect x="12" y="11" width="{w - 26}" height="20" rx="10" fill="url(#shine)" opacity="0.3"/>'
+                # The glyphs are drawn for the plate without its shadow; nudge them up.
+                + f'<g transform="translate(0,-3)">{glyph.format(o=OUT)}</g>')
+        atlas.picture(f"battle/button_{name}", w, h, body, BUTTON_DEFS)
+
+
+# ----------------------------------------------------------------------------------
+# The layer in front of the figures: grass and stones along the bottom corners and a
+# dark, softly framed panel under the battle log. 960 x 260, placed at y 380.
+MID_W, MID_H = 960, 260
+
+
+def mid_layer(atlas):
+    defs = ('<linearGradient id="dark" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#0d0805" stop-opacity="0"/>'
+            '<stop offset="0.3" stop-color="#0d0805" stop-opacity="0.35"/><stop offset="1" stop-color="#0d0805" stop-opacity="0.7"/></linearGradient>'
+            '<linearGradient id="panel" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1a110a" stop-opacity="0.55"/>'
+            '<stop offset="1" stop-color="#120b06" stop-opacity="0.8"/></linearGradient>')
+    tufts = []
+    rnd = __import__("random").Random(3)
+    for x0, x1 in ((0, 120), (830, 960)):
+        for _ in range(9):
+            x = rnd.uniform(x0, x1)
+            y = rnd.uniform(70, 110)
+            s = rnd.uniform(12, 22)
+            tufts.append(f'<path d="M{x - s:.1f} {y + 30:.1f} Q{x - s * 0.5:.1f} {y - s:.1f} {x:.1f} {y - s * 1.6:.1f} Q{x + s * 0.2:.1f} {y - s * 0.5:.1f} '
+                         f'{x + s * 0.4:.1f} {y + 30:.1f} Q{x + s:.1f} {y - s:.1f} {x + s * 1.4:.1f} {y - s * 1.1:.1f} Q{x + s:.1f} {y:.1f} {x + s:.1f} {y + 30:.1f} Z" '
+                         f'fill="#2e4a1e" stroke="{OUT}" stroke-width="2"/>')
+    stones = "".join(f'<path d="M{x - s} {y} Q{x - s} {y - s} {x} {y - s * 1.05} Q{x + s} {y - s} {x + s} {y} Z" fill="#4a423a" stroke="{OUT}" stroke-width="2.5"/>'
+                     for x, y, s in ((40, 150, 34), (110, 160, 22), (900, 150, 38), (840, 162, 20)))
+    body = (f'<rect x="0" y="0" width="{MID_W}" height="{MID_H}" fill="url(#dark)"/>'
+            + "".join(tufts) + stones +
+            f'<rect x="150" y="28" width="660" height="228" rx="18" fill="url(#panel)" stroke="{OUT}" stroke-width="3"/>'
+            f'<rect x="157" y="35" width="646" height="214" rx="13" fill="none" stroke="url(#gold)" stroke-width="1.5" opacity="0.55"/>')
+    atlas.picture("battle/mid_layer", MID_W, MID_H, body, defs)
+
+
+# ----------------------------------------------------------------------------------
+# The battle inventory: a dark wooden sheet with a leather panel behind the list, one
+# row plate per consumable, the round info button and the back button.
+INV_W, INV_H = 960, 600
+
+
+def battle_inventory(atlas):
+    defs = ('<linearGradient id="leather" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3a2516"/>'
+            '<stop offset="1" stop-color="#22150c"/></linearGradient>'
+            '<linearGradient id="row" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5a3a22"/>'
+            '<stop offset="1" stop-color="#3a2414"/></linearGradient>'
+            '<radialGradient id="iron" cx="0.4" cy="0.35"><stop offset="0" stop-color="#c8ccd0"/>'
+            '<stop offset="0.6" stop-color="#7a8088"/><stop offset="1" stop-color="#3e4248"/></radialGradient>')
+    w, h = INV_W, INV_H
+    rivets = "".join(f'<circle cx="{x}" cy="{y}" r="6" fill="url(#gold)" stroke="{OUT}" stroke-width="2"/>'
+                     for x in (22, w - 22) for y in (22, h - 22))
+    atlas.picture("battle_inventory/bg", w, h,
+                  f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="26" fill="url(#wood)" stroke="{OUT}" stroke-width="4"/>'
+                  f'<rect x="12" y="12" width="{w - 24}" height="{h - 24}" rx="20" fill="none" stroke="url(#gold)" stroke-width="3"/>'
+                  f'<rect x="14" y="64" width="{w - 28}" height="{h - 82}" rx="14" fill="url(#leather)" stroke="{OUT}" stroke-width="3"/>'
+                  f'<path d="M40 38 H{w / 2 - 60} M{w / 2 + 60} 38 H{w - 150}" stroke="url(#gold)" stroke-width="3" stroke-linecap="round"/>'
+                  f'<path d="M{w / 2 - 40} 38 l20 -14 l20 14 l20 -14 l20 14" fill="none" stroke="url(#gold)" stroke-width="3" transform="translate(-20,0)"/>'
+                  + rivets, defs)
+    rw, rh = 920, 94
+    atlas.picture("battle_inventory/item_place_bg", rw, rh,
+                  f'<rect x="2" y="2" width="{rw - 4}" height="{rh - 4}" rx="14" fill="url(#row)" stroke="{OUT}" stroke-width="3"/>'
+                  f'<rect x="7" y="7" width="{rw - 14}" height="{rh - 14}" rx="10" fill="none" stroke="#c89a4a" stroke-width="1.5" opacity="0.6"/>'
+                  f'<circle cx="118" cy="{rh / 2}" r="36" fill="#1e120a" stroke="{OUT}" stroke-width="2.5"/>'
+                  f'<circle cx="118" cy="{rh / 2}" r="33" fill="none" stroke="url(#gold)" stroke-width="2" opacity="0.7"/>'
+                  f'<path d="M80 12 V{rh - 12}" stroke="#1e120a" stroke-width="2" opacity="0.6"/>', defs)
+    atlas.picture("battle_inventory/item_info", 70, 70,
+                  f'<circle cx="35" cy="37" r="31" fill="#000" opacity="0.4" filter="url(#soft)"/>'
+                  f'<circle cx="35" cy="34" r="30" fill="#2a5a8a" stroke="{OUT}" stroke-width="3"/>'
+                  f'<circle cx="35" cy="34" r="25" fill="none" stroke="url(#gold)" stroke-width="2.5"/>'
+                  f'<circle cx="35" cy="21" r="4.5" fill="#ffffbd" stroke="{OUT}" stroke-width="1.5"/>'
+                  f'<path d="M29 30 H38 V46 H42 V50 H28 V46 H32 V34 H29 Z" fill="#ffffbd" stroke="{OUT}" stroke-width="1.5" stroke-linejoin="round"/>', defs)
+    atlas.picture("battle_inventory/button_back", 110, 110,
+                  f'<circle cx="55" cy="59" r="48" fill="#000" opacity="0.45" filter="url(#soft)"/>'
+                  f'<circle cx="55" cy="55" r="47" fill="url(#iron)" stroke="{OUT}" stroke-width="3.5"/>'
+                  f'<circle cx="55" cy="55" r="40" fill="url(#wood)" stroke="{OUT}" stroke-width="2.5"/>'
+                  f'<circle cx="55" cy="55" r="36" fill="none" stroke="url(#gold)" stroke-width="2.5"/>'
+                  f'<path d="M70 55 H40 M52 41 L38 55 L52 69" fill="none" stroke="{OUT}" stroke-width="11" stroke-linecap="round" stroke-linejoin="round"/>'
+                  f'<path d="M70 55 H40 M52 41 L38 55 L52 69" fill="none" stroke="#ffe9a8" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>', defs)
+
+
+# ----------------------------------------------------------------------------------
 # The tutorial: a darkening laid over the screen (stretched to a turned 960 square)
 # and the plate that skips the whole tutorial, in both languages.
 def tutorial(atlas):
@@ -201,6 +323,9 @@ def damage_numbers(ds):
 
 battle = Atlas("battleScreen", "battleScreen")
 health_bars(battle)
+battle_buttons(battle)
+mid_layer(battle)
+battle_inventory(battle)
 battle.write()
 
 scenario = Atlas("startScenario", "startScenario")

@@ -323,7 +323,8 @@ def town_buttons():
 
 def victory():
     w, h = 760, 560
-    popup("victory_bg", w, h)
+    # dark leather, so the sheets' pale outlined text reads on it and around the items
+    popup("victory_bg", w, h, dark=True)
     # the frame of one item picture: 157 wide, open in the middle so the item shows
     s = 157
     fr = [f'<path fill-rule="evenodd" fill="url(#wood)" stroke="{OUT}" stroke-width="3" '
@@ -432,6 +433,27 @@ def dice_icons():
             f'<g transform="translate(36,40)">{stars}</g>', defs)
 
 
+def challenge():
+    """The new-challenge sheet: parchment under a crimson banner for the heading, a wax
+    seal at the foot where the accept button sits."""
+    w, h = 720, 480
+    popup("challenge_bg", w, h)
+    with open(os.path.join(HERE, "challenge_bg.svg")) as f:
+        text = f.read()
+    band = (f'<path d="M60 28 L100 20 H{w - 110} L{w - 70} 28 L{w - 86} 62 L{w - 70} 96 L{w - 110} 88 H100 L60 96 L76 62 Z" '
+            f'fill="#7a2a1e" stroke="{OUT}" stroke-width="3"/>'
+            f'<path d="M104 30 H{w - 114} M104 80 H{w - 114}" stroke="url(#gold)" stroke-width="3" opacity="0.8"/>'
+            f'<path d="M104 30 H{w - 114}" stroke="#fff2c0" stroke-width="1.2" opacity="0.35" transform="translate(0,3)"/>')
+    seal = (f'<circle cx="{w / 2}" cy="{h - 78}" r="62" fill="#000" opacity="0.25" filter="url(#soft)"/>'
+            f'<path d="M{w / 2} {h - 146} ' + " ".join(
+                f'L{w / 2 + (66 if k % 2 else 58) * math.sin(k * math.pi / 12):.1f} '
+                f'{h - 80 - (66 if k % 2 else 58) * math.cos(k * math.pi / 12):.1f}' for k in range(1, 24)) +
+            f' Z" fill="#8e2b22" stroke="{OUT}" stroke-width="2.5"/>')
+    text = text.replace("\n</svg>", "\n" + band + seal + "\n</svg>")
+    with open(os.path.join(HERE, "challenge_bg.svg"), "w") as f:
+        f.write(text)
+
+
 def main():
     popup("popup_bg", 720, 500)
     popup("popup_bg_small", 720, 250)
@@ -443,6 +465,7 @@ def main():
     item_info()
     town_buttons()
     victory()
+    challenge()
     effect_icons()
     dice_icons()
 

@@ -293,13 +293,36 @@ def pause_popup():
     a.write()
 
 
+def wax_seal(cx, cy, r):
+    """A pressed wax seal hung on two ribbon tails: a blot with a rippled rim, a sunken
+    ring and the house's Z, so it reads as part of the sheet and not as a button."""
+    b = []
+    for dx, tilt in ((-14, -1), (14, 1)):
+        x0 = cx + dx
+        b.append(path(f"M{x0 - 11} {cy} L{x0 + 11} {cy} L{x0 + 11 + 16 * tilt} {cy + 92} "
+                      f"L{x0 + 16 * tilt} {cy + 80} L{x0 - 11 + 16 * tilt} {cy + 92} Z", "#7d1a0c", 3))
+    rim = []
+    for i in range(36):
+        a = 2 * math.pi * i / 36
+        rr = r * (1 + 0.06 * math.sin(9 * a) + 0.03 * math.sin(23 * a + 1.3))
+        rim.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
+    b.append(path("M" + " L".join(rim) + " Z", "#b3311c", 4))
+    b.append(f'<circle cx="{cx}" cy="{cy}" r="{r * 0.68:.1f}" fill="#9c2614" stroke="#6e150a" stroke-width="3"/>')
+    b.append(f'<path d="M{cx - r * 0.7:.1f} {cy - r * 0.55:.1f} Q{cx - r * 0.2:.1f} {cy - r * 0.85:.1f} '
+             f'{cx + r * 0.35:.1f} {cy - r * 0.6:.1f}" stroke="#e0664a" stroke-width="4" fill="none" '
+             f'stroke-linecap="round" opacity="0.7"/>')
+    s = r * 0.32
+    b.append(f'<path d="M{cx - s:.1f} {cy - s:.1f} H{cx + s:.1f} L{cx - s:.1f} {cy + s:.1f} H{cx + s:.1f}" '
+             f'stroke="#5a1008" stroke-width="6" fill="none" stroke-linejoin="round" stroke-linecap="round"/>')
+    return "".join(b)
+
+
 def credits_background():
     b = ['<rect width="960" height="640" fill="#231c17"/>', frame(960, 640, 34)]
-    # a quill and an inkwell in the bottom left corner, a seal in the top right
+    # a quill and an inkwell in the bottom left corner, the seal under the last line
     b.append(path("M70 560 L110 560 L116 590 L64 590 Z", "#2f3e5a", 3))
     b.append(path("M92 556 Q112 500 150 470 Q128 510 100 558 Z", "#fffbee", 3))
-    b.append(f'<circle cx="870" cy="90" r="34" fill="#c23a22" stroke="{OUT}" stroke-width="4"/>'
-             f'<circle cx="870" cy="90" r="20" fill="none" stroke="#7d1a0c" stroke-width="4"/>')
+    b.append(wax_seal(846, 500, 40))
     b.append('<path d="M240 190 H720" stroke="#b08a4a" stroke-width="3" opacity="0.6"/>')
     b.append('<path d="M240 520 H720" stroke="#b08a4a" stroke-width="3" opacity="0.6"/>')
     write(os.path.join(WORK, "credits", "credits_bg.svg"), svg_text(960, 640, "".join(b)))
@@ -409,12 +432,12 @@ def caption(text):
 CAPTIONS = {
     "eng": ["In a quiet valley, the dice of fate lay still...",
             "until the Reaper came for the souls of the living,",
-            "and a wraith of the old king rose to serve him.",
+            "sent by the wraith of an old king from his tomb.",
             "One brave hero takes the road. Roll the die!"],
     "rus": ["В тихой долине кости судьбы дремали...",
-            "пока Жнец не пришёл за душами живых,",
-            "и призрак старого короля не встал ему служить.",
-            "Один смелый герой выходит в путь. Бросай кость!"],
+            "пока за душами живых не пришёл Жнец,",
+            "посланный из гробницы призраком старого короля.",
+            "Один смелый герой выходит в путь. Бросайте кость!"],
 }
 
 

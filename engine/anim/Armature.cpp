@@ -1,5 +1,7 @@
 #include "engine/anim/Armature.h"
 
+#include <utility>
+
 #include "engine/anim/WorldClock.h"
 #include "engine/display/Image.h"
 
@@ -50,6 +52,8 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : _data(std::move(d
 
 bool Armature::play(const std::string& movement, float fadeSeconds, float duration, int loop)
 {
+    if (auto before = std::exchange(_beforeFirstPlay, {}))
+        before();
     if (isDisposed() || !_animation.play(movement, fadeSeconds, duration, loop))
         return false;
     applyPose();

@@ -4,6 +4,7 @@
 #include "engine/anim/DataSet.h"
 #include "engine/display/DisplayObjectContainer.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ public:
     Animation& animation() { return _animation; }
     const Animation& animation() const { return _animation; }
     bool play(const std::string& movement, float fadeSeconds = 0, float duration = -1, int loop = -1);
+    // Runs once, at the first play: the factory reads pictures left unread until then.
+    void setBeforeFirstPlay(std::function<void()> fn) { _beforeFirstPlay = std::move(fn); }
     bool gotoAndStop(const std::string& movement, float seconds);
     void stop() { _animation.stop(); }
     void resume() { _animation.resume(); }
@@ -74,6 +77,7 @@ private:
     Animation _animation;
     std::vector<Slot> _slots;
     std::vector<std::shared_ptr<Bone>> _bones;
+    std::function<void()> _beforeFirstPlay;
 };
 
 }

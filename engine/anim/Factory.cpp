@@ -1,6 +1,7 @@
 #include "engine/anim/Factory.h"
 
 #include "engine/anim/DataSetReader.h"
+#include "engine/assets/PictureLoader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Error.h"
 #include "engine/display/Image.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <numbers>
+#include <utility>
 
 namespace engine::anim {
 
@@ -21,18 +23,35 @@ Factory::Factory() : _alive(std::make_shared<bool>(true)) {}
 
 Factory::~Factory() = default;
 
-void Factory::parseDataSet(const std::string& path, const std::string& registerAs)
+void Factory::parseDataSet(const std::string& path, const std::string& registerAs, bool deferPictures)
 {
     std::vector<std::string> problems;
     DataSet set = DataSetReader::readFile(path, problems);
-    for (const auto& p : problems)
-        report(p);
-    if (set.name.empty() && registerAs.empty()) {
-        announceLater();
+    if (set.name.empty() && set.armatures.empty()) {
+        // Nothing could be read: there is no atlas to look for, and the set is named
+        // once by the name it was asked for, however often it is asked for again.
+        const std::string name = registerAs.empty() ? path : registerAs;
+        if (_unreadable.insert(name).second)
+            report("data set '" + name + "' cannot be read: " + (problems.empty() ? path : problems.front()));
+        if (registerAs.empty()) {
+            announceLater();
+            return;
+        }
+        // Asked for by name: the name stands, empty, so its users find it and draw nothing.
+        addDataSet(std::move(set), nullptr, registerAs);
         return;
     }
-    auto atlas = loadAtlas(std::filesystem::path(path).parent_path().string(), set);
-    addDataSet(std::move(set), std::move(atlas), registerAs);
+    for (const auto& p : problems)
+        report(p);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const std::string xmlPath = (std::filesystem::path(folder) / (set.atlas + ".xml")).string();
+    const std::string atlasName = set.atlas, setName = set.name;
+    addDataSet(std::move(set), nullptr, registerAs);
+    Entry& entry = _entries.back();
+    if (deferPictures)
+        entry.deferredAtlasXml = xmlPath;
+    else
+        loadAtlasLater(folder, atlasName, setName, entry.serial);
 }
 
 void Factory::addDataSet(DataSet set, std::shared_ptr<display::TextureAtlas> atlas, const std::string& registerAs)
@@ -44,10 +63,66 @@ void Factory::addDataSet(DataSet set, std::shared_ptr<display::TextureAtlas> atl
         entry.armatures[armature.name] = std::shared_ptr<const ArmatureData>(shared, &armature);
     entry.set = std::move(shared);
     entry.atlas = std::move(atlas);
+    entry.serial = _nextSerial++;
     if (hasDataSet(entry.name))
         removeDataSet(entry.name);
     _entries.push_back(std::move(entry));
     announceLater();
+}
+
+std::string Factory::atlasPictureOf(const std::string& dataSetPath)
+{
+    // The set's opening tag names its atlas (or its own name, the atlas then being
+    // NAME_atlas); the atlas description names its picture.
+    std::ifstream in(dataSetPath, std::ios::binary);
+    std::string head(2048, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const auto open = head.find("<dataset");
+    if (open == std::string::npos)
+        return {};
+    const std::string tag = head.substr(open, head.find('>', open) - open);
+    auto attribute = [&tag](const std::string& key) -> std::string {
+        const auto at = tag.find(" " + key + "=\"");
+        if (at == std::string::npos)
+            return {};
+        const auto from = at + key.size() + 3;
+        const auto to = tag.find('"', from);
+        return to == std::string::npos ? std::string() : tag.substr(from, to - from);
+    };
+    std::string atlas = attribute("atlas");
+    if (atlas.empty()) {
+        const std::string name = attribute("name");
+        if (name.empty())
+            return {};
+        atlas = name + "_atlas";
+    }
+    const auto folder = std::filesystem::path(dataSetPath).parent_path();
+    const std::string xmlPath = (folder / (atlas + ".xml")).string();
+    std::ifstream xml(xmlPath, std::ios::binary);
+    if (!xml)
+        return {};
+    std::ostringstream text;
+    text << xml.rdbuf();
+    try {
+        return (folder / display::TextureAtlas::imageNameOf(text.str(), xmlPath)).string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool Factory::hasPictures(const std::string& name) const
+{
+    const Entry* entry = find(name);
+    return entry && entry->atlas;
+}
+
+Factory::Entry* Factory::findBySerial(uint64_t serial)
+{
+    for (auto& entry : _entries)
+        if (entry.serial == serial)
+            return &entry;
+    return nullptr;
 }
 
 void Factory::announceLater()
@@ -77,28 +152,105 @@ void Factory::settleLater()
     });
 }
 
-std::shared_ptr<display::TextureAtlas> Factory::loadAtlas(const std::string& folder, const DataSet& set)
+void Factory::loadAtlasLater(const std::string& folder, const std::string& atlasName, const std::string& setName,
+    uint64_t serial)
 {
-    std::string xmlPath = (std::filesystem::path(folder) / (set.atlas + ".xml")).string();
+    std::string xmlPath = (std::filesystem::path(folder) / (atlasName + ".xml")).string();
     std::ifstream in(xmlPath, std::ios::binary);
     if (!in) {
-        report(xmlPath + ": the atlas of data set '" + set.name + "' cannot be read");
-        return nullptr;
+        report(xmlPath + ": the atlas of data set '" + setName + "' cannot be read");
+        return;
     }
     if (!render::Renderer::current()) {
-        report(xmlPath + ": no renderer, so the pictures of '" + set.name + "' are left out");
+        report(xmlPath + ": no renderer, so the pictures of '" + setName + "' are left out");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string image;
+    try {
+        image = display::TextureAtlas::imageNameOf(text.str(), xmlPath);
+    } catch (const std::exception& e) {
+        report(e.what());
+        return;
+    }
+    // The set is ready only when its pictures are.
+    ++_pending;
+    std::weak_ptr<bool> alive = _alive;
+    assets::PictureLoader::instance().load((std::filesystem::path(folder) / image).string(),
+        [this, alive, serial, xmlPath, description = text.str()](std::shared_ptr<display::Texture> texture,
+            const std::string& error) {
+            if (alive.expired()) {
+                if (texture)
+                    texture->dispose();
+                return;
+            }
+            Entry* entry = findBySerial(serial);
+            if (!texture) {
+                report(error);
+            } else if (!entry) {
+                texture->dispose();  // the set was removed meanwhile
+            } else {
+                try {
+                    entry->atlas = std::make_shared<display::TextureAtlas>(texture, description, xmlPath);
+                } catch (const std::exception& e) {
+                    texture->dispose();
+                    report(e.what());
+                }
+            }
+            settleLater();
+        });
+}
+
+std::shared_ptr<display::TextureAtlas> Factory::loadAtlasNow(const std::string& xmlPath)
+{
+    std::ifstream in(xmlPath, std::ios::binary);
+    if (!in) {
+        report(xmlPath + ": the atlas cannot be read");
         return nullptr;
     }
+    if (!render::Renderer::current())
+        return nullptr;
     std::ostringstream text;
     text << in.rdbuf();
     try {
         std::string image = display::TextureAtlas::imageNameOf(text.str(), xmlPath);
-        auto texture = display::Texture::fromFile((std::filesystem::path(folder) / image).string());
+        auto texture = display::Texture::fromFile((std::filesystem::path(xmlPath).parent_path() / image).string());
         return std::make_shared<display::TextureAtlas>(texture, text.str(), xmlPath);
     } catch (const std::exception& e) {
         report(e.what());
         return nullptr;
     }
+}
+
+void Factory::loadPictures(const std::string& name)
+{
+    for (const auto& entry : _entries)
+        if (entry.name == name) {
+            loadPicturesOf(entry.serial);
+            return;
+        }
+}
+
+void Factory::loadPicturesOf(uint64_t serial)
+{
+    Entry* entry = findBySerial(serial);
+    if (!entry || entry->deferredAtlasXml.empty())
+        return;
+    entry->atlas = loadAtlasNow(std::exchange(entry->deferredAtlasXml, {}));
+    auto waiting = _awaiting.find(serial);
+    if (waiting == _awaiting.end())
+        return;
+    for (const Awaiting& awaiting : waiting->second) {
+        auto image = awaiting.image.lock();
+        auto texture = image && entry->atlas ? entry->atlas->getTexture(awaiting.picture) : nullptr;
+        if (!texture)
+            continue;
+        image->setTexture(texture);
+        image->setPivotX(awaiting.hasPivot ? awaiting.pivotX : texture->width() / 2);
+        image->setPivotY(awaiting.hasPivot ? awaiting.pivotY : texture->height() / 2);
+    }
+    _awaiting.erase(waiting);
 }
 
 bool Factory::hasDataSet(const std::string& name) const
@@ -108,9 +260,10 @@ bool Factory::hasDataSet(const std::string& name) const
 
 void Factory::removeDataSet(const std::string& name)
 {
-    std::erase_if(_entries, [&name](Entry& entry) {
+    std::erase_if(_entries, [this, &name](Entry& entry) {
         if (entry.name != name)
             return false;
+        _awaiting.erase(entry.serial);
         if (entry.atlas)
             entry.atlas->dispose();
         return true;
@@ -141,12 +294,20 @@ const Factory::Entry* Factory::find(const std::string& name) const
 
 std::shared_ptr<Armature> Factory::buildArmature(const std::string& name, const std::string& dataSetName)
 {
-    for (const auto& entry : _entries) {
+    for (auto& entry : _entries) {
         if (!dataSetName.empty() && entry.name != dataSetName)
             continue;
         if (entry.armatures.count(name)) {
             std::vector<std::string> chain;
-            return build(entry, name, chain);
+            auto armature = build(entry, name, chain);
+            if (armature && !entry.deferredAtlasXml.empty()) {
+                std::weak_ptr<bool> alive = _alive;
+                armature->setBeforeFirstPlay([this, alive, serial = entry.serial] {
+                    if (!alive.expired())
+                        loadPicturesOf(serial);
+                });
+            }
+            return armature;
         }
     }
     return nullptr;
@@ -194,6 +355,8 @@ std::shared_ptr<display::DisplayObject> Factory::buildDisplay(const Entry& entry
         if (!texture && entry.atlas)
             report("data set '" + entry.name + "': no picture '" + data.name + "' in its atlas");
         auto image = std::make_shared<display::Image>(texture);
+        if (!entry.atlas && !entry.deferredAtlasXml.empty())
+            _awaiting[entry.serial].push_back({image, data.name, data.hasPivot, data.pivotX, data.pivotY});
         if (texture) {
             image->setPivotX(data.hasPivot ? data.pivotX : texture->width() / 2);
             image->setPivotY(data.hasPivot ? data.pivotY : texture->height() / 2);

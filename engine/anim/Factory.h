@@ -5,18 +5,21 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace engine::display {
+class Image;
 class TextureAtlas;
 }
 
 namespace engine::anim {
 
 // Holds parsed data sets with their atlases and builds armatures from them. A data set
-// given to it is read at once, but its readiness is reported later, through the clock's
-// later-events queue: EVENT_READY is sent when every set given so far is ready.
+// given to it is read at once, its atlas picture decoded on the decode pool, and its
+// readiness is reported later, through the clock's later-events queue, once the
+// picture is uploaded: EVENT_READY is sent when every set given so far is ready.
 class Factory : public engine::EventDispatcher {
 public:
     static constexpr const char* EVENT_READY = "ready";
@@ -26,9 +29,21 @@ public:
 
     // Reads the data set file `path` and its atlas beside it (README.md), registered as
     // `registerAs` or, when empty, under the set's own name. Problems are kept in
-    // `problems()` and written to the error stream; a set that cannot be read at all
-    // is not registered, but its readiness is still reported.
-    void parseDataSet(const std::string& path, const std::string& registerAs = "");
+    // `problems()` and written to the error stream. A set that cannot be read at all is
+    // reported once, by the name it was asked for; asked for by a name, it is
+    // registered empty under it, else not at all; its readiness is reported either way.
+    //
+    // With `deferPictures`, the atlas picture is left unread until an armature built
+    // from the set first plays (then read at once; until then its pictures are empty):
+    // for sets that may well never be shown, such as the other language's.
+    void parseDataSet(const std::string& path, const std::string& registerAs = "", bool deferPictures = false);
+    // The picture file of a data set's atlas, found without reading the set whole
+    // (so it can be decoded early); "" when it cannot be told.
+    static std::string atlasPictureOf(const std::string& dataSetPath);
+    // Whether the set's atlas picture is loaded (false while deferred or decoding).
+    bool hasPictures(const std::string& name) const;
+    // Reads a deferred set's pictures now and puts them into what was built from it.
+    void loadPictures(const std::string& name);
     // Registers a set already parsed, with its atlas (null: no pictures).
     void addDataSet(DataSet set, std::shared_ptr<display::TextureAtlas> atlas, const std::string& registerAs = "");
 
@@ -55,6 +70,8 @@ private:
         std::shared_ptr<const DataSet> set;
         std::shared_ptr<display::TextureAtlas> atlas;
         std::map<std::string, std::shared_ptr<const ArmatureData>> armatures;
+        uint64_t serial = 0;
+        std::string deferredAtlasXml;  // read at the first build
     };
 
     const Entry* find(const std::string& name) const;
@@ -63,14 +80,30 @@ private:
     std::shared_ptr<Armature> build(const Entry& entry, const std::string& name, std::vector<std::string>& chain);
     std::shared_ptr<display::DisplayObject> buildDisplay(const Entry& entry, const DisplayData& data,
         std::vector<std::string>& chain);
-    std::shared_ptr<display::TextureAtlas> loadAtlas(const std::string& folder, const DataSet& set);
+    // Reads the atlas description and decodes its picture on the pool; the atlas joins
+    // the entry of that serial when it arrives.
+    void loadAtlasLater(const std::string& folder, const std::string& atlasName, const std::string& setName,
+        uint64_t serial);
+    std::shared_ptr<display::TextureAtlas> loadAtlasNow(const std::string& xmlPath);
+    void loadPicturesOf(uint64_t serial);
+    Entry* findBySerial(uint64_t serial);
+    // Pictures built empty from a deferred set, by the set's serial.
+    struct Awaiting {
+        std::weak_ptr<display::Image> image;
+        std::string picture;
+        bool hasPivot;
+        float pivotX, pivotY;
+    };
+    std::map<uint64_t, std::vector<Awaiting>> _awaiting;
     void report(const std::string& problem);
     void announceLater();
     void settleLater();
 
     std::vector<Entry> _entries;
     std::vector<std::string> _problems;
+    std::set<std::string> _unreadable;  // sets already reported as unreadable
     unsigned _pending = 0;
+    uint64_t _nextSerial = 1;
     std::shared_ptr<bool> _alive;
 };
 

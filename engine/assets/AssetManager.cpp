@@ -1,5 +1,7 @@
 #include "engine/assets/AssetManager.h"
 
+#include "engine/assets/PictureLoader.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Error.h"
 #include "engine/render/Renderer.h"
@@ -34,6 +36,12 @@ std::string lowerExtension(const std::string& path)
     return ext;
 }
 
+bool isPictureFile(const std::string& path)
+{
+    const std::string ext = lowerExtension(path);
+    return ext != ".xml" && ext != ".fnt";
+}
+
 }
 
 AssetManager::AssetManager(std::string baseFolder)
@@ -62,44 +70,103 @@ void AssetManager::enqueueFile(const std::string& path, std::string name)
 {
     if (name.empty())
         name = fs::path(path).stem().string();
-    _queue.push_back({path, std::move(name)});
+    _queue.push_back({path, std::move(name), _nextEntryId++});
 }
 
 void AssetManager::loadQueue(std::function<void(double)> onProgress)
 {
     _loading = true;
-    const std::size_t total = _queue.size() + 1;  // the last step makes the atlases
+    auto run = std::make_shared<Run>();
+    run->total = _queue.size() + 1;  // the last step makes the atlases
+    run->onProgress = std::move(onProgress);
+    requestPictures();
+    postStep(run);
+}
+
+void AssetManager::postStep(const std::shared_ptr<Run>& run)
+{
     std::weak_ptr<AssetManager*> alive = _alive;
-    Clock::instance().post([alive, total, onProgress = std::move(onProgress)]() mutable {
+    Clock::instance().post([alive, run] {
         if (auto self = alive.lock())
-            (*self)->loadNext(total, 0, std::move(onProgress));
+            (*self)->loadNext(run);
     });
 }
 
-void AssetManager::loadNext(std::size_t total, std::size_t done, std::function<void(double)> onProgress)
+void AssetManager::requestPictures()
+{
+    // Every picture of the queue starts decoding now; missing files are reported in
+    // their turn, as before.
+    for (Entry& entry : _queue) {
+        if (entry.requested || !isPictureFile(entry.path))
+            continue;
+        const std::string path = resolve(entry.path);
+        if (!fs::is_regular_file(path))
+            continue;
+        entry.requested = true;
+        std::weak_ptr<AssetManager*> alive = _alive;
+        const uint64_t id = entry.id;
+        PictureLoader::instance().load(path, [alive, id](std::shared_ptr<display::Texture> texture, const std::string& error) {
+            auto self = alive.lock();
+            if (!self)
+                return;
+            AssetManager& manager = **self;
+            manager._arrived[id] = {std::move(texture), error};
+            auto waiting = manager._waitingRuns.find(id);
+            if (waiting == manager._waitingRuns.end())
+                return;
+            auto runs = std::move(waiting->second);
+            manager._waitingRuns.erase(waiting);
+            for (auto& run : runs)
+                manager.postStep(run);
+        });
+    }
+}
+
+void AssetManager::loadNext(const std::shared_ptr<Run>& run)
 {
     // One file a step; the last step makes the atlases. Files queued meanwhile join in.
+    requestPictures();
     bool finished = false;
     if (!_queue.empty()) {
-        const Entry entry = _queue.front();
+        const Entry& front = _queue.front();
+        if (front.requested && !_arrived.count(front.id)) {
+            _waitingRuns[front.id].push_back(run);  // resumed when it arrives
+            return;
+        }
+        const Entry entry = front;
         _queue.erase(_queue.begin());
-        loadEntry(entry);
-        ++done;
+        if (entry.requested) {
+            Arrival arrival = std::move(_arrived[entry.id]);
+            _arrived.erase(entry.id);
+            takePicture(entry, std::move(arrival));
+        } else {
+            loadEntry(entry);
+        }
+        ++run->done;
     } else {
         finishAtlases();
         finished = true;
         _loading = false;
     }
-    total = done + _queue.size() + 1;
-    if (onProgress)
-        onProgress(finished ? 1.0 : static_cast<double>(done) / static_cast<double>(total));
-    if (finished)
+    run->total = run->done + _queue.size() + 1;
+    if (run->onProgress)
+        run->onProgress(finished ? 1.0 : static_cast<double>(run->done) / static_cast<double>(run->total));
+    if (!finished)
+        postStep(run);
+}
+
+void AssetManager::takePicture(const Entry& entry, Arrival arrival)
+{
+    if (!arrival.texture) {
+        report(arrival.error + " (asset \"" + entry.name + "\")");
         return;
-    std::weak_ptr<AssetManager*> alive = _alive;
-    Clock::instance().post([alive, total, done, onProgress = std::move(onProgress)]() mutable {
-        if (auto self = alive.lock())
-            (*self)->loadNext(total, done, std::move(onProgress));
-    });
+    }
+    auto texture = std::move(arrival.texture);
+    texture->setName(entry.name);
+    watch(texture, resolve(entry.path));
+    if (auto old = _pictures.find(entry.name); old != _pictures.end() && old->second.texture != texture)
+        old->second.texture->dispose();
+    _pictures[entry.name] = {texture, entry.path};
 }
 
 void AssetManager::loadEntry(const Entry& entry)
@@ -269,6 +336,10 @@ void AssetManager::purge()
     _xml.clear();
     _xmlSources.clear();
     _lost.clear();
+    for (auto& [id, arrival] : _arrived)
+        if (arrival.texture)
+            arrival.texture->dispose();
+    _arrived.clear();
 }
 
 std::shared_ptr<display::BitmapFont> AssetManager::registerBitmapFont(const std::string& fontName,

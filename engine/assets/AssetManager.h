@@ -16,8 +16,10 @@ namespace engine::assets {
 // Loads pictures, atlases and XML files by name and keeps them until removed.
 //
 // A queue is filled with enqueueFile and loaded by loadQueue, one file per step on the
-// clock's later-events queue: progress is reported later, never inside the call, and
-// reaches 1 exactly once. A picture becomes a texture under its name; an XML file
+// clock's later-events queue: progress is reported later, never inside the call, in
+// queue order, and reaches 1 exactly once. Pictures are decoded on the decode pool as
+// soon as the load starts (PictureLoader) and taken in queue order as they arrive, so
+// a picture that finishes early waits for those before it. A picture becomes a texture under its name; an XML file
 // whose root is <atlas> becomes, at the end of the load, the atlas of the picture it
 // names, under that picture's name, and its regions are textures by their own names.
 //
@@ -79,13 +81,29 @@ private:
     struct Entry {
         std::string path;
         std::string name;
+        uint64_t id = 0;
+        bool requested = false;  // a picture handed to the picture loader
+    };
+    // A picture that has come back from the loader, by its entry's id.
+    struct Arrival {
+        std::shared_ptr<display::Texture> texture;
+        std::string error;
+    };
+    // One loadQueue call: its own progress count and callback.
+    struct Run {
+        std::size_t total = 0;
+        std::size_t done = 0;
+        std::function<void(double)> onProgress;
     };
     struct Picture {
         std::shared_ptr<display::Texture> texture;
         std::string path;
     };
-    void loadNext(std::size_t total, std::size_t done, std::function<void(double)> onProgress);
+    void loadNext(const std::shared_ptr<Run>& run);
+    void postStep(const std::shared_ptr<Run>& run);
+    void requestPictures();
     void loadEntry(const Entry& entry);
+    void takePicture(const Entry& entry, Arrival arrival);
     void finishAtlases();
     void restore();
     void report(const std::string& problem);
@@ -94,6 +112,9 @@ private:
 
     std::string _baseFolder;
     std::vector<Entry> _queue;
+    uint64_t _nextEntryId = 1;
+    std::map<uint64_t, Arrival> _arrived;
+    std::map<uint64_t, std::vector<std::shared_ptr<Run>>> _waitingRuns;  // for a picture still decoding
     bool _loading = false;
     std::map<std::string, Picture> _pictures;
     std::map<std::string, std::shared_ptr<display::TextureAtlas>> _atlases;

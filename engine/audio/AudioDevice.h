@@ -12,6 +12,9 @@ class SoundData {
 public:
     virtual ~SoundData() = default;
     virtual double lengthMs() const = 0;
+    // What plays: the sound itself, or, for one still decoding, its samples once they
+    // are there (waiting for them). Null when it did not decode.
+    virtual std::shared_ptr<SoundData> samples(const std::shared_ptr<SoundData>& self) { return self; }
 };
 
 // One playback of a sound on a channel. It ends by itself (the device reports that
@@ -36,8 +39,13 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
 
-    // Gives null when the bytes do not decode.
+    // Gives null when the bytes do not decode. Safe on a worker thread.
     virtual std::shared_ptr<SoundData> decode(const std::vector<uint8_t>& bytes, SoundFormat format) = 0;
+    // Decodes on the decode pool: the sound is given at once and plays once its samples
+    // are there (playing it sooner waits for them). When the bytes do not decode,
+    // `onFailed` is called later on the main thread, or null is given at once when the
+    // decoding is already over (a pool that runs jobs inline).
+    std::shared_ptr<SoundData> decodeLater(std::vector<uint8_t> bytes, SoundFormat format, std::function<void()> onFailed);
     // Plays from `startMs` into the sound; `repeats` more times after the first pass
     // (0: once). Gives null when no channel is free.
     virtual std::shared_ptr<Playback> play(const std::shared_ptr<SoundData>& sound, double startMs, int repeats, double volume) = 0;

@@ -113,6 +113,11 @@ std::shared_ptr<SoundData> MixerAudioDevice::decode(const std::vector<uint8_t>& 
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
         return nullptr;
+    // The mixer converts into a buffer sized for the worst case (four times the sound
+    // when it doubles both rate and channels) and keeps all of it: give back the rest.
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fitted);
     int frameBytes = _channels * _bytesPerSample;
     double ms = frameBytes > 0 ? 1000.0 * chunk->alen / frameBytes / _frequency : 0;
     return std::make_shared<MixerSound>(chunk, ms, frameBytes);

@@ -42,10 +42,30 @@ void Clock::post(std::function<void()> fn)
     _posted.push_back(std::move(fn));
 }
 
+void Clock::postFromWorker(std::function<void()> fn)
+{
+    std::lock_guard lock(_inboxMutex);
+    _inbox.push_back(std::move(fn));
+}
+
+void Clock::postNextAdvance(std::function<void()> fn)
+{
+    _nextAdvance.push_back(std::move(fn));
+}
+
 void Clock::runPosted()
 {
-    // Work posted while this runs joins the same drain, after what was there before.
-    for (std::size_t guard = 0; !_posted.empty() && guard < 100000; ++guard) {
+    // Work posted while this runs joins the same drain, after what was there before;
+    // so does what the workers hand back meanwhile.
+    for (std::size_t guard = 0; guard < 100000; ++guard) {
+        {
+            std::lock_guard lock(_inboxMutex);
+            for (auto& fn : _inbox)
+                _posted.push_back(std::move(fn));
+            _inbox.clear();
+        }
+        if (_posted.empty())
+            break;
         auto batch = std::move(_posted);
         _posted.clear();
         for (auto& fn : batch)
@@ -79,6 +99,10 @@ std::shared_ptr<Timer> Clock::nextDue(double limitMs)
 
 void Clock::advance(double ms)
 {
+    ++_advances;
+    for (auto& fn : _nextAdvance)
+        _posted.push_back(std::move(fn));
+    _nextAdvance.clear();
     runPosted();
     const double target = _nowMs + (ms > 0 ? ms : 0);
     while (auto timer = nextDue(target)) {
@@ -105,6 +129,11 @@ void Clock::reset()
         t->_running = false;
     _timers.clear();
     _posted.clear();
+    _nextAdvance.clear();
+    {
+        std::lock_guard lock(_inboxMutex);
+        _inbox.clear();
+    }
     _nowMs = 0;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -47,16 +48,26 @@ public:
     double now() const { return _nowMs; }
 
     // Moves time forward by `ms`: first the posted events run, then every timer that
-    // falls due, in time order, each seeing now() at its own due time; a timer due
-    // several times in the span ticks several times.
+    // falls due, in time order (timers due at the same moment in the order they were
+    // set), each seeing now() at its own due time; a timer due several times in the
+    // span ticks several times. Work that a tick posts runs within the same advance,
+    // right after that tick and before the next timer, seeing the tick's now().
     void advance(double ms);
 
     std::shared_ptr<Timer> startTimer(double periodMs, unsigned repeatCount, Timer::Tick tick);
     std::shared_ptr<Timer> callLater(double ms, std::function<void()> fn);
 
     void post(std::function<void()> fn);
+    // From any thread (the decoding workers): joins the later-events queue of the main
+    // thread, at the drain in progress or at the next advance.
+    void postFromWorker(std::function<void()> fn);
+    // Runs at the next advance, never in the drain in progress: work that has used up
+    // the frame's budget goes on in the next frame.
+    void postNextAdvance(std::function<void()> fn);
     void runPosted();
-    std::size_t pendingPosted() const { return _posted.size(); }
+    std::size_t pendingPosted() const { return _posted.size() + _nextAdvance.size(); }
+    // How many advances have begun; a frame's budget is kept per advance.
+    uint64_t advanceCount() const { return _advances; }
     std::size_t runningTimers() const;
 
     // Drops every timer and posted event and sets the time to 0 (tests).
@@ -71,6 +82,10 @@ private:
     uint64_t _nextOrder = 0;
     std::vector<std::shared_ptr<Timer>> _timers;
     std::vector<std::function<void()>> _posted;
+    std::vector<std::function<void()>> _nextAdvance;
+    uint64_t _advances = 0;
+    std::mutex _inboxMutex;
+    std::vector<std::function<void()>> _inbox;  // from the workers, under the mutex
 };
 
 }

@@ -10,7 +10,9 @@ namespace engine::device {
 // come from the environment (ZARKWELL_ + the name in upper case, e.g.
 // ZARKWELL_BANNERADUNITID), else from "services.xml" in the storage folder
 // (<services><setting name="..." value="..."/></services>), else their defaults.
-// Values are never printed or logged.
+// The keys (the attribution and analytics keys) are never printed or logged. The ad
+// unit, the video application and the video zone are identifiers, not keys: the
+// rewarded video's log lines name the zone, as the game's log asks of them.
 class ServiceSettings {
 public:
     ServiceSettings() = default;

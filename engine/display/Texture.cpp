@@ -34,17 +34,22 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface)
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path)
 {
-    SDL_Surface* surface = render::Renderer::loadSurface(path);
-    if (!surface)
+    render::DecodedPicture picture = render::DecodedPicture::fromFile(path);
+    if (!picture.ok())
         throw Error("cannot read the picture " + path);
-    try {
-        auto texture = fromSurface(surface);
-        SDL_FreeSurface(surface);
-        return texture;
-    } catch (...) {
-        SDL_FreeSurface(surface);
-        throw;
-    }
+    auto texture = fromPicture(picture);
+    picture.recycle();
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromPicture(const render::DecodedPicture& picture)
+{
+    if (!picture.ok())
+        throw Error(picture.error.empty() ? std::string("cannot make a texture of no picture") : picture.error);
+    render::Renderer* renderer = render::Renderer::current();
+    if (!renderer)
+        throw Error("no renderer to make a texture on");
+    return fromGpu(renderer->createTexture(picture.width, picture.height, picture.pixels.data()));
 }
 
 std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<Texture>& parent, Rectangle region, float frameX,

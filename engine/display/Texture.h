@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/DecodedPicture.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/Matrix.h"
 
@@ -21,6 +22,8 @@ public:
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
     // Throws an engine::Error naming the file when it cannot be read.
     static std::shared_ptr<Texture> fromFile(const std::string& path);
+    // From pixels decoded in the device's format; throws the picture's error when it has one.
+    static std::shared_ptr<Texture> fromPicture(const render::DecodedPicture& picture);
     static std::shared_ptr<Texture> fromGpu(std::shared_ptr<render::GpuTexture> gpu);
     // A region of `parent` (in the parent's own units). frameX/frameY: where the region
     // sits inside its untrimmed picture of frameWidth x frameHeight.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,10 +12,28 @@ namespace engine::io {
 bool fileExists(const std::filesystem::path& path);
 // The whole file as bytes; a missing or unreadable file throws.
 std::string readFile(const std::filesystem::path& path);
+// The same, but a file larger than `maxBytes` is refused (engine::Error naming the file
+// and its size) before anything of it is read.
+std::string readFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 // Writes a temporary file beside `path`, flushes it to disk and renames it over
 // `path`, so a reader sees either the old or the new file, never half of one.
 // Missing parent folders are made.
 void writeFileAtomic(const std::filesystem::path& path, const std::string& bytes);
+// Whether `name` is a temporary file of writeFileAtomic ("NAME.tmpPID-SERIAL"); its
+// writer's process id goes to `pid`.
+bool isTemporaryName(const std::string& name, long* pid = nullptr);
+// Removes the temporaries that a killed writer left in `folder` (not below it): plain
+// files of that name pattern whose process is gone, never links or folders, never the
+// files of a writer that still runs. Gives how many went.
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder);
+// Keeps the bytes of a damaged file beside it as "NAME.<UTC time to the millisecond>.bad",
+// a new name every time, and removes the oldest such copies beyond `keep`. Gives the
+// copy's path. Names sort in time order.
+std::filesystem::path keepDamagedCopy(const std::filesystem::path& path, const std::string& bytes, std::size_t keep = 5);
+// The same for a file too large to read: it is renamed to such a name.
+std::filesystem::path moveDamagedAside(const std::filesystem::path& path, std::size_t keep = 5);
+// The damaged copies of `path` that keepDamagedCopy made, oldest first.
+std::vector<std::filesystem::path> damagedCopies(const std::filesystem::path& path);
 // Removes the file when it is there; a missing file is no error.
 void removeFile(const std::filesystem::path& path);
 // The names of the entries of a folder, sorted by name (so every machine lists them

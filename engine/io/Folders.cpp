@@ -2,9 +2,17 @@
 
 #include "engine/core/Error.h"
 
+#include "engine/io/File.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <system_error>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine::io {
 
@@ -23,13 +31,50 @@ std::filesystem::path executableFolder()
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+// The desktop's rule: $XDG_DATA_HOME when it is an absolute path, else ~/.local/share,
+// the home folder from $HOME or, without it, from the password database. Without any
+// home there is none: never a shared folder such as /tmp.
 std::filesystem::path dataHome()
 {
     auto xdg = fromEnvironment("XDG_DATA_HOME");
     if (!xdg.empty() && xdg.is_absolute())
         return xdg;
     auto home = fromEnvironment("HOME");
-    return (home.empty() ? std::filesystem::path("/tmp") : home) / ".local" / "share";
+    if (home.empty() || !home.is_absolute()) {
+        home.clear();
+        if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+            home = entry->pw_dir;
+    }
+    if (home.empty() || !home.is_absolute())
+        return {};
+    return home / ".local" / "share";
+}
+
+// Makes `folder` and the missing folders above it, each new one private (0700).
+void makePrivateFolders(const std::filesystem::path& folder)
+{
+    std::filesystem::path made;
+    for (const auto& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            throw Error("cannot make the storage folder " + made.string() + ": " + std::strerror(errno));
+    }
+}
+
+// A storage folder must be a real folder of this user: never a link, never another's.
+void checkOwnFolder(const std::filesystem::path& folder)
+{
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0)
+        throw Error("cannot use the storage folder " + folder.string() + ": " + std::strerror(errno));
+    if (S_ISLNK(info.st_mode))
+        throw Error("the storage folder " + folder.string() + " is a link; refusing to follow it");
+    if (!S_ISDIR(info.st_mode))
+        throw Error("the storage folder " + folder.string() + " is not a folder");
+    if (info.st_uid != ::geteuid())
+        throw Error("the storage folder " + folder.string() + " belongs to another user; refusing to use it");
+    if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+        throw Error("cannot make the storage folder " + folder.string() + " private: " + std::strerror(errno));
 }
 
 }
@@ -44,7 +89,8 @@ Folders::Folders()
 {
     _application = defaultApplication();
     _storage = defaultStorage();
-    _external = defaultStorage() / "external";
+    if (!_storage.empty())
+        _external = _storage / "external";
     if (auto p = fromEnvironment("ZARKWELL_APP_DIR"); !p.empty())
         _application = p;
     if (auto p = fromEnvironment("ZARKWELL_STORAGE_DIR"); !p.empty())
@@ -60,7 +106,33 @@ std::filesystem::path Folders::defaultApplication()
 
 std::filesystem::path Folders::defaultStorage()
 {
-    return dataHome() / "zarkwell";
+    auto home = dataHome();
+    return home.empty() ? home : home / "zarkwell";
+}
+
+void Folders::prepareStorage() const
+{
+    if (_storage.empty())
+        throw Error("no storage folder: neither $XDG_DATA_HOME nor a home folder is set; "
+                    "give one with --storage-dir or ZARKWELL_STORAGE_DIR");
+    if (!_storage.is_absolute())
+        throw Error("the storage folder " + _storage.string() + " is not an absolute path");
+    for (const auto& folder : {_storage, _storage / "save"}) {
+        makePrivateFolders(folder);
+        checkOwnFolder(folder);
+    }
+}
+
+std::size_t Folders::removeStaleTemporaries() const
+{
+    std::size_t removed = 0;
+    for (const auto& folder : {_storage, _storage / "save"}) {
+        std::error_code ec;
+        // Never through a link: a linked folder is not ours to tidy.
+        if (!_storage.empty() && std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::directory)
+            removed += io::removeStaleTemporaries(folder);
+    }
+    return removed;
 }
 
 void Folders::configure(int argc, const char* const* argv)
@@ -80,6 +152,13 @@ void Folders::configure(int argc, const char* const* argv)
             return false;
         };
         take("--app-dir", _application) || take("--storage-dir", _storage) || take("--external-dir", _external);
+    }
+    // A folder given on the command line or in the environment is taken from where the
+    // program was started, once, so it cannot drift with the working folder.
+    std::error_code ec;
+    for (auto* folder : {&_application, &_storage, &_external}) {
+        if (!folder->empty() && folder->is_relative())
+            *folder = std::filesystem::absolute(*folder, ec);
     }
 }
 

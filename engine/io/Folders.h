@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -9,7 +10,9 @@ namespace engine::io {
 // root (the expansion archive). Each comes from the command line (--app-dir,
 // --storage-dir, --external-dir), else from the environment (ZARKWELL_APP_DIR,
 // ZARKWELL_STORAGE_DIR, ZARKWELL_EXTERNAL_DIR), else from the desktop defaults:
-// `app/` beside the executable and `$XDG_DATA_HOME/zarkwell` (~/.local/share/zarkwell).
+// `app/` beside the executable and `$XDG_DATA_HOME/zarkwell` (~/.local/share/zarkwell;
+// a relative $XDG_DATA_HOME is ignored, and without $HOME the home folder comes from the
+// password database). With no home at all there is no default storage folder.
 class Folders {
 public:
     static Folders& instance();
@@ -29,6 +32,14 @@ public:
     std::filesystem::path inApplication(const std::string& relative) const;
     std::filesystem::path inStorage(const std::string& relative) const;
     std::filesystem::path inExternal(const std::string& relative) const;
+
+    // Makes the storage folder and its "save" folder (private, 0700) and checks that
+    // both are real folders of this user, never links or another user's; throws
+    // engine::Error saying what is wrong, so the program can refuse to start.
+    void prepareStorage() const;
+    // Removes the temporary files that a killed write left in the storage folder and its
+    // "save" folder; gives how many.
+    std::size_t removeStaleTemporaries() const;
 
     static std::filesystem::path defaultApplication();
     static std::filesystem::path defaultStorage();

@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::string overLimit = "archive too large";
+const std::string tooMany = "too many entries";
+
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -60,7 +63,7 @@ bool writeEntry(zip_t* zip, zip_uint64_t index, const fs::path& file, uint64_t m
         written += uint64_t(n);
         total += uint64_t(n);
         if (written > maxBytes || total > maxTotal) {
-            error = "archive too large";
+            error = overLimit;
             ok = false;
             break;
         }
@@ -106,8 +109,12 @@ bool ZipExtractor::extract(const fs::path& archive, const fs::path& target, std:
     return extract(archive, target, error, Limits{});
 }
 
-bool ZipExtractor::extract(const fs::path& archive, const fs::path& target, std::string& error, const Limits& limits)
+bool ZipExtractor::extract(const fs::path& archive, const fs::path& target, std::string& error, const Limits& limits,
+    Failure* failure)
 {
+    Failure ignoredFailure = Failure::None;
+    Failure& outcome = failure ? *failure : ignoredFailure;
+    outcome = Failure::Other;
     std::error_code ec;
     int zipError = 0;
     std::unique_ptr<zip_t, ZipCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
@@ -123,6 +130,8 @@ bool ZipExtractor::extract(const fs::path& archive, const fs::path& target, std:
     }
     auto fail = [&](const std::string& why) {
         error = why;
+        if (why == overLimit || why == tooMany)
+            outcome = Failure::OverLimit;
         std::error_code ignored;
         fs::remove_all(temp, ignored);
         return false;
@@ -130,7 +139,7 @@ bool ZipExtractor::extract(const fs::path& archive, const fs::path& target, std:
 
     zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     if (count < 0 || uint64_t(count) > limits.maxEntries)
-        return fail("too many entries");
+        return fail(tooMany);
     uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* rawName = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW);
@@ -157,6 +166,7 @@ bool ZipExtractor::extract(const fs::path& archive, const fs::path& target, std:
     fs::rename(temp, target, ec);
     if (ec)
         return fail("cannot rename into " + target.string());
+    outcome = Failure::None;
     return true;
 }
 

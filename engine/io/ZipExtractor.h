@@ -13,15 +13,21 @@ namespace engine::io {
 // behind and `error` says why.
 class ZipExtractor {
 public:
+    // The game's archive holds about two dozen sounds, 21 MB unpacked, none over 2 MB:
+    // these leave it room to grow a few times over and stop a bomb early.
     struct Limits {
-        uint64_t maxEntryBytes = 512ull << 20;
-        uint64_t maxTotalBytes = 2048ull << 20;
-        uint64_t maxEntries = 100000;
+        uint64_t maxEntryBytes = 16ull << 20;
+        uint64_t maxTotalBytes = 64ull << 20;
+        uint64_t maxEntries = 1000;
     };
+
+    // Why an extraction failed: the archive broke a limit (it will break it again, so
+    // it is worth remembering), or anything else (unreadable, unsafe, disk trouble).
+    enum class Failure { None, OverLimit, Other };
 
     static bool extract(const std::filesystem::path& archive, const std::filesystem::path& target, std::string& error);
     static bool extract(const std::filesystem::path& archive, const std::filesystem::path& target, std::string& error,
-        const Limits& limits);
+        const Limits& limits, Failure* failure = nullptr);
 
     // The entry name as a relative path under the target, or empty when it is unsafe.
     static std::filesystem::path safeRelativePath(const std::string& entryName);

@@ -39,12 +39,23 @@ void GpuTexture::upload(SDL_Surface* surface)
 {
     if (!_texture || !surface)
         return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    // A surface already in the device's format is copied as it is.
+    const bool converted = surface->format->format != SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* argb = converted ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : surface;
     if (!argb)
         return;
     SDL_Rect area{0, 0, std::min(_width, argb->w), std::min(_height, argb->h)};
     SDL_UpdateTexture(_texture, &area, argb->pixels, argb->pitch);
-    SDL_FreeSurface(argb);
+    if (converted)
+        SDL_FreeSurface(argb);
+}
+
+void GpuTexture::upload(int width, int height, const uint32_t* argbPixels)
+{
+    if (!_texture || !argbPixels)
+        return;
+    SDL_Rect area{0, 0, std::min(_width, width), std::min(_height, height)};
+    SDL_UpdateTexture(_texture, &area, argbPixels, width * 4);
 }
 
 void GpuTexture::recreate()

@@ -30,6 +30,8 @@ public:
 
     // Replaces the pixels from a surface of the same size (restore after a lost context).
     void upload(SDL_Surface* surface);
+    // The same from pixels in the device's format (ARGB8888, `width` pixels a row).
+    void upload(int width, int height, const uint32_t* argbPixels);
     void setRestorer(std::function<void(GpuTexture&)> restorer) { _restorer = std::move(restorer); }
     void release();
     bool isReleased() const { return _texture == nullptr; }

@@ -28,6 +28,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : _renderer(ren
 {
     g_current = this;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    measureView();
 }
 
 Renderer::~Renderer()
@@ -104,6 +105,21 @@ std::shared_ptr<GpuTexture> Renderer::createTexture(SDL_Surface* surface)
     return result;
 }
 
+std::shared_ptr<GpuTexture> Renderer::createTexture(int width, int height, const uint32_t* argbPixels)
+{
+    if (width <= 0 || height <= 0 || !argbPixels)
+        throw Error("cannot make a texture of no picture");
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!tex)
+        throw Error(std::string("cannot create a texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, width, height, false));
+    SDL_UpdateTexture(tex, nullptr, argbPixels, width * 4);
+    _textures.push_back(result);
+    return result;
+}
+
 std::shared_ptr<GpuTexture> Renderer::createTarget(int width, int height)
 {
     width = std::max(1, width);
@@ -146,6 +162,8 @@ void Renderer::forget(GpuTexture* texture)
 void Renderer::beginFrame(uint32_t rgb)
 {
     _quads = 0;
+    _culled = 0;
+    measureView();
     _clips.clear();
     if (!_drawing)
         return;
@@ -164,12 +182,46 @@ void Renderer::clear(uint32_t argb)
     SDL_RenderClear(_renderer);
 }
 
+void Renderer::measureView()
+{
+    if (_target) {
+        _view = {0, 0, static_cast<float>(_target->width()), static_cast<float>(_target->height())};
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _view = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Renderer::isOutsideView(const Point (&q)[4])
+{
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (const Point& p : q) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    const Rectangle& area = _clips.empty() ? _view : _clips.back();
+    // A pixel of slack on every side: SDL rounds the clip and the edges to whole pixels.
+    const bool outside = x1 < area.x - 1 || x0 > area.right() + 1 || y1 < area.y - 1 || y0 > area.bottom() + 1;
+    if (outside)
+        ++_culled;
+    return outside;
+}
+
 void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rectangle& dst, const Matrix& m,
     float alpha, uint32_t tint, BlendMode blend)
 {
     SDL_Texture* tex = texture.sdl();
     if (!tex || alpha <= 0 || dst.isEmpty())
         return;
+    {
+        const Point q[4] = {m.apply(dst.x, dst.y), m.apply(dst.right(), dst.y), m.apply(dst.right(), dst.bottom()),
+            m.apply(dst.x, dst.bottom())};
+        if (isOutsideView(q))
+            return;
+    }
     ++_quads;
     if (!_drawing)
         return;
@@ -224,6 +276,12 @@ void Renderer::fillRect(const Rectangle& dst, const Matrix& m, uint32_t rgb, flo
 {
     if (alpha <= 0 || dst.isEmpty())
         return;
+    {
+        const Point q[4] = {m.apply(dst.x, dst.y), m.apply(dst.right(), dst.y), m.apply(dst.right(), dst.bottom()),
+            m.apply(dst.x, dst.bottom())};
+        if (isOutsideView(q))
+            return;
+    }
     ++_quads;
     if (!_drawing)
         return;
@@ -289,6 +347,7 @@ void Renderer::setTarget(GpuTexture* target)
     }
     _target = target;
     SDL_SetRenderTarget(_renderer, target ? target->sdl() : nullptr);
+    measureView();
     if (!target) {
         _clips = std::move(_savedClips);
         _savedClips.clear();

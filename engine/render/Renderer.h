@@ -34,6 +34,9 @@ public:
 
     // Textures
     std::shared_ptr<GpuTexture> createTexture(SDL_Surface* surface);
+    // From pixels already in the device's format (ARGB8888, `width` pixels a row):
+    // copied once, with no conversion.
+    std::shared_ptr<GpuTexture> createTexture(int width, int height, const uint32_t* argbPixels);
     std::shared_ptr<GpuTexture> createTarget(int width, int height);
     // Reads a PNG (or any picture SDL_image knows) into an RGBA surface; null when unreadable.
     static SDL_Surface* loadSurface(const std::string& path);
@@ -72,8 +75,10 @@ public:
     // on SDL's device or target reset; tests call it to simulate one.
     void recreateTextures(bool targetsOnly = false);
 
-    // Statistics for benchmarks and tests.
+    // Statistics for benchmarks and tests. A quad wholly outside the clip in force or
+    // the output never reaches SDL and counts as culled, not drawn.
     unsigned quadsThisFrame() const { return _quads; }
+    unsigned culledThisFrame() const { return _culled; }
     // With drawing off, quads are counted but not handed to SDL: what remains of a
     // frame's time is the tree's own work (benchmarks).
     void setDrawing(bool on) { _drawing = on; }
@@ -83,6 +88,9 @@ private:
     explicit Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void applyClip();
     void forget(GpuTexture* texture);
+    // Whether a quad whose corners land at `q` in output pixels shows nothing.
+    bool isOutsideView(const Point (&q)[4]);
+    void measureView();
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;  // offscreen only
@@ -91,6 +99,8 @@ private:
     std::vector<Rectangle> _savedClips;  // the output's, while a target is bound
     std::vector<std::weak_ptr<GpuTexture>> _textures;
     unsigned _quads = 0;
+    unsigned _culled = 0;
+    Rectangle _view;  // the output or the bound target, in its pixels
     bool _drawing = true;
 };
 

@@ -136,6 +136,17 @@ std::size_t Helper::pendingDelays()
     return delayTimers().size();
 }
 
+namespace {
+
+// Bounds the wrong way round (a strip of one item) pin the value at the upper one,
+// where such content starts; std::clamp leaves them undefined.
+double clampToBounds(double value, double lower, double upper)
+{
+    return lower > upper ? upper : std::clamp(value, lower, upper);
+}
+
+}
+
 std::shared_ptr<engine::Timer> Helper::Animate(std::function<double()> getValue, std::function<void(double)> setValue,
     double initialSpeed, double acceleration, double lowerBound, double upperBound)
 {
@@ -147,7 +158,7 @@ std::shared_ptr<engine::Timer> Helper::Animate(std::function<double()> getValue,
     return engine::Clock::instance().startTimer(animateTickMs, 0,
         [=, getValue = std::move(getValue), setValue = std::move(setValue)](engine::Timer& timer) {
             const double speed = initialSpeed + *ticks * step;
-            setValue(std::clamp(getValue() + speed * animateTickMs, lowerBound, upperBound));
+            setValue(clampToBounds(getValue() + speed * animateTickMs, lowerBound, upperBound));
             ++*ticks;
             const double next = initialSpeed + *ticks * step;
             if (next * initialSpeed <= 0)
@@ -261,7 +272,7 @@ std::string Helper::formatNumber(double n)
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            out.push_back(' ');
+            out += "\u00A0"; // a blank that never breaks a number across lines
         out.push_back(digits[i]);
     }
     return out;

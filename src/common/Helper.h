@@ -94,7 +94,8 @@ public:
     // --- formatting ---
     // First character upper case, the rest lower case (Latin and Cyrillic letters).
     static std::string capitalize(const std::string& text);
-    // As an unsigned 32-bit whole number, grouped by three with one blank: "1 234 567".
+    // As an unsigned 32-bit whole number, grouped by three with one non-breaking blank
+    // (U+00A0, as the Russian number format writes it): "1 234 567".
     static std::string formatNumber(double n);
     // Below 10000 the number's own text; otherwise floor(n / 1000) and "k".
     static std::string formatBigNumbers(double n);

@@ -1,7 +1,10 @@
 #include "globals/ExpansionArchive.h"
 
 #include "common/Helper.h"
+#include "engine/io/File.h"
 #include "engine/io/ZipExtractor.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <system_error>
@@ -26,8 +29,10 @@ std::optional<std::string> ExpansionArchive::prepare(const fs::path& externalRoo
     std::optional<std::string> name;
     for (const auto& entry : entries) {
         std::string file = entry.path().filename().string();
+        // Only a name that ends in ".obb" is an archive: a stray "main.0.air.Zarkwell.obb.bak"
+        // would otherwise stand for a folder name and have the real one deleted.
         if (entry.symlink_status(ec).type() == fs::file_type::regular && file.find(nameMark) != std::string::npos
-            && file.size() > 4) {
+            && file.size() > 4 && file.ends_with(".obb")) {
             name = file.substr(0, file.size() - 4);
             break;
         }
@@ -46,10 +51,46 @@ std::optional<std::string> ExpansionArchive::prepare(const fs::path& externalRoo
     if (!fs::is_regular_file(fs::symlink_status(archive, ec)) || fs::exists(fs::symlink_status(target, ec)))
         return name;
 
+    // An archive refused for its size is not unpacked again until it changes.
+    const fs::path refusal = dir / refusalFileName(*name);
+    const std::string stamp = archiveStamp(archive);
+    std::error_code readError;
+    if (fs::is_regular_file(fs::symlink_status(refusal, readError))) {
+        try {
+            if (engine::io::readFile(refusal, 256) == stamp)
+                return std::nullopt;
+        } catch (const std::exception&) {
+            // An unreadable note is as good as none: the archive is tried.
+        }
+    }
+
     std::string error;
-    if (!engine::io::ZipExtractor::extract(archive, target, error)) {
+    engine::io::ZipExtractor::Failure failure = engine::io::ZipExtractor::Failure::None;
+    if (!engine::io::ZipExtractor::extract(archive, target, error, engine::io::ZipExtractor::Limits{}, &failure)) {
         Helper::logError("ZarkwellMobile.expansion", error, true);
+        if (failure == engine::io::ZipExtractor::Failure::OverLimit) {
+            try {
+                engine::io::writeFileAtomic(refusal, stamp);
+            } catch (const std::exception& e) {
+                Helper::logError("ZarkwellMobile.expansion", e, true);
+            }
+        }
         return std::nullopt;
     }
+    engine::io::removeFile(refusal);
     return name;
+}
+
+std::string ExpansionArchive::refusalFileName(const std::string& name)
+{
+    return "." + name + ".refused";
+}
+
+std::string ExpansionArchive::archiveStamp(const fs::path& archive)
+{
+    struct stat info {};
+    if (::stat(archive.c_str(), &info) != 0)
+        return {};
+    return std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "."
+        + std::to_string(info.st_mtim.tv_nsec);
 }

@@ -15,5 +15,11 @@ public:
     // not exist yet, and gives the archive's name (its file name without ".obb"), or
     // none without an archive. A failed unpack leaves no folder and gives none: the
     // game runs silent and tries again at the next start.
+    // An archive refused for breaking the unpacking limits (a bomb) is remembered by its
+    // size and time in a hidden note beside it, and not tried again until it changes.
     static std::optional<std::string> prepare(const std::filesystem::path& externalRoot);
+
+    // The note's name for the archive `name`, and the archive's size-and-time stamp.
+    static std::string refusalFileName(const std::string& name);
+    static std::string archiveStamp(const std::filesystem::path& archive);
 };

@@ -5,6 +5,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Xml.h"
+#include "globals/StorageHealth.h"
 #include "model/Player.h"
 #include "model/characters/Hero.h"
 
@@ -94,7 +95,12 @@ void MapTileLeveData::fromXml(const std::string& text, const std::string& source
 
 void MapTileLeveData::save() const
 {
-    engine::io::writeFileAtomic(filePath(), toXml());
+    try {
+        engine::io::writeFileAtomic(filePath(), toXml());
+    } catch (const std::exception& error) {
+        // The levels stay in memory for this run.
+        StorageHealth::noteWriteFailure("MapTileLeveData.save", error);
+    }
 }
 
 void MapTileLeveData::load()
@@ -102,7 +108,7 @@ void MapTileLeveData::load()
     exploredIndex = Game::player->globalPosition;
     auto path = filePath();
     if (engine::io::fileExists(path))
-        fromXml(engine::io::readFile(path), fileName);
+        fromXml(engine::io::readFile(path, maxFileBytes), fileName);
 }
 
 void MapTileLeveData::deleteSave()

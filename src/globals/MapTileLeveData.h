@@ -11,6 +11,8 @@ namespace globals {
 class MapTileLeveData {
 public:
     static constexpr const char* fileName = "save/mapTilesLevel.xml";
+    // One short row per hero level: a larger file is damaged.
+    static constexpr std::uintmax_t maxFileBytes = 1u << 20;
 
     // After every move forward: a new farthest tile is recorded and written.
     void onMove();

@@ -5,6 +5,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Xml.h"
+#include "globals/StorageHealth.h"
 #include "model/MapTileModel.h"
 
 #include <charconv>
@@ -39,13 +40,25 @@ void MapTilesSaveData::readFile()
     auto path = engine::io::Folders::instance().inStorage(fileName);
     if (!engine::io::fileExists(path))
         return;
+    std::string bytes;
     try {
-        _tiles = parseRoad(engine::io::readFile(path), fileName);
+        bytes = engine::io::readFile(path, maxFileBytes);
+        _tiles = parseRoad(bytes, fileName);
     } catch (const std::exception& error) {
-        // The registry is still being made: nothing can show a popup yet. The broken
-        // file stays until the first batch of the fresh road overwrites it.
+        // The registry is still being made: nothing can show a popup yet. The road
+        // starts afresh, and the broken file is kept aside first, so the first batch
+        // of the fresh road does not destroy it.
         _tiles.clear();
-        Helper::logError("MapTilesSaveData.readXml", error, true);
+        std::string kept;
+        try {
+            kept = "; kept as "
+                + (bytes.empty() ? engine::io::moveDamagedAside(path) : engine::io::keepDamagedCopy(path, bytes))
+                      .filename()
+                      .string();
+        } catch (const std::exception& keepError) {
+            kept = "; not kept: " + std::string(keepError.what());
+        }
+        Helper::logError("MapTilesSaveData.readXml", error.what() + kept, true);
     }
 }
 
@@ -110,7 +123,12 @@ void MapTilesSaveData::saveTiles(const Tiles&)
 
 void MapTilesSaveData::saveAll()
 {
-    engine::io::writeFileAtomic(engine::io::Folders::instance().inStorage(fileName), roadToXml(_tiles));
+    try {
+        engine::io::writeFileAtomic(engine::io::Folders::instance().inStorage(fileName), roadToXml(_tiles));
+    } catch (const std::exception& error) {
+        // The road stays in memory for this run.
+        StorageHealth::noteWriteFailure("MapTilesSaveData.saveAll", error);
+    }
 }
 
 void MapTilesSaveData::deleteSave()

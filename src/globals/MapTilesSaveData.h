@@ -22,9 +22,12 @@ public:
     using Generator = std::function<Tiles(const Tiles& road)>;
 
     static constexpr const char* fileName = "save/mapTilesSave.xml";
+    // A road of 100,000 tiles takes about 6 MB; a larger file is damaged, not a road.
+    static constexpr std::uintmax_t maxFileBytes = 32u << 20;
 
     // Reads the road file; a file that does not parse, or whose rows are not the tiles
-    // 0..n-1 with a town at 1, is logged and a fresh road starts instead.
+    // 0..n-1 with a town at 1, or that is larger than any road, is kept aside as
+    // "mapTilesSave.xml.<time>.bad", logged, and a fresh road starts instead.
     MapTilesSaveData();
 
     // `count` tiles from `start` on, the road grown by the generator first as needed;

@@ -8,6 +8,7 @@
 #include "engine/io/Folders.h"
 #include "engine/io/Xml.h"
 #include "globals/SaveNumbers.h"
+#include "globals/StorageHealth.h"
 #include "model/Effect.h"
 #include "model/EffectTypes.h"
 #include "model/InventoryModel.h"
@@ -152,7 +153,7 @@ void SaveData::save()
     try {
         engine::io::writeFileAtomic(_path, common::Crypting::encrypt(buildDocument()));
     } catch (const std::exception& error) {
-        Helper::logErrorMethod(this, "save", error);
+        StorageHealth::noteWriteFailure("SaveData.save", error);
     }
 }
 
@@ -168,7 +169,7 @@ void SaveData::load()
     std::unique_ptr<pugi::xml_document> document;
     std::string bytes;
     try {
-        bytes = engine::io::readFile(_path);
+        bytes = engine::io::readFile(_path, maxFileBytes);
         document = _parse(common::Crypting::decrypt(bytes));
     } catch (const std::exception& error) {
         _moveAside();
@@ -348,7 +349,7 @@ void SaveData::_readValues(const pugi::xml_node& root)
 void SaveData::_copyAside(const std::string& bytes)
 {
     try {
-        engine::io::writeFileAtomic(engine::io::Folders::instance().inStorage(badFileName), bytes);
+        engine::io::keepDamagedCopy(_path, bytes, keptDamagedSaves);
     } catch (const std::exception& error) {
         Helper::logError("SaveData.load", "cannot copy the save aside: " + std::string(error.what()), true);
     }
@@ -356,11 +357,11 @@ void SaveData::_copyAside(const std::string& bytes)
 
 void SaveData::_moveAside()
 {
-    std::error_code error;
-    std::filesystem::path bad = engine::io::Folders::instance().inStorage(badFileName);
-    std::filesystem::rename(_path, bad, error);
-    if (error)
-        Helper::logError("SaveData.load", "cannot move the save aside: " + error.message(), true);
+    try {
+        engine::io::moveDamagedAside(_path, keptDamagedSaves);
+    } catch (const std::exception& error) {
+        Helper::logError("SaveData.load", "cannot move the save aside: " + std::string(error.what()), true);
+    }
 }
 
 // --- new game and the file ---

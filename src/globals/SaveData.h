@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,12 +21,15 @@ namespace globals {
 // once at start-up and written after almost every change of state.
 //
 // Nothing is written before a successful load or create, so a blank player never
-// replaces a good save. An unreadable file is moved aside to "save/save.xml.bad"
-// rather than destroyed.
+// replaces a good save. An unreadable file is moved aside to
+// "save/save.xml.<time>.bad" rather than destroyed; the last few such files are kept.
 class SaveData {
 public:
     static inline const std::string fileName = "save/save.xml";
-    static inline const std::string badFileName = "save/save.xml.bad";
+    // The game writes a few tens of kilobytes; a larger file is damaged, not a game.
+    static constexpr std::uintmax_t maxFileBytes = 16u << 20;
+    // How many damaged saves are kept aside, newest first.
+    static constexpr std::size_t keptDamagedSaves = 5;
 
     // Keeps the player and the file's place in the storage folder.
     void init(const std::shared_ptr<model::Player>& player);
@@ -33,7 +38,8 @@ public:
     // file is moved aside, logged, and its error passed on; so is an error in rebuilding
     // the state (the file then stays).
     void load();
-    // Writes the whole state atomically. A write error is logged, not thrown.
+    // Writes the whole state atomically. A write error is logged, not thrown, and the
+    // player is told once that progress cannot be saved.
     void save();
     // The new-game state; writes nothing.
     void create();

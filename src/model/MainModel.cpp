@@ -164,7 +164,7 @@ void MainModel::_resolveKind(MapUpdateResult& result, const std::shared_ptr<MapT
         if (player.getArtifactAbility("skeletonKey"))
             gold *= 2;
         player.addGold(gold);
-        result.message = Utils::subtituteLocalized("Smodel_chest", gold);
+        result.message = Utils::subtituteLocalized("Smodel_chest", Helper::formatNumber(gold));
     } else if (kind == "well") {
         result.type = "well";
         result.message = text("Smessage_well");
@@ -283,7 +283,7 @@ void MainModel::_resolveRandom(MapUpdateResult& result, const MapTileModel& tile
     if (outcome == "gold") {
         const double gold = mechanics::CommonMechanics::generateChestGold(tile.level());
         player.addGold(gold);
-        result.message = Utils::subtituteLocalized("Smodel_gold", gold);
+        result.message = Utils::subtituteLocalized("Smodel_gold", Helper::formatNumber(gold));
     } else if (outcome == "item") {
         auto item = Game::itemComponentsManager->generateItemByLevel(tile.level());
         player.inventory->addItem(item);
@@ -301,7 +301,7 @@ void MainModel::_resolveRandom(MapUpdateResult& result, const MapTileModel& tile
         }
         std::string message = text("Smodel_junk");
         for (const auto& [name, count] : counts)
-            message += name + " x" + std::to_string(count) + "\n";
+            message += name + " \u00D7" + std::to_string(count) + "\n";
         result.message = message;
     } else if (outcome == "buff" || outcome == "debuff") {
         result.message = player.placeRandomBuffDebuff(outcome == "buff");
@@ -388,7 +388,7 @@ void MainModel::_startLair(const std::shared_ptr<MapTileModel>& tile)
         auto battle = battleAgainst(Monster::generateMonsterByLevel(monsterLevel));
         model->dispatchEvent(EVENT_LAIR, std::make_pair(text(key), battle));
     };
-    Game::askYesNo(Utils::subtituteLocalized("Smodel_lair", toll),
+    Game::askYesNo(Utils::subtituteLocalized("Smodel_lair", Helper::formatNumber(toll)),
         [self, toll, fight] {
             auto model = self.lock();
             if (!model)

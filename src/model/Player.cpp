@@ -228,7 +228,8 @@ std::string Player::placeRandomBuffDebuff(bool isBuff)
     } else {
         effects.push_back(std::make_shared<Effect>(type, m, 3));
     }
-    const std::string message = Utils::subtituteLocalized("Smodel_effect_" + type, isHealth ? m * Consts::meleeDamageModifier : m, 3);
+    const std::string message = Utils::subtituteLocalized(
+        "Smodel_effect_" + type, Helper::formatNumber(isHealth ? m * Consts::meleeDamageModifier : m), 3);
     refreshHero();
     return message;
 }

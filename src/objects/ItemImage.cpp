@@ -122,7 +122,7 @@ void ItemImage::rebuild(unsigned count, bool updateLabel)
         return;
     if (consumable && count > 1) {
         if (!_countLabel) {
-            _countLabel = std::make_shared<TextField>(kCountBox, kCountBox, "", Assets::FontRumpelName, 25, 0xFFFFBD);
+            _countLabel = std::make_shared<TextField>(kCountBox, kCountBox, "", Assets::FontRumpelBorderName, 25, 0xFFFFBD);
             _countLabel->setHAlign(HAlign::Center);
             _countLabel->setVAlign(VAlign::Center);
             _countLabel->setName("count");

@@ -5,6 +5,7 @@
 #include "common/AssetNames.h"
 #include "globals/Utils.h"
 #include "model/items/Item.h"
+#include "model/items/TextCase.h"
 #include "objects/ItemImage.h"
 #include "screens/PopupManager.h"
 
@@ -22,6 +23,18 @@ const AssetNames::Registration assetNames("ItemInfoPopup", {
     {AssetKind::Texture, "controls/artifact_glow"},
     {AssetKind::Texture, "victory/item_container"},
 });
+
+// The magic line is a sentence of its own under its head, so its first letter is upper
+// case; the item's texts keep the lower-case form they take inside a name.
+std::string upperFirst(const std::string& line)
+{
+    if (line.empty())
+        return line;
+    const unsigned char lead = static_cast<unsigned char>(line[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    const std::size_t first = std::min(length, line.size());
+    return model::items::toUpperText(line.substr(0, first)) + line.substr(first);
+}
 
 std::shared_ptr<TextField> text(float width, float height, float size, uint32_t colour, HAlign align)
 {
@@ -72,11 +85,11 @@ void ItemInfoPopup::init(std::shared_ptr<model::items::Item> item, unsigned coun
     _bonus->setText(item->commonBonus());
     // An artifact that is magic as well reads as an artifact.
     if (item->isArtifact()) {
-        _quality->setText(Utils::getLocalizedString("Sitem_artifact") + "\n" + item->magicBonus());
+        _quality->setText(Utils::getLocalizedString("Sitem_artifact") + "\n" + upperFirst(item->magicBonus()));
         _quality->setColor(kArtifactColour);
         _quality->setVisible(true);
     } else if (item->isMagic()) {
-        _quality->setText(Utils::getLocalizedString("Sitem_magic") + "\n" + item->magicBonus());
+        _quality->setText(Utils::getLocalizedString("Sitem_magic") + "\n" + upperFirst(item->magicBonus()));
         _quality->setColor(kMagicColour);
         _quality->setVisible(true);
     } else {

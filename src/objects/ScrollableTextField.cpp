@@ -82,8 +82,14 @@ std::string ScrollableTextField::trimRounds(const std::string& log, const std::s
     const auto from = oldest == std::string::npos ? oldest : advanceChars(log, oldest, 30);
     if (from == std::string::npos)
         return log;
-    const auto cut = log.find('-', from);
-    return cut == std::string::npos ? log : log.substr(cut);
+    // The cut is made where the next round's header begins (its run of dashes), never
+    // at the next dash of the text: monster names may hold one ("гоблин-громила").
+    auto cut = log.find(roundWord, from);
+    if (cut == std::string::npos)
+        return log;
+    while (cut > 0 && (log[cut - 1] == '-' || log[cut - 1] == ' '))
+        --cut;
+    return log.substr(cut);
 }
 
 void ScrollableTextField::append(const std::string& text, uint32_t colour)

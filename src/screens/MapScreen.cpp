@@ -11,6 +11,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Touch.h"
+#include "globals/InputLock.h"
 #include "globals/SaveData.h"
 #include "globals/StartScenarioModel.h"
 #include "globals/Utils.h"
@@ -103,38 +104,6 @@ void save()
 {
     if (Game::saveData)
         Game::saveData->save();
-}
-
-// The challenge and quest popups come with the figures' popup manager; a manager
-// without them shows the same news as a plain message.
-template <class Popups>
-void showNewChallenge(Popups& popups, const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
-    std::function<void()> next)
-{
-    if constexpr (requires { popups.showChallengePopup(challenge, next); })
-        popups.showChallengePopup(challenge, std::move(next));
-    else
-        popups.showPopup(challenge->name() + "\n" + challenge->description(), std::move(next));
-}
-
-template <class Popups>
-void showQuestCompleted(Popups& popups, const std::shared_ptr<model::quests::BaseQuest>& quest,
-    std::function<void()> next)
-{
-    if constexpr (requires { popups.showQuestCompletedPopup(quest, next); })
-        popups.showQuestCompletedPopup(quest, std::move(next));
-    else
-        popups.showPopup(quest->name(), std::move(next));
-}
-
-template <class Popups>
-void showChallengeCompleted(Popups& popups, const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
-    std::function<void()> next)
-{
-    if constexpr (requires { popups.showChallengeCompleted(challenge, next); })
-        popups.showChallengeCompleted(challenge, std::move(next));
-    else
-        popups.showPopup(challenge->name(), std::move(next));
 }
 
 }
@@ -448,11 +417,11 @@ std::vector<Helper::AsyncStep> MapScreen::newsSteps(const std::shared_ptr<model:
     if (!popups || !result)
         return steps;
     if (auto challenge = result->challenge)
-        steps.push_back([popups, challenge](Helper::Continuation next) { showNewChallenge(*popups, challenge, next); });
+        steps.push_back([popups, challenge](Helper::Continuation next) { popups->showChallengePopup(challenge, next); });
     for (const auto& quest : result->completedQuests)
-        steps.push_back([popups, quest](Helper::Continuation next) { showQuestCompleted(*popups, quest, next); });
+        steps.push_back([popups, quest](Helper::Continuation next) { popups->showQuestCompletedPopup(quest, next); });
     for (const auto& challenge : result->completedChallenges)
-        steps.push_back([popups, challenge](Helper::Continuation next) { showChallengeCompleted(*popups, challenge, next); });
+        steps.push_back([popups, challenge](Helper::Continuation next) { popups->showChallengeCompleted(challenge, next); });
     if (hasText(result->message))
         steps.push_back([popups, text = *result->message](Helper::Continuation next) { popups->showPopup(text, next); });
     return steps;

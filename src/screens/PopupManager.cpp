@@ -9,6 +9,12 @@
 #include "objects/popup/GamePopup.h"
 #include "objects/popup/GamePopupYesNo.h"
 #include "objects/popup/PopupAmount.h"
+#include "objects/quests/ChallengeCompletePopup.h"
+#include "objects/quests/ChallengePopup.h"
+#include "objects/quests/QuestCompletedPopup.h"
+#include "objects/victory/DeathPopup.h"
+#include "objects/victory/VictoryPopup.h"
+#include "screens/ScreenManager.h"
 #include "common/Helper.h"
 
 #include <algorithm>
@@ -136,6 +142,61 @@ void PopupManager::showItemInfo(const std::shared_ptr<model::items::Item>& item,
         return;
     _itemInfoPopup->init(item, count, std::move(onClose));
     show(_itemInfoPopup);
+}
+
+namespace {
+
+// The kept instance, made and built on first use.
+template <class Popup>
+Popup& kept(std::shared_ptr<Popup>& popup)
+{
+    if (!popup) {
+        popup = std::make_shared<Popup>();
+        popup->build();
+    }
+    return *popup;
+}
+
+}
+
+void PopupManager::showVictoryPopup(const std::shared_ptr<model::battle::BattleResult>& result,
+    std::function<void()> onClose, Parent parent)
+{
+    kept(_victoryPopup).init(result, std::move(onClose));
+    show(_victoryPopup, std::move(parent));
+}
+
+void PopupManager::showDeath(double deathToll, std::function<void()> onClose)
+{
+    kept(_deathPopup).init(deathToll, std::move(onClose));
+    show(_deathPopup);
+}
+
+void PopupManager::showQuestCompletedPopup(const std::shared_ptr<model::quests::BaseQuest>& quest,
+    std::function<void()> onClose, Parent parent)
+{
+    kept(_questCompletedPopup).init(quest, std::move(onClose));
+    show(_questCompletedPopup, std::move(parent));
+}
+
+void PopupManager::showChallengePopup(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+    std::function<void()> onClose)
+{
+    auto popup = std::dynamic_pointer_cast<ChallengePopup>(challengePopup);
+    if (!popup) {
+        popup = std::make_shared<ChallengePopup>();
+        popup->build();
+        challengePopup = popup;
+    }
+    popup->init(challenge, std::move(onClose));
+    show(popup);
+}
+
+void PopupManager::showChallengeCompleted(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+    std::function<void()> onClose)
+{
+    kept(_challengeCompletePopup).init(challenge, std::move(onClose));
+    show(_challengeCompletePopup);
 }
 
 void PopupManager::disposeAmount()

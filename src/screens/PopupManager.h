@@ -12,14 +12,28 @@ class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
 }
+class ChallengeCompletePopup;
+class ChallengePopup;
+class DeathPopup;
 class GamePopup;
 class GamePopupYesNo;
 class ItemInfoPopup;
+namespace model::battle {
+class BattleResult;
+}
+namespace model::challenges {
+class BaseChallenge;
+}
 namespace model::items {
 class Item;
 }
+namespace model::quests {
+class BaseQuest;
+}
 class PopupAmount;
+class QuestCompletedPopup;
 class SpriteAddedToStage;
+class VictoryPopup;
 
 // Shows the game's popups: one kept instance per popup class, made on first use,
 // re-initialised at every show, centred on the stage and shown under the input lock.
@@ -50,6 +64,18 @@ public:
     void showItemInfo(const std::shared_ptr<model::items::Item>& item, unsigned count = 1,
         std::function<void()> onClose = {});
 
+    // The sheets a battle, a dungeon run or a step on the road ends with; each calls
+    // onClose after it has unlocked.
+    void showVictoryPopup(const std::shared_ptr<model::battle::BattleResult>& result,
+        std::function<void()> onClose = {}, Parent parent = nullptr);
+    void showDeath(double deathToll, std::function<void()> onClose = {});
+    void showQuestCompletedPopup(const std::shared_ptr<model::quests::BaseQuest>& quest,
+        std::function<void()> onClose = {}, Parent parent = nullptr);
+    void showChallengePopup(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+        std::function<void()> onClose = {});
+    void showChallengeCompleted(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+        std::function<void()> onClose = {});
+
     // Dropped with the shop's and the map's assets; the next show makes a new one.
     void disposeAmount();
     void disposeChallengePopup();
@@ -74,6 +100,10 @@ public:
     const std::shared_ptr<GamePopupYesNo>& yesNoPopup(bool large) const { return large ? _yesNoLarge : _yesNoSmall; }
     const std::shared_ptr<PopupAmount>& amountPopup() const { return _amountPopup; }
     const std::shared_ptr<ItemInfoPopup>& itemInfoPopup() const { return _itemInfoPopup; }
+    const std::shared_ptr<VictoryPopup>& victoryPopup() const { return _victoryPopup; }
+    const std::shared_ptr<DeathPopup>& deathPopup() const { return _deathPopup; }
+    const std::shared_ptr<QuestCompletedPopup>& questCompletedPopup() const { return _questCompletedPopup; }
+    const std::shared_ptr<ChallengeCompletePopup>& challengeCompletePopup() const { return _challengeCompletePopup; }
     // Kept by the map's challenge popup when it lands; disposed with the map's assets.
     std::shared_ptr<SpriteAddedToStage> challengePopup;
 
@@ -93,4 +123,8 @@ private:
     std::shared_ptr<GamePopupYesNo> _yesNoSmall;
     std::shared_ptr<PopupAmount> _amountPopup;
     std::shared_ptr<ItemInfoPopup> _itemInfoPopup;
+    std::shared_ptr<VictoryPopup> _victoryPopup;
+    std::shared_ptr<DeathPopup> _deathPopup;
+    std::shared_ptr<QuestCompletedPopup> _questCompletedPopup;
+    std::shared_ptr<ChallengeCompletePopup> _challengeCompletePopup;
 };

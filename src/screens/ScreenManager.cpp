@@ -13,12 +13,17 @@
 #include "objects/FadeInEffect.h"
 #include "objects/Loading.h"
 #include "objects/popup/SettingsPopup.h"
+#include "screens/BattleScreen.h"
 #include "screens/CreditsScreen.h"
+#include "screens/DungeonScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/MapScreen.h"
+#include "screens/QuestGiverScreen.h"
+#include "screens/QuestsScreen.h"
 #include "screens/ShopScreen.h"
+#include "screens/TeleportScreen.h"
 #include "screens/TownScreen.h"
 #include "screens/PopupManager.h"
 
@@ -42,6 +47,12 @@ ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _sta
     registerScreen("TownScreen", makerOf<TownScreen>());
     registerScreen("ShopScreen", makerOf<ShopScreen>());
     registerScreen("InventoryScreen", makerOf<InventoryScreen>());
+    registerScreen("DungeonScreen", makerOf<DungeonScreen>());
+    // The battle screen is made from its model only, never by name.
+    BattleScreen::install();
+    registerScreen("QuestsScreen", makerOf<QuestsScreen>());
+    registerScreen("QuestGiverScreen", makerOf<QuestGiverScreen>());
+    registerScreen("TeleportScreen", makerOf<TeleportScreen>());
 }
 
 ScreenManager::~ScreenManager() = default;

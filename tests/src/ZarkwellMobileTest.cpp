@@ -6,7 +6,11 @@
 #include "engine/app/App.h"
 #include "engine/display/SceneProbe.h"
 #include "engine/io/Folders.h"
+#include "engine/core/Error.h"
+#include "engine/io/File.h"
 #include "globals/SaveData.h"
+#include "globals/StorageHealth.h"
+#include "globals/Utils.h"
 #include "model/Player.h"
 #include "model/characters/Hero.h"
 #include "monetize/AdMober.h"
@@ -169,4 +173,39 @@ TEST_F(ZarkwellMobileTest, BackKeyDuringTheStudioIntroLeavesTheGameUsable)
     EXPECT_EQ(GameStage::screenManager->activeScreenName(), "MainMenuScreen");
     EXPECT_FALSE(Game::isLocked());
     EXPECT_FALSE(Game::isClosing());
+}
+
+TEST_F(ZarkwellMobileTest, ServiceKeysNeverReachTheLogButTheVideoZoneMay)
+{
+    shell.reset();
+    GameStage::advertisment.reset();
+    engine::io::writeFileAtomic(storageDir / "services.xml",
+        "<services>"
+        "<setting name=\"attributionKey\" value=\"KEYATTRIBUTION0000001\"/>"
+        "<setting name=\"analyticsSecretKey\" value=\"SECRETSECRETSECRETSECRETSECRETSECRET0001\"/>"
+        "<setting name=\"analyticsGameKey\" value=\"GAMEKEYGAMEKEYGAMEKEYGAMEKEY0001\"/>"
+        "<setting name=\"videoZoneId\" value=\"zone-for-the-log\"/>"
+        "</services>");
+    lines.clear();
+    shell = std::make_unique<ZarkwellMobile>(*app);
+    frames(90);
+    for (int i = 0; i < 3; ++i) {
+        GameStage::advertisment->showVideoAd();
+        frames(30);
+    }
+    GameStage::advertisment->eventDispatcher()->dispatchEvent(IAdverisment::V4VC_EVENT);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        for (const char* key : {"KEYATTRIBUTION", "SECRETSECRET", "GAMEKEYGAMEKEY"})
+            EXPECT_EQ(line.find(key), std::string::npos) << line;
+    }
+}
+
+TEST_F(ZarkwellMobileTest, AStorageThatTakesNoWritesIsToldOnceAfterTheNextSwitch)
+{
+    StorageHealth::noteWriteFailure("SaveData.save", engine::Error("read-only file system"));
+    EXPECT_EQ(GameStage::screenManager->pendingMessage, Utils::getLocalizedString("Smsg_cannotSave"));
+    GameStage::screenManager->pendingMessage.clear();
+    StorageHealth::noteWriteFailure("SaveData.save", engine::Error("read-only file system"));
+    EXPECT_TRUE(GameStage::screenManager->pendingMessage.empty());
 }

@@ -182,7 +182,7 @@ TEST(AtlasPacker, ControlsHoldEveryPictureTheScreensAskFor)
         "controls/checkbox_on", "controls/checkbox_empty", "controls/radiobtn_on", "controls/radiobtn_off",
         "controls/artifact_glow", "controls/magic_glow", "controls/button_highlight", "controls/button_healing",
         "controls/button_shop", "controls/button_bulletin", "controls/button_stash", "controls/button_ankh",
-        "controls/button_quests", "controls/button_inventory", "victory/bg", "victory/item_container",
+        "controls/button_quests", "controls/button_inventory", "challenge/bg", "victory/bg", "victory/item_container",
         "victory/button_forward", "victory/button_backward", "victory/death_sign", "victory/challenge_victory_sign",
         "victory/challenge_fail_sign", "consumables/effect_acid_dice", "consumables/effect_flame_dice",
         "consumables/effect_stone_dice", "effects/buff_hp", "effects/debuff_hp", "effects/buff_strength",

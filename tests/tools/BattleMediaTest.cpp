@@ -57,18 +57,21 @@ TEST(BattleMedia, AtlasesHoldEveryPictureAtItsLayoutSize)
 TEST(BattleMedia, ItemCardLetsItsPaleTextRead)
 {
     AtlasFile atlas = readAtlas(appDir() + "/assets/media/controls.xml");
-    const AtlasRegion* card = find(atlas, "controls/item_info_bg");
-    ASSERT_TRUE(card);
     Picture page = readPng(appDir() + "/assets/media/" + atlas.image);
     ASSERT_GT(page.width, 0);
     const std::uint8_t text[3] = {0xFF, 0xFF, 0xBD};
-    // Sample the card's inside on a grid: the text may stand anywhere on it.
-    for (int i = 1; i < 5; ++i) {
-        for (int j = 1; j < 4; ++j) {
-            int x = card->x - card->frameX + card->frameWidth * i / 5;
-            int y = card->y - card->frameY + card->frameHeight * j / 4;
-            double contrast = (luminance(text) + 0.05) / (luminance(page.at(x, y)) + 0.05);
-            EXPECT_GE(contrast, 7.0) << "at " << x << "," << y;
+    // The item card and the sheets a battle ends with carry cream text.
+    for (const char* name : {"controls/item_info_bg", "victory/bg"}) {
+        const AtlasRegion* card = find(atlas, name);
+        ASSERT_TRUE(card) << name;
+        // Sample the card's inside on a grid: the text may stand anywhere on it.
+        for (int i = 1; i < 5; ++i) {
+            for (int j = 1; j < 4; ++j) {
+                int x = card->x - card->frameX + card->frameWidth * i / 5;
+                int y = card->y - card->frameY + card->frameHeight * j / 4;
+                double contrast = (luminance(text) + 0.05) / (luminance(page.at(x, y)) + 0.05);
+                EXPECT_GE(contrast, 7.0) << name << " at " << x << "," << y;
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
 // zw-obb OUT.zip ROOT ENTRY...
 // Packs the files ROOT/ENTRY into a new ZIP under the names ENTRY (plain files only,
 // no folder entries), in the order given, with a fixed time stamp so that the same
-// sounds always give the same archive. MP3 entries are stored, others deflated.
+// sounds always give the same archive. Every entry is stored: the synthesised sounds
+// deflate by a few per cent, and a stored archive unpacks several times faster.
 #include <zip.h>
 
 #include <cstdio>
@@ -37,8 +38,7 @@ int main(int argc, char** argv)
             zip_discard(archive);
             return 1;
         }
-        const bool stored = entry.size() > 4 && entry.substr(entry.size() - 4) == ".mp3";
-        zip_set_file_compression(archive, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 6);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
         zip_file_set_mtime(archive, zip_uint64_t(index), time_t(1704067200), 0); // 2024-01-01
     }
     if (zip_close(archive) != 0) {

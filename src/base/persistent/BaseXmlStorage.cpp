@@ -18,22 +18,32 @@ void BaseXmlStorage::load()
 
 bool BaseXmlStorage::loadFile()
 {
+    return loadFileReporting(nullptr) == LoadResult::Read;
+}
+
+BaseXmlStorage::LoadResult BaseXmlStorage::loadFileReporting(std::string* bytes)
+{
     if (!engine::io::fileExists(_filePath)) {
         std::error_code ec;
-        if (std::filesystem::exists(_filePath, ec))
+        if (std::filesystem::exists(_filePath, ec)) {
             Helper::logErrorMethod(this, "load", engine::Error("not a file: " + _filePath.string()), true);
-        return false;
+            return LoadResult::Damaged;
+        }
+        return LoadResult::Missing;
     }
     std::unique_ptr<pugi::xml_document> doc;
     try {
-        doc = engine::io::readXmlFile(_filePath);
+        std::string text = engine::io::readFile(_filePath, maxFileBytes);
+        if (bytes)
+            *bytes = text;
+        doc = engine::io::parseXml(text, _filePath.string());
     } catch (const std::exception& e) {
         // The file stays as it is; the fields keep their values.
         Helper::logErrorMethod(this, "load", e, true);
-        return false;
+        return LoadResult::Damaged;
     }
     applyElements(doc->document_element());
-    return true;
+    return LoadResult::Read;
 }
 
 void BaseXmlStorage::applyElements(const pugi::xml_node& root)

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/persistent/FieldTable.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -21,10 +22,16 @@ public:
 
     const std::filesystem::path& filePath() const { return _filePath; }
     static constexpr const char* rootName = "userSettings";
+    // The game writes a few hundred bytes here; a larger file is refused unread.
+    static constexpr std::uintmax_t maxFileBytes = 1 << 20;
 
 protected:
     // The base load; true when a well-formed file was read.
     bool loadFile();
+    enum class LoadResult { Missing, Read, Damaged };
+    // The base load, telling a missing file from a damaged one; the bytes read (when
+    // there were any within the limit) go to `bytes`.
+    LoadResult loadFileReporting(std::string* bytes);
 
 private:
     void applyElements(const pugi::xml_node& root);

@@ -96,13 +96,20 @@ void MomentumScrolling::onTouch(TouchEvent& event)
         _touchY = moved.back().globalY;
         double factor = _scaleFactor * speedFactor;
         if (_x.active())
-            set(_x, std::clamp(_x.startValue + (_touchX - _startTouchX) * factor, lowerBoundX, upperBoundX));
+            set(_x, clampToBounds(_x.startValue + (_touchX - _startTouchX) * factor, lowerBoundX, upperBoundX));
         if (_y.active())
-            set(_y, std::clamp(_y.startValue + (_touchY - _startTouchY) * factor, lowerBoundY, upperBoundY));
+            set(_y, clampToBounds(_y.startValue + (_touchY - _startTouchY) * factor, lowerBoundY, upperBoundY));
     }
     auto began = event.getTouches(*source, TouchPhase::Began);
     if (!began.empty() && (!checkFunc || checkFunc(event)))
         beginDrag(began.back().globalX, began.back().globalY);
+}
+
+double MomentumScrolling::clampToBounds(double value, double lower, double upper)
+{
+    if (lower > upper)
+        return upper;
+    return std::clamp(value, lower, upper);
 }
 
 void MomentumScrolling::beginDrag(float stageX, float stageY)

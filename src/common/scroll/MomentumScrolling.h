@@ -65,6 +65,10 @@ public:
     // The stage's frames per second, which turns the samples into a speed.
     static constexpr double frameRate = 30;
 
+    // `value` held within [lower, upper]; bounds the wrong way round (content smaller
+    // than its view, a strip of one item) pin it at the upper one, where it starts.
+    static double clampToBounds(double value, double lower, double upper);
+
 private:
     struct Axis {
         std::string property;

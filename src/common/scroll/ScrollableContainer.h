@@ -27,7 +27,8 @@ public:
     double shiftX() const { return _shiftX; }
     void setShiftX(double value);
     double shiftXX() const { return -_shiftX; }
-    void setShiftXX(double value) { setShiftX(-value); }
+    // Strips that drive others from their offset hook in here.
+    virtual void setShiftXX(double value) { setShiftX(-value); }
 
     const std::shared_ptr<MomentumScrolling>& momentumScroll() const { return _momentumScroll; }
 

@@ -113,14 +113,30 @@ void SoundManager::loadFile(const std::string& path, const std::string& group)
     const std::string id = group.empty() ? idName : group + "/" + idName;
 
     auto format = isWav ? engine::audio::SoundFormat::Wav : engine::audio::SoundFormat::Mp3;
-    auto data = engine::audio::AudioDevice::instance().decode(*bytes, format);
+    // Decoded on the pool; a sound that turns out undecodable leaves the registry again.
+    auto sound = std::make_shared<std::weak_ptr<UniversalSound>>();
+    std::weak_ptr<bool> alive = _alive;
+    auto data = engine::audio::AudioDevice::instance().decodeLater(std::move(*bytes), format, [this, alive, id, sound] {
+        auto live = alive.lock();
+        if (!live || !*live)
+            return;
+        if (auto it = _registry.find(id); it != _registry.end() && it->second == sound->lock())
+            _registry.erase(it);
+        reportUndecodable(id);
+    });
     if (!data) {
-        // Silence for this id; the rest plays.
-        if (_undecodableReported.insert(id).second && onUndecodable)
-            onUndecodable(id);
+        reportUndecodable(id);  // silence for this id; the rest plays
         return;
     }
-    addSound(id, isWav ? UniversalSound::CreateFromWav(data) : UniversalSound::CreateFromMP3(data));
+    auto universal = isWav ? UniversalSound::CreateFromWav(data) : UniversalSound::CreateFromMP3(data);
+    *sound = universal;
+    addSound(id, universal);
+}
+
+void SoundManager::reportUndecodable(const std::string& id)
+{
+    if (_undecodableReported.insert(id).second && onUndecodable)
+        onUndecodable(id);
 }
 
 void SoundManager::loadDir(const std::string& folder, const std::string& group)

@@ -46,6 +46,7 @@ public:
     static inline std::function<void(const std::string& id)> onUndecodable;
 
 private:
+    void reportUndecodable(const std::string& id);
     struct Current {
         std::shared_ptr<UniversalSound> sound;
         engine::Subscription completion;

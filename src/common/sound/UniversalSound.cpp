@@ -32,7 +32,8 @@ void UniversalSound::start(double startMs, int repeats)
         _playback->onEnded = nullptr;
         _playback->stop();
     }
-    _playback = engine::audio::AudioDevice::instance().play(_sound, startMs, repeats, _volume);
+    auto samples = _sound ? _sound->samples(_sound) : nullptr;
+    _playback = samples ? engine::audio::AudioDevice::instance().play(samples, startMs, repeats, _volume) : nullptr;
     if (!_playback)
         return;
     std::weak_ptr<UniversalSound> weak = weak_from_this();

@@ -79,7 +79,8 @@ public:
     // --- actions ---
     // Resolves one hero action by its class: melee, escape or use-item; any other
     // class does nothing. Errors are logged; no record is sent then and the round stays.
-    void makeHeroMove(const actions::BaseAction& action);
+    // Virtual so that scene tests can script the records a battle sends.
+    virtual void makeHeroMove(const actions::BaseAction& action);
     // Uses one consumable: its round's consumable slot is taken even when it fails.
     void useItem(const std::shared_ptr<items::UseItem>& item);
     // Runs exchanges with the hero's first action until the battle is done. Catches

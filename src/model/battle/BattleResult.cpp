@@ -3,10 +3,14 @@
 #include "model/items/Item.h"
 #include "model/items/ItemTypes.h"
 
+#include <utility>
+
 namespace model::battle {
 
 void BattleResult::init()
 {
+    if (std::exchange(_folded, true))
+        return;
     std::map<std::string, unsigned> counts;
     std::vector<std::shared_ptr<items::Item>> folded;
     for (const auto& item : items) {

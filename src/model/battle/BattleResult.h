@@ -35,8 +35,12 @@ public:
 
     // Folds equal consumables: each kind stays once in `items`, at the place of its
     // first copy, with its count in `useItemsDict`. Consumables are one shared object
-    // per kind, so the name identifies the kind.
+    // per kind, so the name identifies the kind. Only the first call folds: the sheets
+    // that show a result call it again.
     void init();
+
+private:
+    bool _folded = false;
 };
 
 }

@@ -190,8 +190,10 @@ std::string Item::description() const
     if (isArtifact() || !material)
         return result;
     if (_type != ItemTypes::Armor) {
-        const std::string materialText = Game::isEnglish() ? text(material->name1) : text(material->name1 + "_r");
-        result += Utils::subtituteLocalized("Sitem_madefrom", materialText);
+        // The "_r" form names the material as a substance in every language ("dwarven
+        // steel", «гномьей стали»); the short adjective of the item's name would read
+        // "Made of dwarven." in English.
+        result += Utils::subtituteLocalized("Sitem_madefrom", text(material->name1 + "_r"));
     }
     if (prefix)
         result += text("Sitem_qualityimproved");

@@ -53,7 +53,8 @@ void BaseQuest::succeed()
     rewardItem = getRewardItem();
     if (rewardItem)
         Game::player->inventory->addItem(rewardItem);
-    Game::player->addGold(rewardGold());
+    _paidGold = rewardGold();
+    Game::player->addGold(*_paidGold);
     Helper::statLog("QuestCompleted", "name=" + name());
 }
 
@@ -98,6 +99,8 @@ std::string BaseQuest::qualifiedName() const
 
 unsigned BaseQuest::rewardGold() const
 {
+    if (_paidGold)
+        return *_paidGold;
     const double gold = mechanics::ExpMechanics::getGoldForMonster(Game::player->hero()->level);
     return static_cast<unsigned>(mechanics::roundHalfUp(gold * 0.21));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pugi {
@@ -54,7 +55,9 @@ public:
     virtual std::string questType() const = 0;
     // "model.quests::" and the class name: the `type` of the saved entry.
     std::string qualifiedName() const;
-    // Gold of the hero's level's monster x 0.21, rounded; computed on every read.
+    // Gold of the hero's level's monster x 0.21, rounded; computed on every read until
+    // the quest succeeds, and from then on the gold that was paid (a level gained
+    // later must not change what the popup says was paid).
     unsigned rewardGold() const;
 
     bool isInProgress() const;
@@ -65,6 +68,9 @@ protected:
     virtual void onTile(const MapTileModel& tile) {}
     // One attribute of loadFromXml; false when the name is no field of the class.
     virtual bool setField(const std::string& name, const std::string& value);
+
+private:
+    std::optional<unsigned> _paidGold;
 };
 
 }

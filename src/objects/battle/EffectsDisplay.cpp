@@ -1,6 +1,7 @@
 #include "objects/battle/EffectsDisplay.h"
 
 #include "GameStage.h"
+#include "common/Helper.h"
 #include "engine/display/Event.h"
 #include "globals/Utils.h"
 #include "model/EffectTypes.h"
@@ -49,9 +50,9 @@ std::string EffectsDisplay::describe(const model::Effect& effect)
     std::string text = Utils::getLocalizedString(effect.effectType);
     if (effect.magnitude1 > 0) {
         if (effect.effectType == EffectTypes::HpUp || effect.effectType == EffectTypes::HpDown)
-            text += "\n" + Utils::getLocalizedString("Seffect_hp") + number(effect.magnitude1 * 12);
+            text += "\n" + Utils::getLocalizedString("Seffect_hp") + Helper::formatNumber(effect.magnitude1 * 12);
         else
-            text += "\n" + Utils::getLocalizedString("Seffect_magnitude") + number(effect.magnitude1);
+            text += "\n" + Utils::getLocalizedString("Seffect_magnitude") + Helper::formatNumber(effect.magnitude1);
     }
     text += "\n" + Utils::getLocalizedString("Seffect_duration") + number(effect.duration);
     return text;

@@ -1,12 +1,12 @@
 #include "objects/characters/HPBreak.h"
 
 #include "Assets.h"
+#include "base/persistent/FieldTable.h"
 #include "engine/anim/Bone.h"
 #include "engine/display/Image.h"
 #include "engine/display/RenderTexture.h"
 #include "engine/display/TextField.h"
 
-#include <cstdio>
 
 HPBreak::HPBreak(bool isHero) : SimpleArmature(isHero ? HeroArmature : EnemyArmature), _isHero(isHero)
 {
@@ -15,9 +15,7 @@ HPBreak::HPBreak(bool isHero) : SimpleArmature(isHero ? HeroArmature : EnemyArma
 
 std::string HPBreak::textFor(double amount)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "-%g", amount);
-    return text;
+    return "-" + persistent::numberText(amount);
 }
 
 void HPBreak::putOnBone(const std::shared_ptr<engine::display::DisplayObject>& display)
@@ -31,7 +29,7 @@ void HPBreak::show(double amount, std::function<void()> onDone)
 {
     setVisible(true);
     _text = textFor(amount);
-    engine::display::TextField field(124, 51.55f, _text, Assets::FontRumpelName, 35, Colour);
+    engine::display::TextField field(124, 51.55f, _text, Assets::FontRumpelBorderName, 35, Colour);
     _picture = engine::display::RenderTexture::create(125, 52);
     if (_picture) {
         _picture->draw(field);

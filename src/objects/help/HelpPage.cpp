@@ -44,6 +44,8 @@ void HelpPage::onAddedToStage()
     addImage(_content.picture, pictureX, pictureY);
     if (!_content.link.empty()) {
         _linkLine = addLText(160, 548, 640, 48, _content.link, linkColour, 26);
+        // one line between the page buttons: a longer wording takes a smaller size
+        _linkLine->setAutoScale(true);
         _linkLine->setName(LINK_NAME);
     }
 }

@@ -64,6 +64,6 @@ private:
     std::shared_ptr<engine::display::RenderTexture> _heroTexture, _hoodedManTexture;
     std::shared_ptr<DisplayObject> _heroBubble;
     bool _speaking = false;
-    // Held while the stranger speaks.
+    // Held while the stranger and the hero speak.
     InputLock _speechLock;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine::anim;
 
 namespace {
@@ -134,6 +136,20 @@ TEST(Animation, LoopCountsAndLabelsPerCycle)
     EXPECT_FALSE(overridden.isCompleted());
     overridden.advance(0.5f);
     EXPECT_TRUE(overridden.isCompleted());
+}
+
+TEST(Animation, ALoopCountOfZeroLoopsForEverOverAFiniteMovement)
+{
+    // TWICE plays two cycles on its own; a caller's 0 (playLoop's) means no end.
+    Animation forever(figure());
+    forever.play("TWICE", 0, -1, 0);
+    for (int i = 0; i < 10; ++i)
+        forever.advance(0.5f);  // one cycle of the fixture's TWICE
+    const auto events = names(forever.takeEvents());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "label:HIT"), 10);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "complete:TWICE"), 0);
+    EXPECT_TRUE(forever.isPlaying());
+    EXPECT_FALSE(forever.isCompleted());
 }
 
 TEST(Animation, SlotDisplayAndVisibilitySwitchAtTheirKey)

@@ -237,3 +237,21 @@ TEST_F(ArmatureTest, ANestingCycleOrAMissingChildIsReportedNotBuilt)
         cycles += p.find("holds itself") != std::string::npos;
     EXPECT_EQ(cycles, 2u);
 }
+
+TEST_F(ArmatureTest, AMissingSetAskedForByNameIsReportedOnceByThatName)
+{
+    Factory f;
+    int ready = 0;
+    auto sub = f.addEventListener(Factory::EVENT_READY, [&](const std::any&) { ++ready; });
+    for (int i = 0; i < 3; ++i) {
+        f.parseDataSet("/nonexistent/anim/monsters.xml", "monsters");
+        engine::Clock::instance().runPosted();
+    }
+    EXPECT_EQ(ready, 3);
+    ASSERT_EQ(f.problems().size(), 1u);
+    EXPECT_NE(f.problems()[0].find("data set 'monsters'"), std::string::npos) << f.problems()[0];
+    EXPECT_EQ(f.problems()[0].find("''"), std::string::npos) << f.problems()[0];
+    EXPECT_EQ(f.problems()[0].find("/.xml"), std::string::npos) << f.problems()[0];
+    EXPECT_TRUE(f.hasDataSet("monsters"));  // registered empty, so it is not asked for again
+    EXPECT_FALSE(f.buildArmature("rat", "monsters"));
+}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 using engine::Clock;
 
 TEST(Clock, TimersTickInTimeOrderAndRepeat)
@@ -35,6 +38,35 @@ TEST(Clock, StoppedTimerNeverTicksAndPostedWorkWaits)
     EXPECT_EQ(ticks, 2);
 }
 
+TEST(Clock, TimersDueAtTheSameMomentTickInTheOrderTheyWereSet)
+{
+    Clock clock;
+    std::vector<int> seen;
+    std::vector<std::shared_ptr<engine::Timer>> timers;
+    for (int i : {0, 1, 2, 3, 4})
+        timers.push_back(clock.callLater(50, [&, i] { seen.push_back(i); }));
+    // A repeating timer set after them, due at 50 too, comes last there.
+    timers.push_back(clock.startTimer(25, 2, [&](engine::Timer&) { seen.push_back(int(clock.now())); }));
+    clock.advance(50);
+    EXPECT_EQ(seen, (std::vector<int>{25, 0, 1, 2, 3, 4, 50}));
+}
+
+TEST(Clock, WorkPostedByATimerRunsWithinTheSameAdvanceBeforeTheNextTimer)
+{
+    Clock clock;
+    std::vector<std::string> seen;
+    auto first = clock.callLater(10, [&] {
+        seen.push_back("first");
+        clock.post([&] { seen.push_back("posted@" + std::to_string(int(clock.now()))); });
+    });
+    auto second = clock.callLater(20, [&] { seen.push_back("second"); });
+    clock.advance(15);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "posted@10"}));
+    EXPECT_EQ(clock.pendingPosted(), 0u);
+    clock.advance(10);
+    EXPECT_EQ(seen.back(), "second");
+}
+
 TEST(EventDispatcher, RemovedListenerIsNotCalledDuringDispatch)
 {
     engine::EventDispatcher d;
@@ -51,12 +83,26 @@ TEST(EventDispatcher, RemovedListenerIsNotCalledDuringDispatch)
 TEST(EventDispatcher, SubscriptionOutlivingDispatcherIsHarmless)
 {
     engine::Subscription s;
+    int oldCalls = 0;
     {
         engine::EventDispatcher d;
-        s = d.addEventListener("E", [](const std::any&) {});
+        s = d.addEventListener("E", [&](const std::any&) { ++oldCalls; });
+        d.dispatchEvent("E");
     }
+    EXPECT_EQ(oldCalls, 1);
+    // A dispatcher made afterwards (perhaps where the old one lay) is not touched by the
+    // old subscription, and the old listener is never called again.
+    engine::EventDispatcher later;
+    int laterCalls = 0;
+    auto kept = later.addEventListener("E", [&](const std::any&) { ++laterCalls; });
     s.reset();
-    SUCCEED();
+    EXPECT_FALSE(s.isConnected());
+    later.dispatchEvent("E");
+    EXPECT_EQ(laterCalls, 1);
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_TRUE(later.hasEventListener("E"));
+    s.reset();  // a second reset does nothing either
+    EXPECT_FALSE(s.isConnected());
 }
 
 TEST(Random, ScriptedValuesComeFirstAndStayBelowOne)
@@ -69,4 +115,34 @@ TEST(Random, ScriptedValuesComeFirstAndStayBelowOne)
         ASSERT_GE(v, 0.0);
         ASSERT_LT(v, 1.0);
     }
+}
+
+TEST(Clock, WorkForTheNextAdvanceWaitsForIt)
+{
+    Clock clock;
+    std::vector<std::string> order;
+    clock.post([&] {
+        order.push_back("posted");
+        clock.postNextAdvance([&] { order.push_back("next frame"); });
+        clock.post([&] { order.push_back("same drain"); });
+    });
+    clock.advance(10);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "same drain"}));
+    clock.advance(10);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "same drain", "next frame"}));
+}
+
+TEST(Clock, WorkersHandBackIntoTheMainThreadsDrain)
+{
+    Clock clock;
+    std::vector<int> seen;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i)
+            clock.postFromWorker([&seen, i] { seen.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(seen.empty()) << "ran on the worker";
+    clock.advance(1);
+    ASSERT_EQ(seen.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }

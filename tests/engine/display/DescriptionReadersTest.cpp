@@ -4,6 +4,8 @@
 #include "engine/core/Error.h"
 #include "engine/display/BitmapFont.h"
 #include "engine/display/TextureAtlas.h"
+#include "fixtures/display/FixtureArt.h"
+#include "fixtures/display/OffscreenScene.h"
 
 #include <gtest/gtest.h>
 
@@ -52,5 +54,16 @@ TEST(DescriptionReaders, AtlasRegionsWithNotANumberAreMalformed)
     for (const std::string& text : {atlas("nan", "4"), atlas("0", "nan"), atlas("0", "inf"), atlas("-nan", "4")}) {
         EXPECT_THROW(TextureAtlas(nullptr, text, "atlas.xml"), engine::Error) << text;
     }
-    EXPECT_NO_THROW(TextureAtlas(nullptr, atlas("0", "4"), "atlas.xml"));
+    // A valid description over a real picture gives the region it names.
+    fixtures::OffscreenScene scene;
+    const std::string dir = fixtures::freshDir("atlas-region");
+    fixtures::writePng(dir + "/a.png", 64, 64, [](int, int) { return 0xFFFFFFFFu; });
+    const TextureAtlas good(Texture::fromFile(dir + "/a.png"), atlas("3", "5"), "atlas.xml");
+    auto region = good.getTexture("r");
+    ASSERT_TRUE(region);
+    EXPECT_FLOAT_EQ(region->region().x, 3);
+    EXPECT_FLOAT_EQ(region->region().y, 0);
+    EXPECT_FLOAT_EQ(region->region().width, 5);
+    EXPECT_FLOAT_EQ(region->region().height, 4);
+    EXPECT_FLOAT_EQ(region->width(), 5);  // no frame given: the region's own size
 }

@@ -124,6 +124,26 @@ TEST(Touch, DoubleTapsCountWithinTimeAndDistance)
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 1, 1}));
 }
 
+TEST(Touch, TheMultiTapWindowIncludesItsLastMillisecondAndNoMore)
+{
+    fixtures::OffscreenScene scene;
+    auto area = scene.stage->addChild(std::make_shared<Quad>(480, 320));
+    std::vector<int> counts;
+    auto s = area->addEventListener(Event::TOUCH, [&](Event& e) {
+        if (auto t = static_cast<TouchEvent&>(e).getTouch(*area, TouchPhase::Ended))
+            counts.push_back(t->tapCount);
+    });
+    auto& clock = engine::Clock::instance();
+    const double window = 300;  // the processor's multi-tap time
+    for (double gap : {window, window + 1}) {
+        scene.probe.tapAt({100, 100});  // the tap ends now; the next begins `gap` later
+        clock.advance(gap);
+        scene.probe.tapAt({100, 100});
+        clock.advance(1000);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 1}));
+}
+
 TEST(Touch, SeveralFingersAndListenersOnTheStage)
 {
     fixtures::OffscreenScene scene;

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 TEST(Folders, CommandLineOverrides)
 {
     auto& folders = engine::io::Folders::instance();
@@ -31,4 +38,102 @@ TEST(Folders, NamesCannotLeaveTheirFolder)
     for (const char* bad : {"/etc/passwd", "../x", "a/../../x", "a/.."})
         EXPECT_THROW(engine::io::resolveUnder("/base", bad), engine::Error) << bad;
     EXPECT_EQ(engine::io::resolveUnder("/base", "assets/a..b.xml"), "/base/assets/a..b.xml");
+}
+
+TEST(Folders, WithoutHomeTheHomeFolderComesFromThePasswordDatabase)
+{
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_TRUE(entry && entry->pw_dir);
+    EXPECT_EQ(engine::io::Folders::defaultStorage(), std::filesystem::path(entry->pw_dir) / ".local/share/zarkwell");
+    ::setenv("HOME", "relative/home", 1);  // not a home folder either
+    EXPECT_EQ(engine::io::Folders::defaultStorage(), std::filesystem::path(entry->pw_dir) / ".local/share/zarkwell");
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_NE(engine::io::Folders::defaultStorage().string().find(".local/share/zarkwell"), std::string::npos);
+    EXPECT_EQ(engine::io::Folders::defaultStorage().string().find("/tmp"), std::string::npos);
+    ::unsetenv("XDG_DATA_HOME");
+    if (savedHome)
+        ::setenv("HOME", home.c_str(), 1);
+}
+
+class StorageFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        base = std::filesystem::temp_directory_path() / ("zw-folders-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base);
+        saved = engine::io::Folders::instance().storage();
+    }
+    void TearDown() override
+    {
+        engine::io::Folders::instance().set({}, saved);
+        std::filesystem::remove_all(base);
+    }
+    void use(const std::filesystem::path& storage) { engine::io::Folders::instance().set({}, storage); }
+    static unsigned modeOf(const std::filesystem::path& p)
+    {
+        struct stat info {};
+        ::lstat(p.c_str(), &info);
+        return info.st_mode & 0777;
+    }
+    std::filesystem::path base, saved;
+};
+
+TEST_F(StorageFolder, IsMadePrivateWithItsSaveFolder)
+{
+    use(base / "share" / "zarkwell");
+    engine::io::Folders::instance().prepareStorage();
+    EXPECT_EQ(modeOf(base / "share"), 0700u);
+    EXPECT_EQ(modeOf(base / "share" / "zarkwell"), 0700u);
+    EXPECT_EQ(modeOf(base / "share" / "zarkwell" / "save"), 0700u);
+    // One of an earlier build, open to all, is closed.
+    ::chmod((base / "share" / "zarkwell").c_str(), 0755);
+    engine::io::Folders::instance().prepareStorage();
+    EXPECT_EQ(modeOf(base / "share" / "zarkwell"), 0700u);
+}
+
+TEST_F(StorageFolder, ALinkAnotherUsersFolderOrNoneAtAllIsRefused)
+{
+    std::filesystem::create_directories(base / "elsewhere");
+    std::filesystem::create_directory_symlink(base / "elsewhere", base / "linked");
+    std::filesystem::create_directories(base / "theirs");
+    std::filesystem::create_directories(base / "savelinked");
+    std::filesystem::create_directory_symlink(base / "elsewhere", base / "savelinked" / "save");
+    const bool canChown = ::chown((base / "theirs").c_str(), 12345, 12345) == 0;
+    struct Case {
+        const char* what;
+        std::filesystem::path storage;
+        const char* says;
+    };
+    std::vector<Case> cases{
+        {"a link", base / "linked", "is a link"},
+        {"a linked save folder", base / "savelinked", "is a link"},
+        {"relative", "relative/zarkwell", "not an absolute path"},
+    };
+    if (canChown)
+        cases.push_back({"another user's", base / "theirs", "belongs to another user"});
+    for (const Case& c : cases) {
+        use(c.storage);
+        try {
+            engine::io::Folders::instance().prepareStorage();
+            ADD_FAILURE() << c.what;
+        } catch (const engine::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(base / "elsewhere"));  // nothing made through a link
+}
+
+TEST(Folders, ARelativeFolderOnTheCommandLineIsTakenFromTheStartingFolder)
+{
+    auto& folders = engine::io::Folders::instance();
+    const auto saved = folders.storage();
+    const char* argv[] = {"zarkwell", "--storage-dir", "mine/zarkwell"};
+    folders.configure(3, argv);
+    EXPECT_EQ(folders.storage(), std::filesystem::current_path() / "mine/zarkwell");
+    folders.set({}, saved);
 }

@@ -5,8 +5,10 @@
 TEST(HelperFormat, GroupsDigitsByThree)
 {
     struct Case { double n; const char* text; };
-    for (const Case& c : {Case{0, "0"}, Case{12.9, "12"}, Case{999, "999"}, Case{1000, "1 000"},
-             Case{1234567, "1 234 567"}, Case{-1, "4 294 967 295"}, Case{4294967296.0 + 5, "5"}}) {
+    // The groups are parted by a non-breaking blank, so a wrapped message never splits a sum.
+    for (const Case& c : {Case{0, "0"}, Case{12.9, "12"}, Case{999, "999"}, Case{1000, "1\u00A0000"},
+             Case{1234567, "1\u00A0234\u00A0567"}, Case{-1, "4\u00A0294\u00A0967\u00A0295"},
+             Case{4294967296.0 + 5, "5"}}) {
         EXPECT_EQ(Helper::formatNumber(c.n), c.text) << c.n;
     }
 }

@@ -159,3 +159,50 @@ TEST(ZipExtractor, EntryNamesOutsideTheTargetAreRefused)
         EXPECT_EQ(engine::io::ZipExtractor::safeRelativePath(c.name).string(), c.expected) << c.name;
     }
 }
+
+TEST_F(ExpansionArchiveTest, OnlyANameEndingInObbIsAnArchive)
+{
+    fs::path root = freshRoot("stray");
+    fs::path dir = root / ExpansionArchive::folder;
+    makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/sounds/click.wav", "click"}});
+    ASSERT_EQ(ExpansionArchive::prepare(root), "main.1.air.Zarkwell");
+    // Stray files sorted before the archive: none of them may stand for it.
+    for (const char* stray : {"main.0.air.Zarkwell.obb.bak", "main.0.air.Zarkwell.obbx", "main.0.air.Zarkwell.obb~"})
+        std::ofstream(dir / stray) << "leftover";
+    EXPECT_EQ(ExpansionArchive::prepare(root), "main.1.air.Zarkwell");
+    EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "click");
+    fs::remove_all(root);
+}
+
+TEST_F(ExpansionArchiveTest, AnArchiveOverTheLimitsIsRefusedOnceUntilItChanges)
+{
+    fs::path root = freshRoot("bomb");
+    fs::path dir = root / ExpansionArchive::folder;
+    const fs::path archive = dir / "main.1.air.Zarkwell.obb";
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i <= int(engine::io::ZipExtractor::Limits{}.maxEntries); ++i)
+        many.push_back({"audio/sounds/s" + std::to_string(i) + ".wav", "x"});
+    makeZip(archive, many);
+
+    EXPECT_FALSE(ExpansionArchive::prepare(root));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("too many entries"), std::string::npos) << lines[0];
+    EXPECT_TRUE(fs::exists(dir / ExpansionArchive::refusalFileName("main.1.air.Zarkwell")));
+    // The next start does not unpack it again, nor log it again.
+    EXPECT_FALSE(ExpansionArchive::prepare(root));
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "main.1.air.Zarkwell"));
+
+    // A damaged archive is no bomb: it is tried at every start, and leaves no note.
+    std::ofstream(archive, std::ios::trunc) << "not a zip";
+    EXPECT_FALSE(ExpansionArchive::prepare(root));
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(ExpansionArchive::prepare(root));
+    EXPECT_EQ(lines.size(), 3u);
+
+    makeZip(archive, {{"audio/sounds/click.wav", "ok"}});
+    EXPECT_TRUE(ExpansionArchive::prepare(root));
+    EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "ok");
+    EXPECT_FALSE(fs::exists(dir / ExpansionArchive::refusalFileName("main.1.air.Zarkwell")));
+    fs::remove_all(root);
+}

@@ -149,3 +149,29 @@ TEST_F(MapTilesSaveDataTest, RoadFilesOfEarlierRunsKeepLoading)
     EXPECT_EQ(Game::mapModel->getTile(250)->index, 250u);
     EXPECT_EQ(road.size(), 300u);
 }
+
+TEST_F(MapTilesSaveDataTest, ADamagedRoadIsKeptAsideBeforeTheFreshRoadReplacesIt)
+{
+    const std::string broken = roadText("<tile index=\"0\" typeIndex=\"1\" dangerLevel=\"2\"/><tile index=");
+    writeStorage(roadFile, broken);
+    resetRegistry();
+    MapTilesSaveData again;  // the registry's reset drops its own log lines
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("kept as mapTilesSave.xml."), std::string::npos) << lines[0];
+    seed(5);
+    Game::mapModel->getTile(1);  // the fresh road is written over the file
+    const auto kept = engine::io::damagedCopies(storageDir / roadFile);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(engine::io::readFile(kept.back()), broken);
+
+    // A file larger than any road is refused unread, and moved aside whole.
+    std::filesystem::resize_file(storageDir / roadFile, MapTilesSaveData::maxFileBytes + 1);
+    lines.clear();
+    MapTilesSaveData giant;
+    EXPECT_TRUE(giant.loadAll().empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("more than"), std::string::npos) << lines[0];
+    EXPECT_FALSE(inStorage(roadFile));
+    EXPECT_EQ(std::filesystem::file_size(engine::io::damagedCopies(storageDir / roadFile).back()),
+        MapTilesSaveData::maxFileBytes + 1);
+}

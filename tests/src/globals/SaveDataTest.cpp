@@ -1,5 +1,9 @@
 #include "src/model/WorldFixture.h"
 
+#include "common/GUID.h"
+#include "globals/AppData.h"
+#include "globals/StorageHealth.h"
+
 #include "common/Crypting.h"
 #include "model/Effect.h"
 #include "model/items/InventoryItem.h"
@@ -95,6 +99,15 @@ protected:
     }
 
     std::string documentOnDisk() { return common::Crypting::decrypt(readStorage(SaveData::fileName)); }
+
+    // The damaged saves kept aside, oldest first, and the newest one's bytes.
+    std::vector<std::filesystem::path> damagedSaves() { return engine::io::damagedCopies(storageDir / SaveData::fileName); }
+    bool hasDamagedSave() { return !damagedSaves().empty(); }
+    std::string newestDamagedSave()
+    {
+        auto copies = damagedSaves();
+        return copies.empty() ? std::string("(none)") : engine::io::readFile(copies.back());
+    }
 };
 
 }
@@ -223,8 +236,8 @@ TEST_F(SaveGame, UnreadableFilesAreMovedAsideAndReported)
         restart();
         EXPECT_THROW(saveData().load(), std::exception) << c.name;
         EXPECT_FALSE(inStorage(SaveData::fileName)) << c.name;
-        ASSERT_TRUE(inStorage(SaveData::badFileName)) << c.name;
-        EXPECT_EQ(readStorage(SaveData::badFileName), c.bytes) << c.name;
+        ASSERT_TRUE(hasDamagedSave()) << c.name;
+        EXPECT_EQ(newestDamagedSave(), c.bytes) << c.name;
         bool logged = false;
         for (const std::string& line : lines)
             logged = logged || messageOf(line).find("error load save::error=") != std::string::npos;
@@ -258,7 +271,7 @@ TEST_F(SaveGame, StateErrorsKeepTheFile)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << name;
         EXPECT_TRUE(inStorage(SaveData::fileName)) << name;
         // The new game deletes the file, so a copy is kept aside.
-        EXPECT_EQ(readStorage(SaveData::badFileName), readStorage(SaveData::fileName)) << name;
+        EXPECT_EQ(newestDamagedSave(), readStorage(SaveData::fileName)) << name;
     }
 
     // A consumable the data lack is no error with a count of 0; a big stack loads at once.
@@ -315,7 +328,7 @@ TEST_F(SaveGame, StartUpWithAnUnreadableSaveBeginsANewGameWithTheTutorial)
     EXPECT_EQ(player().globalPosition, 2u);
     EXPECT_EQ(player().gold, 30u);
     EXPECT_FALSE(inStorage(SaveData::fileName));
-    EXPECT_EQ(readStorage(SaveData::badFileName), std::string(48, '\x5a'));
+    EXPECT_EQ(newestDamagedSave(), std::string(48, '\x5a'));
     bool loggedCtor = false;
     for (const std::string& line : lines)
         loggedCtor = loggedCtor || messageOf(line).rfind("Game.ctor::", 0) == 0;
@@ -371,4 +384,84 @@ TEST_F(SaveGame, ASaveOfAnEarlierBuildKeepsLoading)
     EXPECT_EQ(p.activeQuests.size(), 4u);
     EXPECT_EQ(p.activeChallenges.size(), 3u);
     EXPECT_EQ(p.effects.size(), 2u);
+}
+
+TEST_F(SaveGame, ACutAppDataStillContinuesTheSameGame)
+{
+    resetRegistry();
+    {
+        Game::startUp();
+        player().gold = 777;
+        player().globalPosition = 40;
+        saveData().save();
+    }
+    const std::string guid = Game::appData->guid;
+    ASSERT_TRUE(saveData().exists());
+    const std::string appData = readStorage("appData.xml");
+    writeStorage("appData.xml", appData.substr(0, 42));
+
+    resetRegistry();
+    Game::startUp();
+    EXPECT_EQ(Game::id, guid);
+    EXPECT_EQ(player().gold, 777u);
+    EXPECT_EQ(player().globalPosition, 40u);
+    EXPECT_FALSE(Game::scenario->isEnabled);
+    EXPECT_FALSE(hasDamagedSave());
+    EXPECT_EQ(readStorage("appData.xml"), appData);
+}
+
+TEST_F(SaveGame, EachDamagedSaveIsKeptUnderItsOwnNameAndOnlyTheLastFew)
+{
+    for (int i = 0; i < 7; ++i) {
+        const std::string bytes(48 + 16 * i, static_cast<char>('a' + i));
+        writeStorage(SaveData::fileName, bytes);
+        restart();
+        EXPECT_THROW(saveData().load(), std::exception);
+        EXPECT_EQ(newestDamagedSave(), bytes) << i;
+    }
+    const auto kept = damagedSaves();
+    ASSERT_EQ(kept.size(), SaveData::keptDamagedSaves);
+    for (std::size_t n = 0; n < kept.size(); ++n)
+        EXPECT_EQ(engine::io::readFile(kept[n]), std::string(48 + 16 * (n + 2), static_cast<char>('a' + n + 2)));
+}
+
+TEST_F(SaveGame, AGiantSaveIsRefusedUnreadAndMovedAside)
+{
+    // A sparse file: large on paper, nothing on the disk.
+    const auto path = storageDir / SaveData::fileName;
+    writeStorage(SaveData::fileName, "x");
+    std::filesystem::resize_file(path, SaveData::maxFileBytes + 1);
+    restart();
+    try {
+        saveData().load();
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("more than"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(inStorage(SaveData::fileName));
+    ASSERT_TRUE(hasDamagedSave());
+    EXPECT_EQ(std::filesystem::file_size(damagedSaves().back()), SaveData::maxFileBytes + 1);
+}
+
+TEST_F(SaveGame, AStorageFolderThatTakesNoWritesStillStartsTheWholeModel)
+{
+    // A folder where "appData.xml" should be, a file where "save/" should be: nothing
+    // of the state can be written.
+    writeStorage("save", "a file where the folder should be");
+    std::filesystem::create_directories(storageDir / "appData.xml" / "inside");
+    resetRegistry();
+    Game::startUp();
+    EXPECT_TRUE(GUID::isWellFormed(Game::appData->guid));
+    EXPECT_EQ(Game::id, Game::appData->guid);
+    ASSERT_TRUE(Game::mapModel);
+    ASSERT_TRUE(Game::mainModel);
+    EXPECT_TRUE(Game::itemComponentsManager->getItem("Svessel_longSword", "Smaterial_rusty_iron"));
+    EXPECT_EQ(player().gold, 30u);  // the new-game state
+    EXPECT_EQ(player().globalPosition, 2u);
+    EXPECT_TRUE(StorageHealth::hasFailed());
+    for (const std::string& line : lines)
+        EXPECT_EQ(messageOf(line).rfind("Game.ctor_outer::", 0), std::string::npos) << line;
+    // Playing on: saves fail quietly, the road grows in memory.
+    EXPECT_NO_THROW(saveData().save());
+    EXPECT_TRUE(Game::mapModel->getTile(150));
 }

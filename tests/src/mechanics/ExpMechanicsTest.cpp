@@ -9,6 +9,9 @@
 #include "model/characters/Monster.h"
 #include "model/items/ItemComponentsManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 using mechanics::CommonMechanics;
 using mechanics::ExpMechanics;
 
@@ -30,7 +33,13 @@ TEST_F(ExpMechanicsTest, TheFirstLevelsFollowTheTable)
         EXPECT_EQ(ExpMechanics::getExpForMonsterLevel(c.level), c.perMonster) << "level " << c.level;
         EXPECT_EQ(ExpMechanics::getMaxItemStatsOnLevel(c.level), c.budget) << "level " << c.level;
         EXPECT_EQ(ExpMechanics::getActualStatByLevel(c.level), c.total) << "level " << c.level;
-        EXPECT_NEAR(c.total * 3 / (2 + c.level), c.pool, 1e-9) << "level " << c.level;
+        // The monster's pool, split in four equal shares by a species of equal weights.
+        model::characters::Monster even;
+        even.weightHealth = even.weightMana = even.weightStrenght = even.weightDefense = 1;
+        even.setLevel(c.level);
+        EXPECT_EQ(even.strength, std::max(1.0, std::floor(c.pool / 4))) << "level " << c.level;
+        EXPECT_EQ(even.defense, std::floor(c.pool / 4)) << "level " << c.level;
+        EXPECT_EQ(even.maxHealth, static_cast<unsigned>(std::max(1.0, std::floor(c.pool / 4)) * 12)) << "level " << c.level;
         EXPECT_EQ(ExpMechanics::getGoldForMonster(c.level), c.gold) << "level " << c.level;
         EXPECT_EQ(CommonMechanics::getHealGold(), c.healer) << "level " << c.level;
     }

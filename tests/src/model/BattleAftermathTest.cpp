@@ -191,6 +191,15 @@ TEST_F(Aftermath, DungeonLineHoldsEveryOrdinarySpeciesOfTheLevel)
         EXPECT_GE(run.rewardItems.size(), run.monsters.size());
         EXPECT_LE(run.rewardItems.size(), 4 * run.monsters.size());
     }
+    // Each monster of level L pays a level L + 2 monster's gold and a level L + 1
+    // monster's experience: 65 and 6 at level 1, 323 and 15 at level 2.
+    struct Pay { unsigned level; double gold, exp; };
+    for (const Pay& p : {Pay{1, 65, 6}, Pay{2, 323, 15}}) {
+        model::DungeonModel run(50, p.level);
+        ASSERT_FALSE(run.monsters.empty());
+        EXPECT_EQ(run.rewardGold, p.gold * run.monsters.size()) << p.level;
+        EXPECT_EQ(run.rewardExp, p.exp * run.monsters.size()) << p.level;
+    }
 }
 
 TEST_F(Aftermath, DungeonHandsOutEachBattleOnce)

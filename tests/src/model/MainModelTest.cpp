@@ -142,6 +142,26 @@ TEST_F(MapTurn, ChestPaysGoldAndTheGuardRefusesFlight)
     EXPECT_EQ(*guarded->message, text("Smodel_guardian"));
 }
 
+TEST_F(MapTurn, TheSkeletonKeyDoublesTheChestsGoldExactly)
+{
+    // The same scripted draws with and without the key: a level-1 chest of 3 to 30 gold.
+    auto gain = [&](bool withKey) {
+        layRoad({{30, chest}});
+        if (withKey) {
+            auto key = Game::itemComponentsManager->getItem("Svessel_art_dagger2", "Smaterial_iron");
+            player().inventory->addItem(key);
+            player().inventory->equipItem(key);
+        }
+        script(std::deque<double>(40, 0.5));
+        const unsigned before = player().gold;
+        stepAt(30);
+        return player().gold - before;
+    };
+    const unsigned plain = gain(false);
+    EXPECT_EQ(plain, 17u);  // 3 + 0.5 x 28, rounded
+    EXPECT_EQ(gain(true), 2 * plain);
+}
+
 TEST_F(MapTurn, TheAwaitedReaperComesOnAnyTile)
 {
     layRoad({{30, chest}});
@@ -336,6 +356,8 @@ TEST_F(MapTurn, LairTakesATollOrStartsABattle)
     layRoad({{30, lair}});
     explore(30);
     const double toll = mechanics::ExpMechanics::getGoldForMonster(Game::mapModel->getTile(30)->level() + 3);
+    ASSERT_EQ(Game::mapModel->getTile(30)->level(), 1u);
+    EXPECT_EQ(toll, 323);  // a level-4 monster's gold: round(round(645.33) x 0.5), halves up
     std::vector<std::string> lairMessages;
     int interfaceUpdates = 0;
     auto onLair = mainModel().addEventListener(model::MainModel::EVENT_LAIR, [&](const std::any& data) {

@@ -16,6 +16,8 @@
 
 #include <SDL.h>
 
+#include <cctype>
+
 using engine::display::SceneProbe;
 using model::items::Item;
 
@@ -104,6 +106,7 @@ TEST_F(ItemImageTest, StackSizeShownOnlyAboveOne)
         if (c.label) {
             EXPECT_EQ(image->countLabel()->text(), c.text);
             EXPECT_FLOAT_EQ(image->countLabel()->x(), ItemImage::kFrameSize - ItemImage::kCountBox);
+            EXPECT_EQ(image->countLabel()->fontName(), Assets::FontRumpelBorderName) << "outlined over any picture";
         }
         image->dispose();
     }
@@ -127,7 +130,7 @@ TEST_F(ItemImageTest, QualityDecidesGlowAndCardLine)
     std::vector<Case> cases = {
         {"plain", sword(), "", "", 0},
         {"magic", sword("Spostfix_stun"), "controls/magic_glow", "Magic item\n", ItemInfoPopup::kMagicColour},
-        {"artifact", manager().generateArtifact(), "controls/artifact_glow", "Artifact\n",
+        {"artifact", manager().generateArtifact(), "controls/artifact_glow", "Artefact\n",
             ItemInfoPopup::kArtifactColour},
     };
     for (const Case& c : cases) {
@@ -146,7 +149,10 @@ TEST_F(ItemImageTest, QualityDecidesGlowAndCardLine)
         ASSERT_TRUE(popup && onStage(popup)) << c.what;
         EXPECT_EQ(popup->qualityField()->visible(), !c.head.empty()) << c.what;
         if (!c.head.empty()) {
-            EXPECT_EQ(popup->qualityField()->text(), c.head + c.item->magicBonus()) << c.what;
+            // the magic line reads as a sentence under its head: upper case first
+            std::string line = c.item->magicBonus();
+            line[0] = char(std::toupper(static_cast<unsigned char>(line[0])));
+            EXPECT_EQ(popup->qualityField()->text(), c.head + line) << c.what;
             EXPECT_EQ(popup->qualityField()->color(), c.colour) << c.what;
         }
         EXPECT_EQ(popup->bonusField()->text(), c.item->commonBonus()) << c.what;
@@ -194,6 +200,9 @@ TEST_F(ItemImageTest, TapOpensCardInBothLanguages)
         EXPECT_FALSE(popup->nameField()->text().empty());
         EXPECT_EQ(popup->descriptionField()->text(), item->fullDescription());
         EXPECT_EQ(popup->qualityField()->text().rfind(Utils::getLocalizedString("Sitem_magic"), 0), 0u) << locale;
+        // a Cyrillic first letter is raised too
+        if (locale == "ru-RU")
+            EXPECT_NE(popup->qualityField()->text().find("\nОглушение: шанс"), std::string::npos);
         EXPECT_EQ(popup->picture()->item(), item);
         EXPECT_FALSE(popup->picture()->countLabel()) << "the tap shows one";
         scene().tap(ItemInfoPopup::BUTTON_CLOSE);
@@ -201,7 +210,7 @@ TEST_F(ItemImageTest, TapOpensCardInBothLanguages)
         image->dispose();
     }
     // The Russian card really is in Russian.
-    EXPECT_EQ(Utils::getLocalizedString("Sitem_magic", "ru-RU"), "Магический предмет");
+    EXPECT_EQ(Utils::getLocalizedString("Sitem_magic", "ru-RU"), "Магическая вещь");
 }
 
 TEST_F(ItemImageTest, ClosingRestoresTheLockTheOwnerAsksFor)

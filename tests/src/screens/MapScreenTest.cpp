@@ -35,6 +35,9 @@ TEST_P(MapThrowTest, AThrowLocksWalksForItsTimeAndMovesTheHour)
     for (const ThrowCase& c : {GetParam()}) {
         Game::player->globalPosition = 12;
         Game::mainModel->setHour(10);
+        // The map's own draws as it is shown (the hero's blink and nod pauses, the
+        // tile's roll) are scripted too: nothing meets the hero on his tile.
+        engine::Random::install(std::make_unique<engine::ScriptedRandom>(std::deque<double>(20, 0.99)));
         auto map = showMap();
         ASSERT_TRUE(map);
         ASSERT_TRUE(map->hud()->buttonRest()->visible()) << "an ordinary tile shows the rest button";

@@ -23,6 +23,9 @@
 #include "objects/map/MapShieldScroll.h"
 #include "objects/map/PrepareForBattleTransition.h"
 #include "objects/map/SleepPopup.h"
+#include "objects/quests/ChallengeCompletePopup.h"
+#include "objects/quests/ChallengePopup.h"
+#include "objects/quests/QuestCompletedPopup.h"
 #include "../common/sound/SoundTestSupport.h"
 
 using namespace engine::display;
@@ -87,15 +90,35 @@ TEST_F(MapTurnTest, ATilesNewsComesOneAtATimeInItsOrderAndOnlyWhenThereIsSome)
     result->completedChallenges = {std::make_shared<model::challenges::StayAliveChallenge>()};
     result->message = "The road bends north.";
     map->showResult(result);
-    const std::vector<std::string> expected = {result->challenge->name(), anyMonsters->name(), monumental->name(),
-        result->completedChallenges[0]->name(), "The road bends north."};
-    for (std::size_t i = 0; i < expected.size(); ++i) {
+    using Shown = std::shared_ptr<DisplayObject>;
+    struct Step {
+        const char* kind;
+        std::function<bool(const Shown&)> is;
+    };
+    const std::vector<Step> expected = {
+        {"new challenge", [](const Shown& p) { return std::dynamic_pointer_cast<ChallengePopup>(p) != nullptr; }},
+        {"first quest", [](const Shown& p) { return std::dynamic_pointer_cast<QuestCompletedPopup>(p) != nullptr; }},
+        {"second quest", [](const Shown& p) { return std::dynamic_pointer_cast<QuestCompletedPopup>(p) != nullptr; }},
+        {"challenge done",
+            [](const Shown& p) { return std::dynamic_pointer_cast<ChallengeCompletePopup>(p) != nullptr; }},
+        {"message", [](const Shown& p) {
+             auto message = std::dynamic_pointer_cast<GamePopup>(p);
+             return message && message->textField()->text() == "The road bends north.";
+         }},
+    };
+    std::vector<std::string> questTexts;
+    for (const Step& step : expected) {
         advance(100);
-        EXPECT_NE(popupText().find(expected[i]), std::string::npos) << "popup " << i << " should tell " << expected[i]
-                                                                   << ", shows " << popupText();
-        EXPECT_TRUE(Game::isLocked()) << "popup " << i;
+        auto shown = popupsShown();
+        ASSERT_EQ(shown.size(), 1u) << step.kind << ": one popup at a time";
+        EXPECT_TRUE(step.is(shown.back())) << "expected the " << step.kind << ", shows " << popupText();
+        if (auto quest = std::dynamic_pointer_cast<QuestCompletedPopup>(shown.back()))
+            questTexts.push_back(quest->textField()->text());
+        EXPECT_TRUE(Game::isLocked()) << step.kind;
         answerPopup();
     }
+    ASSERT_EQ(questTexts.size(), 2u);
+    EXPECT_NE(questTexts[0], questTexts[1]) << "each quest its own popup";
     advance(100);
     EXPECT_TRUE(popupsShown().empty());
     EXPECT_FALSE(Game::isLocked());

@@ -123,13 +123,13 @@ TEST_F(ScreenManagerTest, UnknownNameStaysWhereItIs)
 {
     switchTo("MainMenuScreen");
     auto menu = screens->activeScreen();
-    screens->activateScreen("QuestsScreen");
+    screens->activateScreen("NoSuchScreen");
     frames(30);
     EXPECT_EQ(screens->activeScreen(), menu);
     EXPECT_TRUE(onStage(menu));
     EXPECT_EQ(screens->activeScreenName(), "MainMenuScreen");
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("QuestsScreen"), std::string::npos);
+    EXPECT_NE(lines.back().find("NoSuchScreen"), std::string::npos);
     EXPECT_FALSE(popups->messagePopup()) << "a missing screen is logged, not an apology";
 }
 
@@ -300,10 +300,9 @@ TEST_F(ScreenManagerTest, DungeonSwitchHandsOverTheRun)
 {
     switchTo("MainMenuScreen");
     auto run = std::make_shared<model::DungeonModel>(12, 3);
-    screens->activateDungeon(run);
-    frames(30);
-    EXPECT_EQ(active(), "MainMenuScreen") << "no dungeon screen yet: stays";
-
+    // The game's own dungeon screen is in the table; a stand-in takes its place here so
+    // that the switch alone is seen.
+    EXPECT_TRUE(screens->hasScreen("DungeonScreen"));
     screens->registerScreen("DungeonScreen", [] { return std::make_shared<shelltest::DungeonScreen>(); });
     screens->activateDungeon(run);
     frames(30);

@@ -3,6 +3,7 @@
 
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DecodePool.h"
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
@@ -215,4 +216,31 @@ TEST_F(SoundManagerTest, NoFetcherOrMissingFileLoadsNothing)
     silent.soundFetcher = fetcher;
     silent.loadFile("sounds/none.wav");
     EXPECT_TRUE(silent.soundIds().empty());
+}
+
+TEST_F(SoundManagerTest, SoundsDecodedOnThePoolPlayAndAFailureLeavesTheRegistryLater)
+{
+    auto manual = std::make_unique<engine::ManualDecodePool>();
+    engine::ManualDecodePool* pool = manual.get();
+    engine::DecodePool::install(std::move(manual));
+    std::vector<std::string> reported;
+    SoundManager::onUndecodable = [&](const std::string& id) { reported.push_back(id); };
+    SoundManager other(false);
+    other.soundFetcher = fetcher;
+    other.loadFile("sounds/broken.wav");
+    other.loadFile("sounds/sword_hit.wav");
+    // Registered at once, decoded later.
+    EXPECT_TRUE(other.hasSound("broken"));
+    EXPECT_TRUE(other.hasSound("sword_hit"));
+    pool->runAll();
+    EXPECT_TRUE(reported.empty()) << "reported on the worker";
+    run(1000.0 / 30.0);
+    EXPECT_EQ(reported, (std::vector<std::string>{"broken"}));
+    EXPECT_FALSE(other.hasSound("broken"));
+    other.playSound("sword_hit");
+    EXPECT_TRUE(other.isSoundPlaying("sword_hit"));
+    run(3100);
+    EXPECT_FALSE(other.isSoundPlaying("sword_hit")) << "played with the decoded length";
+    SoundManager::onUndecodable = nullptr;
+    engine::DecodePool::install(nullptr);
 }

@@ -32,3 +32,17 @@ TEST(BattleResult, InitFoldsEqualConsumablesAtTheirFirstPlace)
     EXPECT_EQ(result.items, (std::vector<std::shared_ptr<model::items::Item>>{apple, sword, bread}));
     EXPECT_EQ(result.useItemsDict, (std::map<std::string, unsigned>{{"Sitem_apple", 3}, {"Sitem_bread", 1}}));
 }
+
+TEST(BattleResult, InitFoldsOnceHoweverOftenCalled)
+{
+    // The victory sheet folds the result it is given; a result already folded by its
+    // maker keeps its counts.
+    auto potion = food("Sitem_potion");
+    model::battle::BattleResult result;
+    result.items = {potion, potion, potion, potion, potion};
+    for (int call = 1; call <= 3; ++call) {
+        result.init();
+        EXPECT_EQ(result.items.size(), 1u) << call;
+        EXPECT_EQ(result.useItemsDict.at("Sitem_potion"), 5u) << call;
+    }
+}

@@ -216,7 +216,7 @@ TEST_F(MonsterTest, NamesInBothLanguages)
         const char* name;
     };
     for (const Case& c : {Case{"en-US", "skeleton", 3, false, "Clumsy skeleton"},
-             Case{"en-US", "stoneGolem", 12, false, "Mature stone golem"},
+             Case{"en-US", "stoneGolem", 12, false, "Fierce stone golem"},
              Case{"en-US", "reaper", 12, true, "Reaper"},
              Case{"ru-RU", "skeleton", 3, false, "Неуклюжий скелет"},
              Case{"ru-RU", "carnivorousPlant", 1, false, "Жалкий цветок-людоед"},

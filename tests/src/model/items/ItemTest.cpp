@@ -94,7 +94,7 @@ TEST_F(ItemTest, EnglishNamesAreCapitalsAndRussianOnlyTheFirstLetter)
         {"Svessel_armor", "Smaterial_iron", "", "", "WORN STUDDED LEATHER ARMOUR", "Поношенный клёпаный доспех"},
         {"Svessel_shield_knight", "Smaterial_steel", "Sprefix_restoring", "Spostfix_heal",
             "RESTORING STEEL KNIGHT'S SHIELD OF HEALING", "Восстанавливающий стальной рыцарский щит исцеления"},
-        {"Svessel_art_axe1", "Smaterial_iron", "", "", "AXE OF DICE", "Топор игральных костей"},
+        {"Svessel_art_axe1", "Smaterial_iron", "", "", "AXE OF DICE", "Топор игрока"},
     };
     for (const Case& c : cases) {
         auto item = manager().getItem(c.vessel, c.material, c.prefix, c.postfix, 1, 1);
@@ -111,8 +111,14 @@ TEST_F(ItemTest, DescriptionsNameTheMaterialInTheLanguageAndCase)
     EXPECT_EQ(sword->description(),
         "The trusted sword of every wanderer. Made of iron. Its quality has been improved.");
     setLocale("ru-RU");
-    EXPECT_EQ(sword->description(), "Верный меч любого странника. Сделано из железа. Качество улучшено.");
+    EXPECT_EQ(sword->description(), "Верный меч любого странника. Выкован из железа. Качество улучшено.");
     EXPECT_EQ(sword->fullDescription(), sword->description());
+    // The material is named as a substance in both languages, never by the name's adjective.
+    auto dwarven = manager().getItem("Svessel_dagger", "Smaterial_dwarven");
+    EXPECT_EQ(dwarven->description(), "Короткий, лёгкий и быстрый. Выкован из гномьей стали.");
+    setLocale("en-US");
+    EXPECT_EQ(dwarven->description(), "Short, light and quick. Made of dwarven steel.");
+    setLocale("ru-RU");
     // Armour names no material; artifacts only their own text.
     EXPECT_EQ(manager().getItem("Svessel_armor2", "Smaterial_iron")->description(), "Балахон из плотной ткани с капюшоном.");
     EXPECT_EQ(manager().getItem("Svessel_art_sword1", "Smaterial_iron", "Sprefix_keen")->description(),
@@ -123,8 +129,8 @@ TEST_F(ItemTest, BonusLines)
 {
     auto stun = manager().getItem("Svessel_dagger", "Smaterial_iron", "", "Spostfix_stun", 2, 5);
     EXPECT_EQ(stun->commonBonus(), " +2 strength");
-    EXPECT_EQ(stun->magicBonus(), "5% chance to stun, rounds: 2");
-    EXPECT_EQ(stun->mainParam(), " +2 strength; 5% chance to stun, rounds: 2");
+    EXPECT_EQ(stun->magicBonus(), "5% chance to stun (rounds: 2)");
+    EXPECT_EQ(stun->mainParam(), " +2 strength; 5% chance to stun (rounds: 2)");
 
     auto plain = manager().getItem("Svessel_dagger", "Smaterial_iron");
     EXPECT_EQ(plain->mainParam(), " +2 strength");

@@ -117,11 +117,27 @@ TEST_F(Quests, RewardItemLevelFollowsTheDraw)
 
 TEST_F(Quests, RewardGoldIsAFifthOfTheLevelsMonsterGold)
 {
-    for (unsigned level : {1u, 4u, 12u}) {
-        player().hero()->level = level;
-        const double expected = mechanics::roundHalfUp(mechanics::ExpMechanics::getGoldForMonster(level) * 0.21);
-        EXPECT_EQ(KillAnyMonstersQuest().rewardGold(), expected) << level;
+    // Monster gold 10, 323 and 94,793 at these levels; a 0.21 share of it, halves up.
+    struct Case { unsigned level; double gold; };
+    for (const Case& c : {Case{1, 2}, Case{4, 68}, Case{12, 19907}}) {
+        player().hero()->level = c.level;
+        EXPECT_EQ(KillAnyMonstersQuest().rewardGold(), c.gold) << c.level;
     }
+}
+
+TEST_F(Quests, RewardGoldAfterSuccessIsTheGoldPaid)
+{
+    // The battle that finishes the quest may level the hero up before its popup shows.
+    player().hero()->level = 3;
+    KillAnyMonstersQuest quest;
+    quest.count = 1;
+    const unsigned gold = player().gold;
+    quest.updateByEncounter(*battle("goblin", 1, false));
+    ASSERT_EQ(quest.status, "success");
+    const unsigned paid = player().gold - gold;
+    player().hero()->level = 9;
+    EXPECT_EQ(quest.rewardGold(), paid);
+    EXPECT_NE(KillAnyMonstersQuest().rewardGold(), paid) << "an open quest still follows the level";
 }
 
 TEST_F(Quests, FactoryMakesOnlyItsOwnClasses)

@@ -279,7 +279,10 @@ TEST_F(BattleWidgetsTest, DamageNumberRidesItsBoneForOneMovement)
         EXPECT_TRUE(number->visible()) << "stays visible and empty";
         number->removeFromParent(true);
     }
-    EXPECT_EQ(HPBreak::textFor(7.5), "-7.5");
+    // Fractions stay; a million or more prints whole, never with an exponent.
+    for (const auto& [amount, text] : std::vector<std::pair<double, std::string>>{
+             {7.5, "-7.5"}, {12, "-12"}, {1234567, "-1234567"}, {1e9, "-1000000000"}})
+        EXPECT_EQ(HPBreak::textFor(amount), text) << amount;
 }
 
 TEST_F(BattleWidgetsTest, EffectIconsGoLeftByListOrderAndStunsRight)
@@ -368,9 +371,29 @@ TEST_F(BattleWidgetsTest, LogWrapsColouredTextAndKeepsTheLastRounds)
             "\n-------- " + ru + " " + std::to_string(n) + " --------\n", ru);
     EXPECT_EQ(logRu.rfind("-------- " + ru + " 2", 0), 0u) << logRu;
 
+    // A monster whose name holds a hyphen: the log still starts at round 2's header,
+    // with the name whole.
+    std::string logHyphen;
+    for (int n = 1; n <= 6; ++n)
+        logHyphen = ScrollableTextField::trimRounds(
+            logHyphen + "\n-------- " + ru + " " + std::to_string(n) + " --------\nГерой бьёт: гоблин-громила теряет 5.",
+            "\n-------- " + ru + " " + std::to_string(n) + " --------\n", ru);
+    EXPECT_EQ(logHyphen.rfind("-------- " + ru + " 2 --------\nГерой бьёт: гоблин-громила", 0), 0u) << logHyphen;
+    EXPECT_EQ(logHyphen.find(ru + " 1 "), std::string::npos);
+
     // A header at the very start, or no number, trims nothing.
     EXPECT_EQ(ScrollableTextField::trimRounds("abc", "ROUND 9 -", "ROUND"), "abc");
     EXPECT_EQ(ScrollableTextField::trimRounds("abc", "-- ROUND x -", "ROUND"), "abc");
+
+    // A log with rounds, but not the one to cut at (round 2 when round 7 begins), is
+    // left whole, its opening line included.
+    std::string gapped = "The rat attacks!";
+    for (int n : {3, 4, 5, 6, 7})
+        gapped += header(n) + "The hero strikes the rat.";
+    EXPECT_EQ(ScrollableTextField::trimRounds(gapped, header(7), "ROUND"), gapped);
+    // The same log with round 2 in it is cut: it starts where round 3 begins.
+    const std::string withTwo = "The rat attacks!" + header(2) + "The hero strikes the rat." + gapped.substr(16);
+    EXPECT_EQ(ScrollableTextField::trimRounds(withTwo, header(7), "ROUND"), gapped.substr(17));
 }
 
 TEST_F(BattleWidgetsTest, LogScrollsToItsBottomAfterEachAppend)
@@ -385,6 +408,10 @@ TEST_F(BattleWidgetsTest, LogScrollsToItsBottomAfterEachAppend)
     const double textHeight = log->field()->textBounds().height;
     ASSERT_GT(textHeight, 100);
     EXPECT_DOUBLE_EQ(log->scroller()->lowerBoundY, -(textHeight - 100) - 10);
+    // Ten lines and the empty one after the last break, 24 points each at size 20:
+    // 264 high, less the 100 shown, less 10.
+    EXPECT_EQ(log->field()->numLines(), 11u);
+    EXPECT_DOUBLE_EQ(log->scroller()->lowerBoundY, -174);
     EXPECT_DOUBLE_EQ(log->scroller()->upperBoundY, 0);
     EXPECT_DOUBLE_EQ(log->scroller()->scaleFactor(), 2);
     EXPECT_NEAR(log->holder()->y(), log->scroller()->lowerBoundY, 0.5);

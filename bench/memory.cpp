@@ -1,0 +1,95 @@
+// Peak resident memory of a start to the title menu, read from the kernel's own count
+// (VmHWM) once the title is up; also what is still resident then (VmRSS).
+//
+//   bench_memory              headless, silent, manual clock (as the start-up benchmark)
+//   bench_memory --windowed   a real window and the best sound device, with the
+//                             expansion archive in place, run in real time
+// Prints peak_rss_mib=... rss_at_title_mib=...
+#include "GameStage.h"
+#include "ZarkwellMobile.h"
+#include "engine/app/App.h"
+#include "engine/assets/PictureLoader.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/DecodePool.h"
+#include "engine/display/Event.h"
+#include "engine/io/Folders.h"
+#include "screens/ScreenManager.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+double statusMib(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(std::strlen(key))) / 1024.0;  // kB
+    return -1;
+}
+
+bool atTitle()
+{
+    auto& manager = GameStage::screenManager;
+    return manager && manager->activeScreenName() == "MainMenuScreen" && !manager->isSwitching();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    const bool windowed = argc > 1 && std::strcmp(argv[1], "--windowed") == 0;
+    const auto root = std::filesystem::temp_directory_path() / "zw-bench-memory";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "storage");
+    if (windowed) {
+        const auto obb = root / "external/Android/obb/air.Zarkwell";
+        std::filesystem::create_directories(obb);
+        std::filesystem::copy_file(std::filesystem::path(ZW_APP_DIR) / "main.1.air.Zarkwell.obb",
+            obb / "main.1.air.Zarkwell.obb");
+    }
+    engine::io::Folders::instance().set(ZW_APP_DIR, root / "storage", root / "external");
+    engine::DecodePool::install(std::make_unique<engine::ThreadDecodePool>());
+    engine::assets::PictureLoader::instance().setFrameBudgetMs(10);
+
+    bool reached = false;
+    {
+        engine::app::AppOptions options;
+        options.headless = !windowed;
+        engine::app::App app(options);
+        engine::audio::AudioDevice::install(windowed ? engine::audio::AudioDevice::openBest() : nullptr);
+        auto audio = app.stage()->addEventListener(engine::display::Event::ENTER_FRAME,
+            [](engine::display::Event&) { engine::audio::AudioDevice::instance().update(); });
+        ZarkwellMobile shell(app);
+        for (int i = 0; i < 30 * 30 && !reached; ++i) {
+            const Uint64 began = SDL_GetTicks64();
+            app.frame(1000.0 / 30.0);
+            if (windowed) {
+                SDL_PumpEvents();
+                const Uint64 spent = SDL_GetTicks64() - began;
+                if (spent < 33)
+                    SDL_Delay(static_cast<Uint32>(33 - spent));
+            }
+            reached = atTitle();
+        }
+        if (reached)
+            std::printf("%s: peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",
+                windowed ? "windowed with sound" : "headless", statusMib("VmHWM:"), statusMib("VmRSS:"),
+                windowed ? "120" : "80");
+        engine::audio::AudioDevice::install(nullptr);
+    }
+    engine::DecodePool::install(nullptr);
+    std::filesystem::remove_all(root);
+    if (!reached) {
+        std::printf("the title menu was not reached in 900 frames\n");
+        return 1;
+    }
+    return 0;
+}

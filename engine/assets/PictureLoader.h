@@ -1,0 +1,77 @@
+#pragma once
+#include "engine/display/Texture.h"
+#include "engine/render/DecodedPicture.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::assets {
+
+// Turns picture files into textures without holding up a frame: the file is decoded on
+// the decode pool (engine/core/DecodePool.h), and the texture is made and uploaded on
+// the main thread, as many a frame as the upload budget allows (at least one).
+//
+// Callbacks run on the main thread through the later-events queue, never inside the
+// call that asked, in the order the decoding finished. A file can be asked for before
+// anyone needs it (`prefetch`), so its decoding overlaps other work.
+class PictureLoader {
+public:
+    using Done = std::function<void(std::shared_ptr<display::Texture> texture, const std::string& error)>;
+
+    static PictureLoader& instance();
+
+    // Starts decoding the file unless it is decoding or decoded already.
+    void prefetch(const std::string& path);
+    // The file's texture when it is decoded and uploaded, or the reason there is none.
+    void load(const std::string& path, Done done);
+
+    // Milliseconds of uploading a frame may take; below 0 (the default) there is no limit.
+    void setFrameBudgetMs(double ms) { _budgetMs = ms; }
+    double frameBudgetMs() const { return _budgetMs; }
+    // Files decoding or decoded and not yet taken.
+    std::size_t pendingFiles() const { return _files.size(); }
+    // The files uploaded so far, in order (benchmarks compare against a plain load).
+    const std::vector<std::string>& uploadedFiles() const { return _uploaded; }
+    void clearUploadedFiles() { _uploaded.clear(); }
+    // Drops every file not yet taken (a new start in tests); late decodes are ignored.
+    void forget();
+
+private:
+    struct File {
+        std::string path;
+        // When the file was asked for: a file changed since is decoded again.
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        // Set by the worker once `picture` is filled (the hand-back may be lost to a
+        // clock reset; this is not).
+        std::atomic<bool> decoded = false;
+        bool queued = false;  // waiting for its upload
+        render::DecodedPicture picture;
+        std::vector<Done> waiting;
+    };
+
+    std::shared_ptr<File> start(const std::string& path);
+    std::shared_ptr<File> current(const std::string& path);
+    void onDecoded(const std::shared_ptr<File>& file);
+    void queueUpload(const std::shared_ptr<File>& file);
+    void pump();
+
+    std::map<std::string, std::shared_ptr<File>> _files;
+    std::deque<std::shared_ptr<File>> _uploads;
+    std::vector<std::string> _uploaded;
+    double _budgetMs = -1;
+    // This advance's share of the budget.
+    uint64_t _budgetAdvance = ~uint64_t(0);
+    double _spentMs = 0;
+    unsigned _uploadsThisAdvance = 0;
+    bool _deferred = false;
+};
+
+}

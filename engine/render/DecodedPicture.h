@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+// A picture decoded into the renderer's pixel format (ARGB8888, rows without padding),
+// ready to be uploaded as it is. Safe to make on any thread.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    std::string error;  // why there are no pixels
+
+    bool ok() const { return error.empty() && width > 0 && height > 0; }
+
+    // Reads a picture file: PNG straight into the pixel format, anything else through
+    // SDL_image. The pixels are those SDL_image's reading and SDL's conversion give.
+    static DecodedPicture fromFile(const std::string& path);
+    static DecodedPicture fromPngBytes(const std::vector<unsigned char>& bytes, const std::string& nameForErrors);
+
+    // Pixel buffers go back to a shared shelf once uploaded, so the next picture is
+    // decoded into memory that is already mapped.
+    void recycle();
+    static std::size_t shelvedBytes();
+    static void clearShelf();
+};
+
+}

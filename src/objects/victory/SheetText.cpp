@@ -1,0 +1,18 @@
+#include "objects/victory/SheetText.h"
+
+#include "Assets.h"
+
+namespace sheet_text {
+
+std::shared_ptr<engine::display::TextField> make(float width, float height, float size, engine::display::VAlign vAlign)
+{
+    auto field = std::make_shared<engine::display::TextField>(width, height, "", Assets::FontRumpelBorderName, size,
+        kColour);
+    field->setHAlign(engine::display::HAlign::Center);
+    field->setVAlign(vAlign);
+    field->setKerning(false);
+    field->setAutoScale(true);
+    return field;
+}
+
+}

@@ -1,0 +1,151 @@
+// Pictures decode on the pool in any order; the queue still completes in its own order.
+#include "engine/assets/AssetManager.h"
+#include "engine/assets/PictureLoader.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DecodePool.h"
+#include "fixtures/display/FixtureArt.h"
+#include "fixtures/display/OffscreenScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using engine::assets::AssetManager;
+using engine::assets::PictureLoader;
+
+namespace {
+
+// An offscreen scene whose decoding waits for the test to run each job.
+struct ManualDecoding : fixtures::OffscreenScene {
+    ManualDecoding() : dir(fixtures::freshDir("load-order"))
+    {
+        auto manual = std::make_unique<engine::ManualDecodePool>();
+        pool = manual.get();
+        engine::DecodePool::install(std::move(manual));
+        PictureLoader::instance().forget();
+        AssetManager::setLogger([this](const std::string& line) { log.push_back(line); });
+    }
+    ~ManualDecoding()
+    {
+        AssetManager::setLogger(nullptr);
+        PictureLoader::instance().forget();
+        PictureLoader::instance().setFrameBudgetMs(-1);
+        engine::DecodePool::install(nullptr);
+    }
+    std::string picture(const std::string& name, uint32_t argb)
+    {
+        fixtures::writePng(dir + "/" + name + ".png", 8, 4, [argb](int, int) { return argb; });
+        return name + ".png";
+    }
+    void advance() { engine::Clock::instance().advance(1); }
+
+    std::string dir;
+    engine::ManualDecodePool* pool = nullptr;
+    std::vector<std::string> log;
+};
+
+}
+
+TEST(LoadOrder, PicturesDecodedOutOfOrderCompleteInQueueOrder)
+{
+    ManualDecoding scene;
+    AssetManager assets(scene.dir);
+    assets.enqueueFile(scene.picture("first", 0xFFFF0000));
+    fixtures::writeText(scene.dir + "/broken.png", "not a picture at all");
+    assets.enqueueFile("broken.png");
+    assets.enqueueFile(scene.picture("second", 0xFF00FF00));
+    fixtures::writeAtlas(scene.dir, "controls", 16, 8, {{"controls/button", 0, 0, 8, 8, 0xFF0000FF}});
+    assets.enqueueFile("controls.png");
+    assets.enqueueFile("controls.xml", "controlsXml");
+
+    std::vector<double> progress;
+    assets.loadQueue([&](double r) { progress.push_back(r); });
+    ASSERT_EQ(scene.pool->pending(), 4u);  // every picture decoding from the start
+
+    // The last three finish first: nothing may complete before the first one.
+    for (int i = 0; i < 3; ++i) {
+        scene.pool->run(scene.pool->pending() - 1);
+        scene.advance();
+    }
+    EXPECT_TRUE(progress.empty()) << "progress reported past a picture still decoding";
+    EXPECT_EQ(assets.getTexture("second"), nullptr);
+
+    scene.pool->run(0);
+    scene.advance();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0), 1) << "full progress reported more than once";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.size(), 6u);  // one report a file, one for the atlases
+    EXPECT_FALSE(assets.isLoading());
+
+    EXPECT_NE(assets.getTexture("first"), nullptr);
+    EXPECT_NE(assets.getTexture("second"), nullptr);
+    EXPECT_NE(assets.getTexture("controls/button"), nullptr);
+    ASSERT_EQ(assets.problems().size(), 1u);
+    EXPECT_NE(assets.problems()[0].find("broken"), std::string::npos) << assets.problems()[0];
+    EXPECT_EQ(scene.log.size(), 1u);
+
+    // Later advances report nothing more.
+    scene.advance();
+    EXPECT_EQ(progress.size(), 6u);
+}
+
+TEST(LoadOrder, MissingPictureIsNamedInItsTurn)
+{
+    ManualDecoding scene;
+    AssetManager assets(scene.dir);
+    assets.enqueueFile(scene.picture("here", 0xFF112233));
+    assets.enqueueFile("gone.png", "gone");
+    bool done = false;
+    assets.loadQueue([&](double r) { done = r == 1.0; });
+    EXPECT_EQ(scene.pool->pending(), 1u);  // nothing to decode for a missing file
+    scene.pool->runAll();
+    scene.advance();
+    ASSERT_TRUE(done);
+    ASSERT_EQ(assets.problems().size(), 1u);
+    EXPECT_NE(assets.problems()[0].find("\"gone\""), std::string::npos) << assets.problems()[0];
+}
+
+TEST(LoadOrder, UploadsKeepToTheFrameBudget)
+{
+    ManualDecoding scene;
+    PictureLoader& loader = PictureLoader::instance();
+    loader.setFrameBudgetMs(0);  // one upload an advance
+    std::vector<std::string> arrived;
+    for (const char* name : {"a", "b", "c"}) {
+        const std::string path = scene.dir + "/" + scene.picture(name, 0xFF808080);
+        loader.load(path, [&arrived, name](std::shared_ptr<engine::display::Texture> texture, const std::string&) {
+            if (texture)
+                arrived.push_back(name);
+        });
+    }
+    // Decoded in the order c, a, b: they arrive in that order, one a frame.
+    scene.pool->run(2);
+    scene.pool->run(0);
+    scene.pool->run(0);
+    EXPECT_TRUE(arrived.empty()) << "a picture arrived inside the call";
+    scene.advance();
+    EXPECT_EQ(arrived, (std::vector<std::string>{"c"}));
+    scene.advance();
+    scene.advance();
+    EXPECT_EQ(arrived, (std::vector<std::string>{"c", "a", "b"}));
+}
+
+TEST(LoadOrder, AFileWrittenAgainIsDecodedAgain)
+{
+    ManualDecoding scene;
+    PictureLoader& loader = PictureLoader::instance();
+    const std::string path = scene.dir + "/" + scene.picture("twice", 0xFF0000FF);
+    loader.prefetch(path);
+    scene.pool->runAll();
+    // Same name, new size: the early reading is out of date.
+    fixtures::writePng(path, 20, 10, [](int, int) { return 0xFF00FF00u; });
+    float width = 0;
+    loader.load(path, [&](std::shared_ptr<engine::display::Texture> texture, const std::string&) {
+        width = texture ? texture->width() : -1;
+    });
+    scene.pool->runAll();
+    scene.advance();
+    EXPECT_FLOAT_EQ(width, 20);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The journal, the quest board and the teleport on the offscreen stage over the
+// shipped application folder: a new game's player, the screens switched to by name,
+// real taps through the touch layer and the popups' own buttons.
+#include "MenuFixture.h"
+
+#include "base/BaseScreen.h"
+#include "common/Crypting.h"
+#include "engine/display/Button.h"
+#include "globals/SaveData.h"
+#include "objects/popup/GamePopup.h"
+#include "objects/popup/GamePopupYesNo.h"
+
+#include <string>
+
+namespace questtest {
+// Where the screens go back to: a stand-in with the map's class name.
+class MapScreen : public BaseScreen {};
+}
+
+class QuestScreensFixture : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        // The start-up's first load: the fonts and the tutorial's pointer among them.
+        bool loaded = false;
+        Assets::init([&] { loaded = true; });
+        runUntil([&] { return loaded; });
+        ASSERT_TRUE(loaded) << "the first assets did not load";
+        GameStage::screenManager->registerScreen("MapScreen",
+            [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<questtest::MapScreen>()); });
+    }
+
+    // Switches and waits until the switch has completed and the screen is built.
+    template <class Screen>
+    std::shared_ptr<Screen> show(const std::string& name)
+    {
+        GameStage::screenManager->activateScreen(name);
+        runUntil([] { return !GameStage::screenManager->isSwitching(); });
+        advance(500);
+        return std::dynamic_pointer_cast<Screen>(GameStage::screenManager->activeScreen());
+    }
+
+    void tap(const std::shared_ptr<engine::display::DisplayObject>& object)
+    {
+        ASSERT_TRUE(object);
+        engine::display::SceneProbe probe(stage);
+        probe.tapAt(probe.centreOf(*object));
+        advance(100);
+    }
+
+    std::shared_ptr<GamePopup> shownMessage() const
+    {
+        auto popup = GameStage::popupManager->messagePopup();
+        return popup && popup->stage() ? popup : nullptr;
+    }
+    std::string shownMessageText() const
+    {
+        auto popup = shownMessage();
+        return popup ? popup->textField()->text() : std::string();
+    }
+    std::shared_ptr<GamePopupYesNo> shownQuestion() const
+    {
+        for (bool large : {false, true})
+            if (auto popup = GameStage::popupManager->yesNoPopup(large); popup && popup->stage())
+                return popup;
+        return nullptr;
+    }
+    void answer(bool yes)
+    {
+        auto question = shownQuestion();
+        ASSERT_TRUE(question) << "no question is open";
+        tap(yes ? question->yesButton() : question->noButton());
+    }
+    void closeMessage()
+    {
+        auto popup = shownMessage();
+        ASSERT_TRUE(popup) << "no message is open";
+        tap(popup->okButton());
+    }
+
+    // The save file's document as text; empty while there is none.
+    std::string savedGame()
+    {
+        if (!inStorage(globals::SaveData::fileName))
+            return {};
+        return common::Crypting::decrypt(readStorage(globals::SaveData::fileName));
+    }
+};

@@ -1,0 +1,197 @@
+// `zarkwell-dev scene battle`: a battle on the battle screen as a player sees it, loaded
+// the way a battle from the map is loaded.
+//
+//   zarkwell-dev scene battle --seed 5 --frames 400 --screenshot out.png [--locale ru-RU] [--boss] [--dungeon]
+//   zarkwell-dev scene battle --seed 5 --play        taps Attack whenever it is live, to the end
+//   zarkwell-dev scene battle --preset --play        the developer hooks' long test battle
+//   zarkwell-dev scene battle --inventory --frames 240 --screenshot inv.png   the battle inventory
+//
+// The looking scene taps Attack twice, so the screenshot catches an exchange under way.
+// Taps go through the stage's touch layer at the button's place, as a finger's would.
+#include "SceneRegistry.h"
+#include "ShellScene.h"
+
+#include "Assets.h"
+#include "Game.h"
+#include "GameStage.h"
+#include "TestManager.h"
+#include "base/BaseScreen.h"
+#include "common/TcpLogger.h"
+#include "engine/anim/Factory.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/display/Button.h"
+#include "engine/display/Stage.h"
+#include "model/DungeonModel.h"
+#include "model/MainModel.h"
+#include "model/Player.h"
+#include "model/battle/BattleModel.h"
+#include "model/characters/Hero.h"
+#include "model/characters/Monster.h"
+#include "screens/BattleScreen.h"
+#include "screens/ScreenManager.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// Blank screens named as the map and the town, for a build that has neither yet.
+class MapScreen : public BaseScreen {};
+class TownScreen : public BaseScreen {};
+
+struct PlayCount {
+    unsigned records = 0;
+    unsigned errors = 0;
+    std::shared_ptr<model::battle::BattleModel> battle;
+};
+
+std::shared_ptr<BattleScreen> activeBattleScreen()
+{
+    auto screens = GameStage::screenManager;
+    return screens ? std::dynamic_pointer_cast<BattleScreen>(screens->activeScreen()) : nullptr;
+}
+
+// A finger's tap on the middle of a button.
+void tap(engine::display::Stage& stage, const engine::display::DisplayObject& target)
+{
+    auto bounds = target.getBounds(&stage);
+    const float x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+    stage.touchProcessor().begin(1, x, y);
+    stage.touchProcessor().end(1, x, y);
+}
+
+bool tapAttackIfLive(engine::display::Stage& stage)
+{
+    auto screen = activeBattleScreen();
+    auto attack = screen ? screen->button(BattleScreen::BUTTON_ATTACK) : nullptr;
+    if (!attack || !attack->enabled() || !screen->isEnabled())
+        return false;
+    tap(stage, *attack);
+    return true;
+}
+
+std::shared_ptr<model::battle::BattleModel> makeBattle(const dev::DevArgs& args)
+{
+    if (args.has("--preset")) {
+        TestManager::testBattle();
+        return nullptr;
+    }
+    const unsigned level = static_cast<unsigned>(args.getInt("--level", 2));
+    auto& hero = *Game::player->hero();
+    hero.level = level;
+    hero.maxHealth = 40 + 22 * level;
+    hero.strength = level;
+    hero.diceMelee = 3 + level;
+    hero.resetHealth();
+    if (args.has("--dungeon")) {
+        auto run = std::make_shared<model::DungeonModel>(0, level);
+        GameStage::screenManager->activateDungeon(run);
+        return nullptr;
+    }
+    auto monster = args.has("--boss") ? model::characters::Monster::createMonsterByLevel("eric", level)
+                                      : model::characters::Monster::generateMonsterByLevel(level);
+    auto battle = std::make_shared<model::battle::BattleModel>(Game::player, monster);
+    GameStage::screenManager->activateBattle(battle);
+    return battle;
+}
+
+// Plays the whole battle: Attack whenever it is live, until the battle screen has run
+// its end step and its first sheet or the next screen is up.
+int play(dev::SceneContext& scene, const std::shared_ptr<PlayCount>& count)
+{
+    auto& app = scene.app;
+    const long long limit = scene.args.getInt("--limit", 200000);
+    std::shared_ptr<model::battle::BattleModel> listened;
+    engine::Subscription records;
+    for (long long frame = 0; frame < limit; ++frame) {
+        app.frame(1000.0 / 30);
+        auto screen = activeBattleScreen();
+        if (screen && screen->battleModel() != listened) {
+            listened = screen->battleModel();
+            count->battle = listened;
+            records = listened->addEventListener(model::battle::BattleModel::EVENT_ACTION_DONE,
+                [count](const std::any&) { ++count->records; });
+        }
+        if (count->battle && count->battle->isDone() && (!screen || screen->hasEnded())) {
+            // A few more frames let the aftermath open its first sheet.
+            for (int i = 0; i < 30; ++i)
+                app.frame(1000.0 / 30);
+            break;
+        }
+        tapAttackIfLive(*app.stage());
+    }
+    auto battle = count->battle;
+    if (!battle || !battle->isDone()) {
+        std::printf("battle did not end within %lld frames\n", limit);
+        return 1;
+    }
+    std::printf("rounds=%u winner=%s records=%u errors=%u\n", battle->round() - 1,
+        battle->isHeroWinner ? "hero" : "monster", count->records, count->errors);
+    return 0;
+}
+
+bool buildBattleScene(dev::SceneContext& scene)
+{
+    startShellScene(scene, "zarkwell-dev-battle", scene.args.get("--locale", "en-US"));
+    engine::Random::install(std::make_unique<engine::SeededRandom>(scene.args.getInt("--seed", 5)));
+    auto count = std::make_shared<PlayCount>();
+    TcpLogger::setCapture([count](const std::string& line) {
+        // Event lines start with the hero's road position; anything else is an error.
+        std::size_t at = 0;
+        for (int field = 0; field < 4; ++field) {
+            at = line.find("::", at);
+            if (at == std::string::npos)
+                return;
+            at += 2;
+        }
+        if (at < line.size() && !std::isdigit(static_cast<unsigned char>(line[at]))) {
+            ++count->errors;
+            std::fprintf(stderr, "error: %s\n", line.substr(at).c_str());
+        }
+    });
+    // The screens a battle returns to, where this build has none of its own yet.
+    if (!GameStage::screenManager->hasScreen("MapScreen"))
+        GameStage::screenManager->registerScreen("MapScreen", [] { return std::make_shared<MapScreen>(); });
+    if (!GameStage::screenManager->hasScreen("TownScreen"))
+        GameStage::screenManager->registerScreen("TownScreen", [] { return std::make_shared<TownScreen>(); });
+    const bool playing = scene.args.has("--play");
+    const dev::DevArgs& args = scene.args;
+    auto stage = scene.app.stage();
+    // The loading overlay of the switches lives in the start-up's data set.
+    Assets::preInitFactory = std::make_shared<engine::anim::Factory>();
+    Assets::preInitFactory->parseDataSet(
+        (std::filesystem::path(scene.appDir) / Assets::dataSetPath("loading")).string(), "loading");
+    Assets::init([&args, stage, playing] {
+        // Battles start from the map, and go back there.
+        GameStage::screenManager->activateScreen("MapScreen");
+        (void)engine::Clock::instance().callLater(1000, [&args] { makeBattle(args); });
+        if (playing)
+            return;
+        if (args.has("--inventory")) {
+            // The battle inventory over the battle, opened by its button.
+            (void)engine::Clock::instance().callLater(6000, [stage] {
+                auto screen = activeBattleScreen();
+                if (auto button = screen ? screen->button(BattleScreen::BUTTON_INVENTORY) : nullptr)
+                    tap(*stage, *button);
+            });
+            return;
+        }
+        for (double at : {6000.0, 12400.0})
+            (void)engine::Clock::instance().callLater(at, [stage] { tapAttackIfLive(*stage); });
+    });
+    if (!playing)
+        return true;
+    const int rc = play(scene, count);
+    std::fflush(stdout);
+    return rc == 0;
+}
+
+const dev::SceneKindRegistration battle({"battle",
+    "a battle on the battle screen: [--seed S] [--locale ru-RU] [--boss] [--dungeon] [--level L] [--preset] "
+    "[--inventory] [--play] (give --frames 400 for a look mid-exchange)",
+    buildBattleScene});
+
+}
