@@ -88,7 +88,7 @@ void MapPlayer::watchBattle()
     // Kept from its first frame: a battle with nothing to tell leaves as it ends.
     if (auto shown = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen());
         shown && shown != _battleScreen)
-        _battleScreen = shown;
+                _battleScreen = shown;
     if (!_battleScreen || !_battleScreen->hasEnded())
         return;
     const auto battle = _battleScreen->battleModel();
@@ -111,7 +111,10 @@ MapPlayer::Tally MapPlayer::play(unsigned turns)
             break;
     }
     if (_counts.turns < _wanted)
+    {
         std::fprintf(stderr, "map player: stuck after %u turns on %s\n", _counts.turns, _lastScreen.c_str());
+        std::fprintf(stderr, "%s", SceneProbe(_app.stage()).dump().c_str());
+    }
     return _counts;
 }
 
@@ -155,6 +158,13 @@ bool MapPlayer::answerPopup()
 {
     // The topmost popup over the screen with a way to answer it: a question gets a
     // yes most of the time, a message or a sheet its OK.
+    auto popups = GameStage::popupManager;
+    for (bool large : {true, false})
+        if (auto question = popups->yesNoPopup(large); onStage(question)) {
+            const bool yes = std::uniform_real_distribution<double>(0, 1)(_choices) < 0.8;
+            tap(SceneProbe(_app.stage()).find(yes ? GamePopupYesNo::BUTTON_YES : GamePopupYesNo::BUTTON_NO));
+            return true;
+        }
     auto stage = _app.stage();
     auto screen = GameStage::screenManager->activeScreen();
     for (std::size_t i = stage->numChildren(); i-- > 0;) {
@@ -221,8 +231,10 @@ bool MapPlayer::onMap()
 
 bool MapPlayer::onOtherScreen()
 {
-    if (auto attack = findButton("attack")) {
-        tap(attack);
+    if (auto battle = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen())) {
+        // Attack whenever the screen lets the hero act; between blows it plays them.
+        if (auto attack = battle->button(BattleScreen::BUTTON_ATTACK); attack && attack->enabled() && battle->isEnabled())
+            tap(attack);
         return true;
     }
     for (const char* way : {"map", "back", "return"})
