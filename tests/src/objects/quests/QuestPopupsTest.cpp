@@ -171,3 +171,25 @@ TEST_F(QuestPopupsTest, RewardCardLeavesThePopupOpenAndLocked)
     EXPECT_TRUE(onStage(popup));
     EXPECT_TRUE(Game::isLocked());
 }
+
+TEST_F(QuestPopupsTest, ChallengePopupGoesWithTheMapsAssetsAndComesBackInTheNewLanguage)
+{
+    auto escape = challenge("inProgress", 0);
+    popups->showChallengePopup(escape);
+    auto english = std::dynamic_pointer_cast<ChallengePopup>(popups->challengePopup);
+    scene().tap(ChallengePopup::BUTTON_YES);
+    Game::userSettings->locale = "ru-RU";
+    popups->showChallengePopup(escape);
+    EXPECT_EQ(popups->challengePopup, english) << "kept while the map's assets are";
+    EXPECT_EQ(english->headingField()->text(), "A new challenge!") << "its heading was taken when it was made";
+    scene().tap(ChallengePopup::BUTTON_YES);
+
+    popups->disposeChallengePopup();
+    EXPECT_TRUE(english->isDisposed());
+    popups->showChallengePopup(escape);
+    auto russian = std::dynamic_pointer_cast<ChallengePopup>(popups->challengePopup);
+    ASSERT_TRUE(russian && russian != english);
+    EXPECT_EQ(russian->headingField()->text(), "Новое испытание!");
+    EXPECT_EQ(russian->descriptionField()->text(), escape->description());
+    scene().tap(ChallengePopup::BUTTON_YES);
+}

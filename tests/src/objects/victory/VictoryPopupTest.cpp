@@ -2,6 +2,7 @@
 // paging and drag, and the buttons that answer while the sheet holds the lock.
 #include "SheetsFixture.h"
 
+#include "common/Helper.h"
 #include "common/scroll/MomentumScrolling.h"
 #include "model/battle/BattleResult.h"
 #include "objects/victory/DeathPopup.h"
