@@ -291,8 +291,9 @@ def hero_armatures(ds):
     shoulder("prav")
 
     hand = Armature("hero_lev_palbci")
-    # A weapon picture (90 x 130 at scale 2) is held by its grip (45, 112), tilted forward.
-    tilt = 20
+    # A weapon picture (90 x 130 at scale 2) is held by its grip (45, 112), tilted forward
+    # and out, so that at rest the blade stands clear of the face.
+    tilt = 58
     gx, gy = 90, 224
     c, s_ = math.cos(math.radians(tilt)), math.sin(math.radians(tilt))
     hand.bone("lev_weapon_container", x=round(-(gx * c - gy * s_), 1), y=round(-(gx * s_ + gy * c), 1), rotation=tilt)
