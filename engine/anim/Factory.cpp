@@ -19,7 +19,7 @@
 
 namespace engine::anim {
 
-Factory::Factory() : _alive(std::make_shared<bool>(true)) {}
+Factory::Factory() = default;
 
 Factory::~Factory() = default;
 
@@ -134,22 +134,15 @@ void Factory::announceLater()
 engine::Subscription Factory::holdReady()
 {
     ++_pending;
-    std::weak_ptr<bool> alive = _alive;
-    return engine::Subscription([this, alive] {
-        if (!alive.expired())
-            settleLater();
-    });
+    return engine::Subscription(_guard.wrap([this] { settleLater(); }));
 }
 
 void Factory::settleLater()
 {
-    std::weak_ptr<bool> alive = _alive;
-    engine::Clock::instance().post([this, alive] {
-        if (alive.expired())
-            return;
+    engine::Clock::instance().post(_guard.wrap([this] {
         if (_pending > 0 && --_pending == 0)
             dispatchEvent(EVENT_READY);
-    });
+    }));
 }
 
 void Factory::loadAtlasLater(const std::string& folder, const std::string& atlasName, const std::string& setName,
@@ -176,18 +169,16 @@ void Factory::loadAtlasLater(const std::string& folder, const std::string& atlas
     }
     // The set is ready only when its pictures are.
     ++_pending;
-    std::weak_ptr<bool> alive = _alive;
     const std::string picture = (std::filesystem::path(folder) / image).string();
     if (Entry* entry = findBySerial(serial))
         entry->decodingPicture = picture;
+    auto disposeLate = [](std::shared_ptr<display::Texture> texture, const std::string&) {
+        if (texture)
+            texture->dispose();
+    };
     assets::PictureLoader::instance().load(picture,
-        [this, alive, serial, xmlPath, description = text.str()](std::shared_ptr<display::Texture> texture,
+        _guard.wrap([this, serial, xmlPath, description = text.str()](std::shared_ptr<display::Texture> texture,
             const std::string& error) {
-            if (alive.expired()) {
-                if (texture)
-                    texture->dispose();
-                return;
-            }
             Entry* entry = findBySerial(serial);
             if (entry)
                 entry->decodingPicture.clear();
@@ -204,7 +195,7 @@ void Factory::loadAtlasLater(const std::string& folder, const std::string& atlas
                 }
             }
             settleLater();
-        });
+        }, disposeLate));
 }
 
 std::shared_ptr<display::TextureAtlas> Factory::loadAtlasNow(const std::string& xmlPath)
@@ -313,11 +304,7 @@ std::shared_ptr<Armature> Factory::buildArmature(const std::string& name, const 
             std::vector<std::string> chain;
             auto armature = build(entry, name, chain);
             if (armature && !entry.deferredAtlasXml.empty()) {
-                std::weak_ptr<bool> alive = _alive;
-                armature->setBeforeFirstPlay([this, alive, serial = entry.serial] {
-                    if (!alive.expired())
-                        loadPicturesOf(serial);
-                });
+                armature->setBeforeFirstPlay(_guard.wrap([this, serial = entry.serial] { loadPicturesOf(serial); }));
             }
             return armature;
         }

@@ -2,6 +2,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/DataSet.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/LifeGuard.h"
 
 #include <map>
 #include <memory>
@@ -108,7 +109,7 @@ private:
     std::set<std::string> _unreadable;  // sets already reported as unreadable
     unsigned _pending = 0;
     uint64_t _nextSerial = 1;
-    std::shared_ptr<bool> _alive;
+    LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

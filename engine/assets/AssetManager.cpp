@@ -45,13 +45,13 @@ bool isPictureFile(const std::string& path)
 }
 
 AssetManager::AssetManager(std::string baseFolder)
-    : _baseFolder(std::move(baseFolder)), _alive(std::make_shared<AssetManager*>(this))
+    : _baseFolder(std::move(baseFolder))
 {
 }
 
 AssetManager::~AssetManager()
 {
-    _alive.reset();
+    _guard.revoke();
 }
 
 void AssetManager::setLogger(std::function<void(const std::string&)> fn)
@@ -85,11 +85,7 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress)
 
 void AssetManager::postStep(const std::shared_ptr<Run>& run)
 {
-    std::weak_ptr<AssetManager*> alive = _alive;
-    Clock::instance().post([alive, run] {
-        if (auto self = alive.lock())
-            (*self)->loadNext(run);
-    });
+    Clock::instance().post(_guard.wrap([this, run] { loadNext(run); }));
 }
 
 void AssetManager::requestPictures()
@@ -103,22 +99,18 @@ void AssetManager::requestPictures()
         if (!fs::is_regular_file(path))
             continue;
         entry.requested = true;
-        std::weak_ptr<AssetManager*> alive = _alive;
         const uint64_t id = entry.id;
-        PictureLoader::instance().load(path, [alive, id](std::shared_ptr<display::Texture> texture, const std::string& error) {
-            auto self = alive.lock();
-            if (!self)
-                return;
-            AssetManager& manager = **self;
-            manager._arrived[id] = {std::move(texture), error};
-            auto waiting = manager._waitingRuns.find(id);
-            if (waiting == manager._waitingRuns.end())
-                return;
-            auto runs = std::move(waiting->second);
-            manager._waitingRuns.erase(waiting);
-            for (auto& run : runs)
-                manager.postStep(run);
-        });
+        PictureLoader::instance().load(path,
+            _guard.wrap([this, id](std::shared_ptr<display::Texture> texture, const std::string& error) {
+                _arrived[id] = {std::move(texture), error};
+                auto waiting = _waitingRuns.find(id);
+                if (waiting == _waitingRuns.end())
+                    return;
+                auto runs = std::move(waiting->second);
+                _waitingRuns.erase(waiting);
+                for (auto& run : runs)
+                    postStep(run);
+            }));
     }
 }
 
@@ -207,11 +199,7 @@ void AssetManager::loadEntry(const Entry& entry)
 
 void AssetManager::watch(const std::shared_ptr<display::Texture>& texture, const std::string& path)
 {
-    std::weak_ptr<AssetManager*> alive = _alive;
-    texture->gpu().setRestorer([alive, path](render::GpuTexture& gpu) {
-        if (auto self = alive.lock())
-            (*self)->markLost(gpu, path);
-    });
+    texture->gpu().setRestorer(_guard.wrap([this, path](render::GpuTexture& gpu) { markLost(gpu, path); }));
 }
 
 void AssetManager::finishAtlases()
@@ -377,11 +365,7 @@ void AssetManager::markLost(render::GpuTexture& gpu, const std::string& path)
     if (_restoreScheduled)
         return;
     _restoreScheduled = true;
-    std::weak_ptr<AssetManager*> alive = _alive;
-    Clock::instance().post([alive] {
-        if (auto self = alive.lock())
-            (*self)->restore();
-    });
+    Clock::instance().post(_guard.wrap([this] { restore(); }));
 }
 
 void AssetManager::restore()

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/LifeGuard.h"
 #include "engine/display/BitmapFont.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureAtlas.h"
@@ -126,7 +127,7 @@ private:
     // Device textures to read again, by the file that fills them.
     std::map<render::GpuTexture*, std::pair<std::weak_ptr<render::GpuTexture>, std::string>> _lost;
     bool _restoreScheduled = false;
-    std::shared_ptr<AssetManager*> _alive;  // restorers reach the manager only while it lives
+    LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

@@ -1,21 +1,20 @@
 #pragma once
+#include "engine/core/ListenerList.h"
 #include "engine/core/Subscription.h"
 
 #include <any>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
 // Named events carrying one data object. Listeners are held by the dispatcher and
 // removed by their Subscription; one removed while an event runs is not called again.
 // The dispatcher may die before its subscriptions: they then disconnect nothing.
+// `removeAllListeners` releases the closures at once (see ListenerList).
 class EventDispatcher {
 public:
-    using Listener = std::function<void(const std::any& data)>;
+    using Listener = ListenerList<const std::any&>::Listener;
 
     EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -28,14 +27,7 @@ public:
     void removeAllListeners();
 
 private:
-    struct Entry {
-        Listener listener;
-        bool removed = false;
-    };
-    struct Registry {
-        std::map<std::string, std::vector<std::shared_ptr<Entry>>> byType;
-    };
-    std::shared_ptr<Registry> _registry;
+    ListenerList<const std::any&> _listeners;
 };
 
 }

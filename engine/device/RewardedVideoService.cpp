@@ -6,7 +6,7 @@ void StandInRewardedVideo::configure(const std::string&, const std::string&, con
 
 StandInRewardedVideo::~StandInRewardedVideo()
 {
-    *_alive = false;
+    _guard.revoke();
     if (_timer)
         _timer->stop();
 }
@@ -16,15 +16,12 @@ void StandInRewardedVideo::playVideo(const std::string& zoneId, bool, bool)
     if (isPlaying())
         return;
     dispatchEvent(EVENT_COUNTDOWN, _seconds);
-    std::weak_ptr<bool> alive = _alive;
-    _timer = Clock::instance().startTimer(1000, unsigned(_seconds), [this, alive, zoneId](Timer& timer) {
-        if (!alive.lock())
-            return;
+    _timer = Clock::instance().startTimer(1000, unsigned(_seconds), _guard.wrap([this, zoneId](Timer& timer) {
         int left = _seconds - int(timer.currentCount());
         dispatchEvent(EVENT_COUNTDOWN, left);
         if (left <= 0)
             dispatchEvent(EVENT_STATUS, std::string("V4VCReward|true|") + zoneId);
-    });
+    }));
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Clock.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/LifeGuard.h"
 
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ public:
 private:
     int _seconds;
     std::shared_ptr<Timer> _timer;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

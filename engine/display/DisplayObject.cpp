@@ -8,7 +8,7 @@
 
 namespace engine::display {
 
-DisplayObject::DisplayObject() : _listeners(std::make_shared<Registry>()) {}
+DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject()
 {
@@ -174,32 +174,18 @@ std::shared_ptr<DisplayObject> DisplayObject::hitTest(Point p, bool forTouch)
 
 Subscription DisplayObject::addEventListener(const std::string& type, EventListener listener)
 {
-    auto entry = std::make_shared<Entry>(Entry{std::move(listener)});
-    _listeners->byType[type].push_back(entry);
-    std::weak_ptr<Registry> registry = _listeners;
-    return Subscription([registry, type, entry] {
-        entry->removed = true;
-        if (auto r = registry.lock()) {
-            auto& list = r->byType[type];
-            list.erase(std::remove(list.begin(), list.end(), entry), list.end());
-        }
-    });
+    return _listeners.add(type, std::move(listener));
 }
 
 void DisplayObject::invokeListeners(Event& event)
 {
-    auto it = _listeners->byType.find(event.type());
-    if (it == _listeners->byType.end() || it->second.empty())
+    if (!_listeners.has(event.type()))
         return;
     event._currentTarget = weak_from_this();
-    const auto snapshot = it->second;  // a listener may add or remove listeners
-    for (const auto& entry : snapshot) {
-        if (entry->removed)
-            continue;
-        entry->listener(event);
-        if (event._stopsImmediately)
-            return;
-    }
+    _listeners.forEach(event.type(), [&event](const EventListener& listener) {
+        listener(event);
+        return !event._stopsImmediately;
+    });
 }
 
 void DisplayObject::dispatchEvent(Event& event)
@@ -232,16 +218,12 @@ void DisplayObject::dispatchEventWith(const std::string& type, bool bubbles, std
 
 bool DisplayObject::hasEventListener(const std::string& type) const
 {
-    auto it = _listeners->byType.find(type);
-    return it != _listeners->byType.end() && !it->second.empty();
+    return _listeners.has(type);
 }
 
 void DisplayObject::removeEventListeners()
 {
-    for (auto& [type, list] : _listeners->byType)
-        for (auto& entry : list)
-            entry->removed = true;
-    _listeners->byType.clear();
+    _listeners.clear();
 }
 
 void DisplayObject::broadcastEvent(Event& event)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ListenerList.h"
 #include "engine/core/Subscription.h"
 #include "engine/display/Event.h"
 #include "engine/display/Painter.h"
@@ -28,7 +29,7 @@ using render::Rectangle;
 // (x, y) and around which it scales and turns.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
-    using EventListener = std::function<void(Event&)>;
+    using EventListener = ListenerList<Event&>::Listener;
 
     DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
@@ -111,8 +112,8 @@ public:
     bool hasEventListener(const std::string& type) const;
     void removeEventListeners();
 
-    // Releases what the object holds (textures, listeners); a disposed object draws
-    // nothing. Containers dispose their children.
+    // Releases what the object holds (textures, listeners and their closures); a
+    // disposed object draws nothing. Containers dispose their children.
     virtual void dispose();
     bool isDisposed() const { return _disposed; }
 
@@ -131,14 +132,6 @@ protected:
     void invokeListeners(Event& event);
 
 private:
-    struct Entry {
-        EventListener listener;
-        bool removed = false;
-    };
-    struct Registry {
-        std::map<std::string, std::vector<std::shared_ptr<Entry>>> byType;
-    };
-
     float _x = 0, _y = 0, _pivotX = 0, _pivotY = 0;
     float _scaleX = 1, _scaleY = 1, _rotation = 0;
     float _alpha = 1;
@@ -148,7 +141,7 @@ private:
     BlendMode _blendMode = BlendMode::Auto;
     std::string _name;
     std::weak_ptr<DisplayObjectContainer> _parent;
-    std::shared_ptr<Registry> _listeners;
+    ListenerList<Event&> _listeners;
 };
 
 }

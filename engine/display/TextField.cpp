@@ -1,36 +1,13 @@
 #include "engine/display/TextField.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace engine::display {
 
 namespace {
-
-// Decodes UTF-8; a broken sequence gives U+FFFD for its first byte and goes on.
-std::u32string decodeUtf8(const std::string& s)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = extra >= 0 && i + extra < s.size() + (extra == 0 ? 1 : 0);
-        for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            ok = (cc >> 6) == 2;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
 
 // Matches <color='0xRRGGBB'> (or "…", or #RRGGBB) at `pos`; gives the tag's length.
 std::size_t matchOpenTag(const std::string& s, std::size_t pos, uint32_t& color)
@@ -147,7 +124,7 @@ std::vector<TextField::Run> TextField::parseRuns() const
     std::vector<uint32_t> colors{_color};
     std::string chunk;
     auto flush = [&] {
-        for (char32_t cp : decodeUtf8(chunk))
+        for (char32_t cp : utf8::decode(chunk))
             runs.push_back({cp, colors.back()});
         chunk.clear();
     };
@@ -194,13 +171,21 @@ void TextField::layout()
 bool TextField::layoutAt(const BitmapFont& font, const std::vector<Run>& runs, float size, bool mustFit)
 {
     const float scale = size / font.size();
-    const float maxWidth = _boxWidth / scale;  // in font units
-    struct Line {
-        std::vector<Glyph> glyphs;
-        float width = 0;
-    };
-    std::vector<Line> lines(1);
     bool fits = true;
+    const std::vector<Line> lines = breakLines(font, runs, scale, fits);
+    const float lineHeight = font.lineHeight() * scale;
+    if (lineHeight * static_cast<float>(lines.size()) > _boxHeight + 0.01f)
+        fits = false;
+    if (!mustFit)
+        placeLines(lines, lineHeight, scale);
+    return fits;
+}
+
+std::vector<TextField::Line> TextField::breakLines(const BitmapFont& font, const std::vector<Run>& runs, float scale,
+    bool& fits) const
+{
+    const float maxWidth = _boxWidth / scale;  // in font units
+    std::vector<Line> lines(1);
     int previous = -1;
     // Where the current line may break: the index after its last blank.
     std::size_t breakAt = 0;
@@ -267,13 +252,12 @@ bool TextField::layoutAt(const BitmapFont& font, const std::vector<Run>& runs, f
         for (const Glyph& g : line.glyphs)
             line.width = std::max(line.width, g.x + g.ch->xOffset + g.ch->region.width);
     }
-    const float lineHeight = font.lineHeight() * scale;
-    const float textHeight = lineHeight * static_cast<float>(lines.size());
-    if (textHeight > _boxHeight + 0.01f)
-        fits = false;
-    if (mustFit)
-        return fits;
+    return lines;
+}
 
+void TextField::placeLines(const std::vector<Line>& lines, float lineHeight, float scale)
+{
+    const float textHeight = lineHeight * static_cast<float>(lines.size());
     float top = 0;
     if (_vAlign == VAlign::Center)
         top = (_boxHeight - textHeight) / 2;
@@ -297,7 +281,6 @@ bool TextField::layoutAt(const BitmapFont& font, const std::vector<Run>& runs, f
     }
     _numLines = lines.size();
     _textBounds = {right > left ? left : 0, top, right > left ? right - left : 0, textHeight};
-    return fits;
 }
 
 std::optional<double> TextField::property(const std::string& name) const

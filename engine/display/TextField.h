@@ -72,8 +72,21 @@ private:
         uint32_t color;
     };
     void invalidate() { _dirty = true; }
+    // A line's glyphs, placed in font units from the line's start.
+    struct Line {
+        std::vector<Glyph> glyphs;
+        float width = 0;  // of its ink, trailing blanks left out
+    };
     void layout();
+    // Lays the runs out at one font size; false when they do not fit the box (a word
+    // broken, ink past the width, or lines past the height). With `mustFit` it only
+    // measures.
     bool layoutAt(const BitmapFont& font, const std::vector<Run>& runs, float size, bool mustFit);
+    // Breaks the runs into lines at the box's width: at the last blank, or inside a
+    // word that has none (which then does not fit).
+    std::vector<Line> breakLines(const BitmapFont& font, const std::vector<Run>& runs, float scale, bool& fits) const;
+    // Places the lines in the box by the alignments and keeps the result.
+    void placeLines(const std::vector<Line>& lines, float lineHeight, float scale);
     std::vector<Run> parseRuns() const;
 
     std::string _text;

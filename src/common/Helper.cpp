@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "common/TcpLogger.h"
+#include "engine/core/LetterCase.h"
 #include "engine/core/Random.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Xml.h"
@@ -24,66 +25,6 @@ void forgetDelay(engine::Timer* timer)
     timers.erase(std::remove_if(timers.begin(), timers.end(),
                      [timer](const std::shared_ptr<engine::Timer>& t) { return t.get() == timer; }),
         timers.end());
-}
-
-// --- UTF-8 and letter case for Latin and Cyrillic ---
-
-char32_t decode(const std::string& s, std::size_t& i)
-{
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
-        ++i;
-        return 0xFFFFFFFF;  // a stray byte, copied as it is
-    }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char d = static_cast<unsigned char>(s[i + k]);
-        if ((d >> 6) != 2) {
-            ++i;
-            return 0xFFFFFFFF;
-        }
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
-
-void encode(char32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-char32_t toUpper(char32_t c)
-{
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x430 && c <= 0x44F))
-        return c - 0x20;
-    if (c >= 0x450 && c <= 0x45F)
-        return c - 0x50;
-    return c;
-}
-
-char32_t toLower(char32_t c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    return c;
 }
 
 }
@@ -251,19 +192,7 @@ std::string Helper::typeNameOf(const std::type_info& type)
 
 std::string Helper::capitalize(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    bool first = true;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t start = i;
-        char32_t cp = decode(text, i);
-        if (cp == 0xFFFFFFFF)
-            out.append(text, start, i - start);
-        else
-            encode(first ? toUpper(cp) : toLower(cp), out);
-        first = false;
-    }
-    return out;
+    return engine::letterCase::capitalize(text);
 }
 
 std::string Helper::formatNumber(double n)

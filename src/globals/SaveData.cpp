@@ -8,6 +8,7 @@
 #include "engine/io/Folders.h"
 #include "engine/io/Xml.h"
 #include "globals/SaveNumbers.h"
+#include "globals/SaveValues.h"
 #include "globals/StorageHealth.h"
 #include "model/Effect.h"
 #include "model/EffectTypes.h"
@@ -35,14 +36,33 @@ namespace globals {
 
 namespace {
 
-// The hero's level read back: anything past this is a damaged file, not a game.
-constexpr uint32_t maxLevel = 1000;
-
 void addValue(pugi::xml_node values, const char* name, const std::string& value)
 {
     pugi::xml_node node = values.append_child("value");
     node.append_attribute("name") = name;
     node.append_attribute("value") = value.c_str();
+}
+
+// Quests and challenges are saved alike: their qualified class name as `type`, then the
+// goal's own attributes; reading makes the class by that name and copies the rest.
+template <class List>
+void writeGoals(pugi::xml_node parent, const char* element, const List& goals)
+{
+    for (const auto& goal : goals) {
+        pugi::xml_node node = parent.append_child(element);
+        node.append_attribute("type") = goal->qualifiedName().c_str();
+        goal->saveToXml(node);
+    }
+}
+
+template <class Factory, class List>
+void readGoals(const pugi::xml_node& parent, const char* element, List& goals)
+{
+    for (pugi::xml_node node : parent.children(element)) {
+        auto goal = Factory::create(node.attribute("type").value());
+        goal->loadFromXml(node);
+        goals.push_back(goal);
+    }
 }
 
 bool isKnownEffect(const std::string& type)
@@ -53,11 +73,6 @@ bool isKnownEffect(const std::string& type)
         if (type == *known)
             return true;
     return EffectTypes::isStatEffect(type);
-}
-
-std::string flagText(bool value)
-{
-    return value ? "true" : "false";
 }
 
 }
@@ -81,28 +96,13 @@ model::Player& SaveData::_thePlayer() const
 std::string SaveData::buildDocument() const
 {
     model::Player& player = _thePlayer();
-    auto hero = player.hero();
-    const model::MainModel* mainModel = Game::mainModel.get();
-
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("savedata");
 
     pugi::xml_node values = root.append_child("values");
-    addValue(values, "globalPosition", SaveNumbers::text(player.globalPosition));
-    addValue(values, "heroHealth", SaveNumbers::text(hero->health));
-    addValue(values, "heroMaxHealth", SaveNumbers::text(hero->maxHealth));
-    addValue(values, "heroStrength", SaveNumbers::text(hero->strength));
-    addValue(values, "heroDefense", SaveNumbers::text(hero->defense));
-    addValue(values, "gold", SaveNumbers::text(player.gold));
-    addValue(values, "level", SaveNumbers::text(hero->level));
-    addValue(values, "exp", SaveNumbers::text(player.experience));
-    addValue(values, "challengesCompleted", SaveNumbers::text(player.challengesCompleted));
-    addValue(values, "challengesFailed", SaveNumbers::text(player.challengesFailed));
-    addValue(values, "hour", SaveNumbers::text(mainModel ? mainModel->hour() : 1));
-    addValue(values, "bossesEnabled", flagText(player.bossesEnabled));
-    addValue(values, "reaperAwaits", flagText(mainModel && mainModel->reaperAwaits));
-    addValue(values, "killedTrueReaper", flagText(player.killedTrueReaper));
-    addValue(values, "skinName", player.skinName);
+    const SaveValues::State state{player, Game::mainModel.get(), std::nullopt};
+    for (const SaveValues::Value& value : SaveValues::table())
+        addValue(values, value.name, value.write(state));
 
     pugi::xml_node items = root.append_child("items");
     pugi::xml_node useItems = root.append_child("useItems");
@@ -110,7 +110,7 @@ std::string SaveData::buildDocument() const
         if (auto useItem = entry->useItem()) {
             pugi::xml_node node = useItems.append_child("useItem");
             node.append_attribute("name") = useItem->name().c_str();
-            node.append_attribute("count") = SaveNumbers::text(entry->count()).c_str();
+            node.append_attribute("count") = persistent::numberText(entry->count()).c_str();
             continue;
         }
         pugi::xml_node node = items.append_child("item");
@@ -119,26 +119,13 @@ std::string SaveData::buildDocument() const
             node.append_attribute("isEquipped") = "true";
     }
 
-    pugi::xml_node quests = root.append_child("quests");
-    for (const auto& quest : player.activeQuests) {
-        pugi::xml_node node = quests.append_child("quest");
-        node.append_attribute("type") = quest->qualifiedName().c_str();
-        quest->saveToXml(node);
-    }
-
-    pugi::xml_node challenges = root.append_child("challenges");
-    for (const auto& challenge : player.activeChallenges) {
-        pugi::xml_node node = challenges.append_child("challenge");
-        node.append_attribute("type") = challenge->qualifiedName().c_str();
-        challenge->saveToXml(node);
-    }
+    writeGoals(root.append_child("quests"), "quest", player.activeQuests);
+    writeGoals(root.append_child("challenges"), "challenge", player.activeChallenges);
 
     pugi::xml_node effects = root.append_child("effects");
     for (const auto& effect : player.effects) {
         pugi::xml_node node = effects.append_child("effect");
-        node.append_attribute("duration") = SaveNumbers::text(effect->duration).c_str();
-        node.append_attribute("effectType") = effect->effectType.c_str();
-        node.append_attribute("magnitude1") = SaveNumbers::text(effect->magnitude1).c_str();
+        Helper::saveToXml(*effect, node);
     }
 
     std::ostringstream text;
@@ -252,22 +239,13 @@ void SaveData::_readUseItems(const pugi::xml_node& root)
 
 void SaveData::_readQuests(const pugi::xml_node& root)
 {
-    model::Player& player = _thePlayer();
-    for (pugi::xml_node node : root.child("quests").children("quest")) {
-        auto quest = model::quests::QuestFactory::create(node.attribute("type").value());
-        quest->loadFromXml(node);
-        player.activeQuests.push_back(quest);
-    }
+    readGoals<model::quests::QuestFactory>(root.child("quests"), "quest", _thePlayer().activeQuests);
 }
 
 void SaveData::_readChallenges(const pugi::xml_node& root)
 {
-    model::Player& player = _thePlayer();
-    for (pugi::xml_node node : root.child("challenges").children("challenge")) {
-        auto challenge = model::challenges::ChallengeFactory::create(node.attribute("type").value());
-        challenge->loadFromXml(node);
-        player.activeChallenges.push_back(challenge);
-    }
+    readGoals<model::challenges::ChallengeFactory>(root.child("challenges"), "challenge",
+        _thePlayer().activeChallenges);
 }
 
 void SaveData::_readEffects(const pugi::xml_node& root)
@@ -275,15 +253,7 @@ void SaveData::_readEffects(const pugi::xml_node& root)
     model::Player& player = _thePlayer();
     for (pugi::xml_node node : root.child("effects").children("effect")) {
         auto effect = std::make_shared<model::Effect>();
-        for (const pugi::xml_attribute& attribute : node.attributes()) {
-            const std::string name = attribute.name();
-            if (name == "duration")
-                effect->duration = SaveNumbers::realValue(attribute.value(), name);
-            else if (name == "magnitude1")
-                effect->magnitude1 = SaveNumbers::realValue(attribute.value(), name);
-            else if (name == "effectType")
-                effect->effectType = attribute.value();
-        }
+        SaveNumbers::readFields(*effect, node);
         if (!isKnownEffect(effect->effectType))
             throw engine::Error("Unknown effect in save: " + effect->effectType);
         player.effects.push_back(effect);
@@ -293,57 +263,14 @@ void SaveData::_readEffects(const pugi::xml_node& root)
 void SaveData::_readValues(const pugi::xml_node& root)
 {
     model::Player& player = _thePlayer();
-    auto hero = player.hero();
-    std::optional<uint32_t> health;
-    for (pugi::xml_node node : root.child("values").children("value")) {
-        const std::string name = node.attribute("name").value();
-        const std::string text = node.attribute("value").value();
-        if (name == "globalPosition")
-            player.globalPosition = SaveNumbers::unsignedValue(text, name);
-        else if (name == "heroHealth")
-            health = SaveNumbers::unsignedValue(text, name); // applied after the stats
-        else if (name == "heroMaxHealth")
-            hero->maxHealth = SaveNumbers::unsignedValue(text, name);
-        else if (name == "heroStrength")
-            hero->strength = SaveNumbers::realValue(text, name);
-        else if (name == "heroDefense")
-            hero->defense = SaveNumbers::realValue(text, name);
-        else if (name == "gold")
-            player.gold = SaveNumbers::unsignedValue(text, name);
-        else if (name == "level") {
-            const uint32_t level = SaveNumbers::unsignedValue(text, name);
-            if (level < 1 || level > maxLevel)
-                throw engine::Error("Level out of range in save: " + text);
-            hero->level = level;
-        } else if (name == "exp") {
-            const double exp = SaveNumbers::realValue(text, name);
-            if (exp < 0)
-                throw engine::Error("Negative experience in save: " + text);
-            player.experience = exp;
-        } else if (name == "challengesCompleted")
-            player.challengesCompleted = SaveNumbers::unsignedValue(text, name);
-        else if (name == "challengesFailed")
-            player.challengesFailed = SaveNumbers::unsignedValue(text, name);
-        else if (name == "hour") {
-            if (Game::mainModel)
-                Game::mainModel->setHour(SaveNumbers::realValue(text, name));
-        } else if (name == "bossesEnabled")
-            player.bossesEnabled = SaveNumbers::flag(text);
-        else if (name == "reaperAwaits") {
-            if (Game::mainModel)
-                Game::mainModel->reaperAwaits = SaveNumbers::flag(text);
-        } else if (name == "killedTrueReaper")
-            player.killedTrueReaper = SaveNumbers::flag(text);
-        else if (name == "skinName") {
-            if (text != "" && text != "skeleton" && text != "reaper")
-                throw engine::Error("Unknown look in save: " + text);
-            player.skinName = text;
-        }
-    }
+    SaveValues::State state{player, Game::mainModel.get(), std::nullopt};
+    for (pugi::xml_node node : root.child("values").children("value"))
+        if (const SaveValues::Value* value = SaveValues::find(node.attribute("name").value()))
+            value->read(state, node.attribute("value").value());
     // The loaded maximum, items and effects are all in place now, so the saved health
     // is not cut down to the new game's maximum.
-    if (health)
-        player.hero()->health = std::min(*health, player.hero()->actualMaxHealth());
+    if (state.health)
+        player.hero()->health = std::min(*state.health, player.hero()->actualMaxHealth());
 }
 
 void SaveData::_copyAside(const std::string& bytes)

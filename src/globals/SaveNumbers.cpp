@@ -1,12 +1,14 @@
 #include "globals/SaveNumbers.h"
 
+#include "base/persistent/FieldTable.h"
 #include "engine/core/Error.h"
 #include "globals/StrConsts.h"
-#include "model/items/NumberText.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+
+#include <pugixml.hpp>
 
 namespace globals {
 
@@ -38,9 +40,24 @@ const std::string& SaveNumbers::status(const std::string& text)
     throw engine::Error("Bad status in save: \"" + text + "\"");
 }
 
-std::string SaveNumbers::text(double value)
+void SaveNumbers::readFields(persistent::Reflectable& object, const pugi::xml_node& element)
 {
-    return model::items::numberText(value);
+    using persistent::FieldKind;
+    const persistent::FieldTable& table = object.fields();
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        const persistent::Field* field = table.find(attribute.name());
+        if (!field)
+            continue;
+        const std::string text = attribute.value();
+        switch (field->kind()) {
+        case FieldKind::Uint: field->setNumber(object, unsignedValue(text, field->name())); break;
+        case FieldKind::Int:
+        case FieldKind::Number: field->setNumber(object, realValue(text, field->name())); break;
+        case FieldKind::Boolean: field->setBoolean(object, flag(text)); break;
+        case FieldKind::String: field->setString(object, text); break;
+        case FieldKind::Persistent: break;
+        }
+    }
 }
 
 }

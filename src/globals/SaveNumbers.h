@@ -2,6 +2,13 @@
 #include <cstdint>
 #include <string>
 
+namespace persistent {
+class Reflectable;
+}
+namespace pugi {
+class xml_node;
+}
+
 namespace globals {
 
 // Reading the save game's values strictly: a text that is not a number of the field's
@@ -20,9 +27,10 @@ public:
     static const std::string& status(const std::string& text);
     // Flags read true only for the text "true".
     static bool flag(const std::string& text) { return text == "true"; }
-    // The shortest decimal text that reads back to the same value; whole numbers
-    // without a point.
-    static std::string text(double value);
+    // Copies every attribute of `element` that names a field of the object's table,
+    // each read strictly by its field's kind (whole numbers by unsignedValue, reals by
+    // realValue, flags by flag, texts as they are); other attributes are ignored.
+    static void readFields(persistent::Reflectable& object, const pugi::xml_node& element);
 };
 
 }

@@ -156,71 +156,125 @@ bool MainModel::_resolveTile(MapUpdateResult& result, const std::shared_ptr<MapT
 
 void MainModel::_resolveKind(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile)
 {
-    Player& player = *Game::player;
-    const std::string& kind = tile->type;
-    if (kind == "chest") {
-        result.type = "chest";
-        double gold = mechanics::CommonMechanics::generateChestGold(tile->level());
-        if (player.getArtifactAbility("skeletonKey"))
-            gold *= 2;
-        player.addGold(gold);
-        result.message = Utils::subtituteLocalized("Smodel_chest", Helper::formatNumber(gold));
-    } else if (kind == "well") {
-        result.type = "well";
-        result.message = text("Smessage_well");
-        player.hero()->resetHealth();
-    } else if (kind == "dungeon") {
-        _startDungeon(tile);
+    static const std::map<std::string, TileHandler> handlers{
+        {"chest", &MainModel::_landOnChest},
+        {"well", &MainModel::_landOnWell},
+        {"dungeon", &MainModel::_landOnDungeon},
+        {"lair", &MainModel::_landOnLair},
+        {"teleportRight", &MainModel::_landOnTeleport},
+        {"teleportLeft", &MainModel::_landOnTeleport},
+        {"merchant", &MainModel::_landOnMerchant},
+        {"random", &MainModel::_landOnRandom},
+        {"daynight", &MainModel::_landOnDayNight},
+        {"scroll", &MainModel::_landOnScroll},
+        {"guard", &MainModel::_landOnGuard},
+        {"challenge", &MainModel::_landOnChallenge},
+        {"boss", &MainModel::_landOnBoss},
+    };
+    auto handler = handlers.find(tile->type);
+    if (handler != handlers.end() && (this->*handler->second)(result, tile))
         return;
-    } else if (kind == "lair") {
-        _startLair(tile);
-        return;
-    } else if (kind == "teleportRight" || kind == "teleportLeft") {
-        _resolveTeleport(result, kind == "teleportRight");
-        return;
-    } else if (kind == "merchant") {
-        _resolveMerchant(result);
-        return;
-    } else if (kind == "random") {
-        _resolveRandom(result, *tile);
-        save();
-        return;
-    } else if (kind == "daynight") {
-        result.type = "daynight";
-        save();
-        return;
-    } else if (kind == "scroll") {
-        result.item = Game::itemComponentsManager->getRandomScrollOrPotion();
-        if (result.item) {
-            player.inventory->addItem(result.item);
-            result.message = Utils::subtituteLocalized("Smodel_scroll", result.item->fullName());
-        }
-        save();
-        return;
-    } else if (kind == "guard") {
-        result.message = text("Smodel_guardian");
-        if (auto battle = battleAgainst(Monster::generateMonsterByLevel(tile->level()))) {
-            battle->isGuardian = true;
-            result.battleModel = battle;
-        } else {
-            save(); // no species for the level: nothing to fight
-        }
-        return;
-    } else if (kind == "challenge") {
-        if (player.activeChallenges.size() >= 4) {
-            result.message = text("Smodel_no_more_challenges");
-            return;
-        }
-        result.type = "newchallenge";
-        result.challenge = challenges::BaseChallenge::generateRandom();
-        player.activeChallenges.push_back(result.challenge);
-        save();
-        return;
-    } else if (kind == "boss") {
-        if (_resolveBoss(result, *tile))
-            return;
-    }
     _meetOrSave(result, tile);
+}
+
+bool MainModel::_landOnChest(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile)
+{
+    Player& player = *Game::player;
+    result.type = "chest";
+    double gold = mechanics::CommonMechanics::generateChestGold(tile->level());
+    if (player.getArtifactAbility("skeletonKey"))
+        gold *= 2;
+    player.addGold(gold);
+    result.message = Utils::subtituteLocalized("Smodel_chest", Helper::formatNumber(gold));
+    return false;
+}
+
+bool MainModel::_landOnWell(MapUpdateResult& result, const std::shared_ptr<MapTileModel>&)
+{
+    result.type = "well";
+    result.message = text("Smessage_well");
+    Game::player->hero()->resetHealth();
+    return false;
+}
+
+bool MainModel::_landOnDungeon(MapUpdateResult&, const std::shared_ptr<MapTileModel>& tile)
+{
+    _startDungeon(tile);
+    return true;
+}
+
+bool MainModel::_landOnLair(MapUpdateResult&, const std::shared_ptr<MapTileModel>& tile)
+{
+    _startLair(tile);
+    return true;
+}
+
+bool MainModel::_landOnTeleport(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile)
+{
+    _resolveTeleport(result, tile->type == "teleportRight");
+    return true;
+}
+
+bool MainModel::_landOnMerchant(MapUpdateResult& result, const std::shared_ptr<MapTileModel>&)
+{
+    _resolveMerchant(result);
+    return true;
+}
+
+bool MainModel::_landOnRandom(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile)
+{
+    _resolveRandom(result, *tile);
+    save();
+    return true;
+}
+
+bool MainModel::_landOnDayNight(MapUpdateResult& result, const std::shared_ptr<MapTileModel>&)
+{
+    result.type = "daynight";
+    save();
+    return true;
+}
+
+bool MainModel::_landOnScroll(MapUpdateResult& result, const std::shared_ptr<MapTileModel>&)
+{
+    result.item = Game::itemComponentsManager->getRandomScrollOrPotion();
+    if (result.item) {
+        Game::player->inventory->addItem(result.item);
+        result.message = Utils::subtituteLocalized("Smodel_scroll", result.item->fullName());
+    }
+    save();
+    return true;
+}
+
+bool MainModel::_landOnGuard(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile)
+{
+    result.message = text("Smodel_guardian");
+    if (auto battle = battleAgainst(Monster::generateMonsterByLevel(tile->level()))) {
+        battle->isGuardian = true;
+        result.battleModel = battle;
+    } else {
+        save(); // no species for the level: nothing to fight
+    }
+    return true;
+}
+
+bool MainModel::_landOnChallenge(MapUpdateResult& result, const std::shared_ptr<MapTileModel>&)
+{
+    Player& player = *Game::player;
+    if (player.activeChallenges.size() >= 4) {
+        result.message = text("Smodel_no_more_challenges");
+        return true;
+    }
+    result.type = "newchallenge";
+    result.challenge = challenges::BaseChallenge::generateRandom();
+    player.activeChallenges.push_back(result.challenge);
+    save();
+    return true;
+}
+
+bool MainModel::_landOnBoss(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile)
+{
+    return _resolveBoss(result, *tile);
 }
 
 void MainModel::_resolveTeleport(MapUpdateResult& result, bool right)

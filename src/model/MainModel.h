@@ -86,6 +86,22 @@ private:
     // False when the step ends without a result (the tutorial's steps).
     bool _resolveTile(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
     void _resolveKind(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    // One handler per tile kind (the table is in _resolveKind). Each answers whether
+    // the tile is settled; an unsettled one, like a tile of no listed kind, may still
+    // bring a monster by chance, or else saves.
+    using TileHandler = bool (MainModel::*)(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnChest(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnWell(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnDungeon(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnLair(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnTeleport(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnMerchant(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnRandom(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnDayNight(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnScroll(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnGuard(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnChallenge(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
+    bool _landOnBoss(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
     void _resolveMerchant(MapUpdateResult& result);
     void _resolveRandom(MapUpdateResult& result, const MapTileModel& tile);
     void _resolveTeleport(MapUpdateResult& result, bool right);

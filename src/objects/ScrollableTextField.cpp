@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "common/scroll/MomentumScrolling.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Utf8.h"
 #include "engine/display/TextField.h"
 
 #include <algorithm>
@@ -14,19 +15,6 @@ using engine::display::TextField;
 
 namespace {
 constexpr float kOpenHeight = 100000;
-
-// The byte `count` characters (UTF-8 code points) after `from`, or npos past the end.
-std::size_t advanceChars(const std::string& text, std::size_t from, std::size_t count)
-{
-    std::size_t at = from;
-    while (count > 0 && at < text.size()) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            ++at;
-        --count;
-    }
-    return count == 0 ? at : std::string::npos;
-}
 }
 
 ScrollableTextField::ScrollableTextField(float width, float height, float fontSize) : _width(width), _height(height)
@@ -68,7 +56,7 @@ std::string ScrollableTextField::trimRounds(const std::string& log, const std::s
     if (word == std::string::npos || word == 0)
         return log;
     // The word, one character (the blank), then the number.
-    const auto numberStart = advanceChars(appended, word + roundWord.size(), 1);
+    const auto numberStart = engine::utf8::advance(appended, word + roundWord.size(), 1);
     if (numberStart == std::string::npos)
         return log;
     const auto dash = appended.find('-', numberStart);
@@ -79,7 +67,7 @@ std::string ScrollableTextField::trimRounds(const std::string& log, const std::s
     if (end == digits.c_str() || round <= 5)
         return log;
     const auto oldest = log.find(roundWord + " " + std::to_string(round - 5));
-    const auto from = oldest == std::string::npos ? oldest : advanceChars(log, oldest, 30);
+    const auto from = oldest == std::string::npos ? oldest : engine::utf8::advance(log, oldest, 30);
     if (from == std::string::npos)
         return log;
     // The cut is made where the next round's header begins (its run of dashes), never
@@ -112,11 +100,8 @@ void ScrollableTextField::newLine()
 
 void ScrollableTextField::scheduleScroll()
 {
-    std::weak_ptr<int> alive = _alive;
-    (void)engine::Clock::instance().callLater(100, [this, alive] {
-        if (!alive.lock())
-            return;
+    (void)engine::Clock::instance().callLater(100, _guard.wrap([this] {
         _scroller->lowerBoundY = -(double(_field->textBounds().height) - _height) - 10;
         _scroller->scrollToBottom();
-    });
+    }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
+#include "engine/core/LifeGuard.h"
 
 #include <memory>
 #include <string>
@@ -37,5 +38,5 @@ private:
     std::shared_ptr<engine::display::TextField> _field;
     std::shared_ptr<engine::display::Sprite> _holder;
     std::shared_ptr<MomentumScrolling> _scroller;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

@@ -239,25 +239,18 @@ void BattleScreen::onAddedToStage()
 
 void BattleScreen::addFigures()
 {
-    std::weak_ptr<int> alive = _alive;
     if (makeMonsterFigure && _battle)
         _monster = makeMonsterFigure(_battle->monster());
     if (_monster.clip)
         addChildPos(_monster.clip, monsterX, groundY);
     if (_monster.setOnTouch)
-        _monster.setOnTouch([this, alive] {
-            if (!alive.expired())
-                onMonsterTouched();
-        });
+        _monster.setOnTouch(_guard.wrap([this] { onMonsterTouched(); }));
     if (makeHeroFigure)
         _hero = makeHeroFigure();
     if (_hero.clip)
         addChildPos(_hero.clip, heroX, groundY);
     if (_hero.setOnTouch)
-        _hero.setOnTouch([this, alive] {
-            if (!alive.expired())
-                openInventory();
-        });
+        _hero.setOnTouch(_guard.wrap([this] { openInventory(); }));
 }
 
 void BattleScreen::addButtons()
@@ -267,11 +260,10 @@ void BattleScreen::addButtons()
         auto button = addButton(b.picture, b.x, b.y, 1, b.name, false);
         _buttons.push_back(button);
         std::weak_ptr<Button> weak = button;
-        std::weak_ptr<int> alive = _alive;
-        Game::addButton(weak, [this, weak, alive](bool) {
-            if (auto live = weak.lock(); live && !alive.expired())
+        Game::addButton(weak, _guard.wrap([this, weak](bool) {
+            if (weak.lock())
                 refreshButtons();
-        });
+        }));
     }
 }
 
@@ -349,7 +341,7 @@ void BattleScreen::dispose()
     _buttonListener.reset();
     _actionListener.reset();
     _scenarioListener.reset();
-    _alive.reset();
+    _guard.revoke();
     if (auto inventory = BattleInventoryPopup::current()) {
         inventory->removeFromParent();
         inventory->dispose();
@@ -428,13 +420,12 @@ void BattleScreen::flee()
     else if (isBossBattle())
         popups->showPopup(text("Sbattle_escape_boss"));
     else {
-        std::weak_ptr<int> alive = _alive;
-        popups->showPopupYesNo(text("Sbattle_escape_question"), [this, alive](bool yes) {
-            if (!yes || alive.expired() || _endStepRan || _battle->isDone())
+        popups->showPopupYesNo(text("Sbattle_escape_question"), _guard.wrap([this](bool yes) {
+            if (!yes || _endStepRan || _battle->isDone())
                 return;
             setEnabled(false);
             _battle->makeHeroMove(*_battle->hero()->escapeAction());
-        });
+        }));
     }
 }
 
@@ -447,11 +438,8 @@ void BattleScreen::openInventory()
             resultPopups.message(text("Sbatlle_item_use"), {});
         return;
     }
-    std::weak_ptr<int> alive = _alive;
-    BattleInventoryPopup::show(_battle, [this, alive](const std::shared_ptr<model::items::UseItem>& item) {
-        if (!alive.expired())
-            _battle->useItem(item);
-    });
+    BattleInventoryPopup::show(_battle,
+        _guard.wrap([this](const std::shared_ptr<model::items::UseItem>& item) { _battle->useItem(item); }));
     advanceScenario("battle2");
 }
 
@@ -502,13 +490,13 @@ void BattleScreen::playNext()
 
 void BattleScreen::recordDone()
 {
-    if (_alive)
+    if (!_guard.isRevoked())
         playNext();
 }
 
 void BattleScreen::playMelee(const std::shared_ptr<MeleeActionResult>& record)
 {
-    std::weak_ptr<int> alive = _alive;
+    const auto alive = _guard.watch();
     Join join([this, alive] {
         if (!alive.expired())
             recordDone();
@@ -566,7 +554,7 @@ void BattleScreen::meleeImpact(const std::shared_ptr<MeleeActionResult>& record,
 
     const BattleFigure& defendant = heroHit ? _hero : _monster;
     const bool alive = heroHit ? _battle->hero()->isAlive() : _battle->monster()->isAlive();
-    std::weak_ptr<int> screen = _alive;
+    const auto screen = _guard.watch();
     defendant.play(alive ? "TAKEHIT_NORMAL" : "LOSE", [this, screen, heroHit, reactionDone] {
         if (screen.expired())
             return;
@@ -603,7 +591,7 @@ void BattleScreen::meleeAttackEnd(const std::shared_ptr<MeleeActionResult>& reco
     if (done && _battle->hero()->isAlive())
         _hero.play("WIN");
     _monsterHp->show(record->attackerBackDamage);
-    std::weak_ptr<int> alive = _alive;
+    const auto alive = _guard.watch();
     _monster.play(_battle->monster()->isAlive() ? "TAKEHIT_NORMAL" : "LOSE", [this, alive, record, sequenceDone] {
         if (alive.expired())
             return;
@@ -620,7 +608,7 @@ void BattleScreen::playThrow(const std::shared_ptr<RandomActionResult>& record)
 {
     const bool heroHit = record->targetIsHero;
     const BattleFigure& thrower = heroHit ? _monster : _hero;
-    std::weak_ptr<int> alive = _alive;
+    const auto alive = _guard.watch();
     thrower.play("ATTACK_NORMAL", [this, alive, record, heroHit] {
         if (alive.expired())
             return;
@@ -664,7 +652,7 @@ void BattleScreen::playThrow(const std::shared_ptr<RandomActionResult>& record)
 
 void BattleScreen::playFlight(const std::shared_ptr<EscapeActionResult>& record)
 {
-    std::weak_ptr<int> alive = _alive;
+    const auto alive = _guard.watch();
     if (record->isStunned) {
         line(text("Sbatlle_enemy_stunned"));
         line(text("Sbatlle_fled_humiliate"));
@@ -724,7 +712,7 @@ void BattleScreen::failedFlightImpact(const std::shared_ptr<EscapeActionResult>&
     healthText(true);
     _log->newLine();
     updateStatus();
-    std::weak_ptr<int> alive = _alive;
+    const auto alive = _guard.watch();
     _hero.play(_battle->isDone() ? "LOSE" : "TAKEHIT_NORMAL", [this, alive, reactionDone] {
         if (alive.expired())
             return;
@@ -738,7 +726,7 @@ void BattleScreen::failedFlightImpact(const std::shared_ptr<EscapeActionResult>&
 
 void BattleScreen::playUse(const std::shared_ptr<UseActionResult>& record)
 {
-    std::weak_ptr<int> alive = _alive;
+    const auto alive = _guard.watch();
     _hero.play("ATTACK_NORMAL", [this, alive, record] {
         if (alive.expired())
             return;
@@ -829,7 +817,7 @@ void BattleScreen::updateEffects()
 
 void BattleScreen::later(double ms, Callback callback)
 {
-    Helper::delayWhileAlive(std::weak_ptr<int>(_alive), ms, std::move(callback));
+    Helper::delay(ms, _guard.wrap(std::move(callback)));
 }
 
 void BattleScreen::checkBattleDone()

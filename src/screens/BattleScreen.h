@@ -1,6 +1,7 @@
 #pragma once
 #include "Assets.h"
 #include "base/BaseScreen.h"
+#include "engine/core/LifeGuard.h"
 #include "model/battle/actionresults/BaseActionResult.h"
 #include "objects/battle/BattleFigure.h"
 
@@ -190,6 +191,5 @@ private:
     engine::Subscription _buttonListener;
     engine::Subscription _actionListener;
     engine::Subscription _scenarioListener;
-    // Tells delayed steps that the screen is gone.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

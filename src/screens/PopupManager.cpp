@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
+#include "engine/core/Utf8.h"
 #include "engine/display/Stage.h"
 #include "globals/Consts.h"
 #include "objects/ItemInfoPopup.h"
@@ -103,11 +104,7 @@ bool PopupManager::isLargeQuestion(const std::string& message, const std::string
     if (size == GamePopupYesNo::SMALL)
         return false;
     // Characters, not bytes: a Russian letter is two bytes of UTF-8.
-    std::size_t characters = 0;
-    for (unsigned char c : message)
-        if ((c & 0xC0) != 0x80)
-            ++characters;
-    return characters > kSmallQuestionLimit;
+    return engine::utf8::length(message) > kSmallQuestionLimit;
 }
 
 void PopupManager::showPopupYesNo(const std::string& message, std::function<void(bool)> onAnswer,

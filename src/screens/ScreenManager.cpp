@@ -119,11 +119,7 @@ void ScreenManager::activateScreen(const std::string& name, std::shared_ptr<Base
     if (_activeScreen)
         _activeScreen->removeFromParent();
     const unsigned generation = ++_switchGeneration;
-    std::weak_ptr<int> alive = _alive;
-    engine::Clock::instance().post([this, alive, generation] {
-        if (!alive.expired())
-            applySwitch(generation);
-    });
+    engine::Clock::instance().post(_guard.wrap([this, generation] { applySwitch(generation); }));
 }
 
 void ScreenManager::applySwitch(unsigned generation)
@@ -133,12 +129,11 @@ void ScreenManager::applySwitch(unsigned generation)
     disposeActive();
     auto screen = _incoming;
     _incomingAssetsAsked = true;
-    std::weak_ptr<int> alive = _alive;
-    Assets::loadAssets(*screen, [this, alive, generation, screen] {
-        // A gone manager, or a newer request that owns the stage now (it frees these).
-        if (!alive.expired() && isCurrent(generation))
+    Assets::loadAssets(*screen, _guard.wrap([this, generation, screen] {
+        // A newer request owns the stage now (it frees these).
+        if (isCurrent(generation))
             onAssetsLoaded(generation, screen);
-    });
+    }));
 }
 
 void ScreenManager::onAssetsLoaded(unsigned generation, const std::shared_ptr<BaseScreen>& screen)
@@ -147,11 +142,10 @@ void ScreenManager::onAssetsLoaded(unsigned generation, const std::shared_ptr<Ba
         showIncoming(generation, screen, false);
         return;
     }
-    std::weak_ptr<int> alive = _alive;
-    _fade->fadeIn(nullptr, nullptr, [this, alive, generation, screen] {
-        if (!alive.expired() && isCurrent(generation))
+    _fade->fadeIn(nullptr, nullptr, _guard.wrap([this, generation, screen] {
+        if (isCurrent(generation))
             showIncoming(generation, screen, true);
-    });
+    }));
 }
 
 void ScreenManager::showIncoming(unsigned generation, const std::shared_ptr<BaseScreen>& screen, bool atBottom)
@@ -300,9 +294,8 @@ void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClo
     // The buttons registered from here on are the popup's own: a popup over it takes
     // them under its lock, and its answer gives them back (see InputLock).
     _settingsLock = InputLock::take();
-    std::weak_ptr<int> alive = _alive;
-    Assets::loadAssets(*popup, [this, alive, popup] {
-        if (alive.expired() || !_settingsPopupOpen)
+    Assets::loadAssets(*popup, _guard.wrap([this, popup] {
+        if (!_settingsPopupOpen)
             return;
         auto s = stage();
         if (!s)
@@ -312,7 +305,7 @@ void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClo
         s->addChild(popup);
         popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
             static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
-    });
+    }));
 }
 
 void ScreenManager::closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup)

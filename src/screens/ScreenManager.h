@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/LifeGuard.h"
 #include "globals/InputLock.h"
 
 #include <functional>
@@ -120,6 +121,5 @@ private:
     bool _settingsPopupOpen = false;
     InputLock _settingsLock;
     unsigned _switchGeneration = 0;
-    // Tells pending asset callbacks that the manager has gone.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

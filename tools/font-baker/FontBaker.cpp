@@ -1,5 +1,7 @@
 #include "FontBaker.h"
 
+#include "engine/core/Utf8.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
@@ -25,13 +27,8 @@ std::set<char32_t> charactersOf(const std::string& s)
 {
     std::set<char32_t> out;
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k <= extra && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += std::size_t(extra) + 1;
-        if (cp >= 0x20)
+        const char32_t cp = engine::utf8::next(s, i);
+        if (cp != engine::utf8::invalid && cp >= 0x20)
             out.insert(cp);
     }
     return out;

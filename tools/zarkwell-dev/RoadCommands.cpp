@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
 #include "globals/MapTileLeveData.h"
 #include "globals/StartScenarioModel.h"
 #include "globals/UserSettings.h"
@@ -29,9 +30,7 @@ namespace {
 // `text` padded with blanks to `width` letters (UTF-8 letters, not bytes).
 std::string pad(const std::string& text, std::size_t width)
 {
-    std::size_t letters = 0;
-    for (unsigned char c : text)
-        letters += (c & 0xC0) != 0x80 ? 1 : 0;
+    const std::size_t letters = engine::utf8::length(text);
     return text + std::string(width > letters ? width - letters : 1, ' ');
 }
 

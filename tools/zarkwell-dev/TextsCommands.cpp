@@ -4,6 +4,7 @@
 // runs more than 1.5 times the length of the English: the texts most likely to
 // outgrow their boxes. The town's speech files are compared list by list.
 #include "DevCommand.h"
+#include "engine/core/Utf8.h"
 
 #include <pugixml.hpp>
 
@@ -67,10 +68,7 @@ std::size_t shownLength(const std::string& text)
 {
     static const std::regex tags(R"(</?color[^>]*>)");
     const std::string plain = std::regex_replace(text, tags, "");
-    std::size_t count = 0;
-    for (unsigned char c : plain)
-        count += (c & 0xC0) != 0x80;
-    return count;
+    return engine::utf8::length(plain);
 }
 
 // The speech lists of one town speech file: "hero", "hooded man", "hooded man: reaper" ...

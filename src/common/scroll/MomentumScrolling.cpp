@@ -189,14 +189,12 @@ void MomentumScrolling::tweenTo(const Axis& axis, double value, double seconds, 
         return;
     std::function<void()> onComplete;
     if (restHere) {
-        std::weak_ptr<int> alive = _alive;
         std::weak_ptr<DisplayObject> weak = obj;
         std::string property = axis.property;
-        onComplete = [this, alive, weak, property] {
-            auto o = weak.lock();
-            if (!alive.expired() && o)
+        onComplete = _guard.wrap([this, weak, property] {
+            if (auto o = weak.lock())
                 restingPointY = o->property(property).value_or(restingPointY);
-        };
+        });
     }
     Juggler::instance().tween(obj, seconds, {{axis.property, value}}, transition,
         std::move(onComplete));

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/LifeGuard.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Clock.h"
 
@@ -96,8 +97,7 @@ private:
     double _scaleFactor = 1;
     float _startTouchX = 0, _startTouchY = 0;
     float _touchX = 0, _touchY = 0;
-    // Lets tween callbacks know the controller still exists.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     engine::Subscription _sampler;
     engine::Subscription _touchListener;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

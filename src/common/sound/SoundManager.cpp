@@ -10,7 +10,7 @@ SoundManager::SoundManager(bool singleMode) : _singleMode(singleMode) {}
 
 SoundManager::~SoundManager()
 {
-    *_alive = false;
+    _guard.revoke();
     for (auto& [sound, fade] : _fades)
         if (fade.timer)
             fade.timer->stop();
@@ -29,11 +29,8 @@ void SoundManager::playSound(const std::string& id, bool loop, double fadeInSeco
     // A sound fading out from an earlier start must not be stopped by that old fade now.
     cancelFade(sound.get());
 
-    std::weak_ptr<bool> alive = _alive;
-    Current current{sound, sound->addEventListener(UniversalSound::EVENT_COMPLETE, [this, alive, id](const std::any&) {
-                        if (alive.lock())
-                            onCompleted(id);
-                    })};
+    Current current{sound, sound->addEventListener(UniversalSound::EVENT_COMPLETE,
+                               _guard.wrap([this, id](const std::any&) { onCompleted(id); }))};
     _current.push_back(std::move(current));
 
     const double target = _muted ? 0 : _masterVolume;
@@ -115,15 +112,11 @@ void SoundManager::loadFile(const std::string& path, const std::string& group)
     auto format = isWav ? engine::audio::SoundFormat::Wav : engine::audio::SoundFormat::Mp3;
     // Decoded on the pool; a sound that turns out undecodable leaves the registry again.
     auto sound = std::make_shared<std::weak_ptr<UniversalSound>>();
-    std::weak_ptr<bool> alive = _alive;
-    auto data = engine::audio::AudioDevice::instance().decodeLater(std::move(*bytes), format, [this, alive, id, sound] {
-        auto live = alive.lock();
-        if (!live || !*live)
-            return;
+    auto data = engine::audio::AudioDevice::instance().decodeLater(std::move(*bytes), format, _guard.wrap([this, id, sound] {
         if (auto it = _registry.find(id); it != _registry.end() && it->second == sound->lock())
             _registry.erase(it);
         reportUndecodable(id);
-    });
+    }));
     if (!data) {
         reportUndecodable(id);  // silence for this id; the rest plays
         return;
@@ -205,12 +198,12 @@ void SoundManager::fadeVolume(const std::shared_ptr<UniversalSound>& sound, doub
     const double durationMs = std::max(0.0, seconds * 1000.0);
     const double startMs = engine::Clock::instance().now();
     std::weak_ptr<UniversalSound> weak = sound;
-    std::weak_ptr<bool> alive = _alive;
     const UniversalSound* key = sound.get();
+    // A gone manager has stopped its fades' timers already.
     auto timer = engine::Clock::instance().startTimer(kFrameMs, 0,
-        [this, alive, weak, key, from, to, durationMs, startMs, done](engine::Timer& self) {
+        _guard.wrap([this, weak, key, from, to, durationMs, startMs, done](engine::Timer& self) {
             auto s = weak.lock();
-            if (!s || !alive.lock()) {
+            if (!s) {
                 self.stop();
                 return;
             }
@@ -223,6 +216,6 @@ void SoundManager::fadeVolume(const std::shared_ptr<UniversalSound>& sound, doub
                 if (done)
                     done();
             }
-        });
+        }));
     _fades[key] = Fade{timer};
 }

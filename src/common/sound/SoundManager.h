@@ -2,6 +2,7 @@
 #include "base/IResourceFetcher.h"
 #include "common/sound/UniversalSound.h"
 #include "engine/core/Clock.h"
+#include "engine/core/LifeGuard.h"
 #include "engine/core/Subscription.h"
 
 #include <functional>
@@ -66,5 +67,5 @@ private:
     std::vector<Current> _current;
     std::map<const UniversalSound*, Fade> _fades;
     std::set<std::string> _undecodableReported;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

@@ -68,26 +68,6 @@ bool isPostfixOf(const PassiveAbility& ability, const std::string& type)
     return ability.postfix && ability.postfix->type == type;
 }
 
-// The last word on a tie that would never end: the monster wins by one, with both
-// rolls kept on the faces of a die (a six is not answered with a seven).
-void breakEndlessTie(unsigned& h, unsigned& m)
-{
-    if (h > 1)
-        h -= 1;
-    else
-        m = h + 1;
-}
-
-void recordPair(std::vector<unsigned>& heroRolls, std::vector<unsigned>& monsterRolls, unsigned pass,
-    int difference, unsigned h, unsigned m)
-{
-    // The first four throws and the deciding one: at most five pairs, the last decides.
-    if (pass <= 4 || difference != 0) {
-        heroRolls.push_back(h);
-        monsterRolls.push_back(m);
-    }
-}
-
 }
 
 BattleModel::BattleModel(std::shared_ptr<Player> player, std::shared_ptr<characters::Monster> monster, OnDone onDone,
@@ -219,78 +199,104 @@ void BattleModel::_meleeAction()
 
 void BattleModel::_rollExchange(Exchange& exchange)
 {
-    MeleeActionResult& rec = exchange.rec;
-    characters::Hero& hero = *_hero;
-    characters::Monster& monster = *_monster;
-    const bool tutorial = _isTutorialBattle();
-    const bool reaper = _isAwaitedReaper();
-    const bool monsterDieFixed = monster.actualDiceMelee() <= 1;
-    // The ice die stops forcing the hero's roll only when it would tie a fixed monster
-    // roll again and again; the tutorial's and the reaper's rolls stand.
-    bool iceForces = exchange.ice != nullptr;
+    const bool monsterDieFixed = _monster->actualDiceMelee() <= 1;
+    const DiceThrow::Pass decided = DiceThrow::untilDecided(maxRollPasses, exchange.ice != nullptr,
+        exchange.rec.diceRolsHero, exchange.rec.diceRolsMonster,
+        [&](DiceThrow::Pass& pass) {
+            pass.h = _rollHero();
+            pass.m = _rollMonster();
+            pass.monsterFixed = monsterDieFixed;
+            _favourTheReaper(pass);
+            _applyArtifactsToRolls(pass);
+            _weakenByHammer(pass);
+            _guideTheTutorial(pass);
+            _stunTheMonster(exchange, pass);
+            _forceTheIceDie(exchange, pass);
+        },
+        [&](const DiceThrow::Pass& pass) { _readAcidAndStoneDice(exchange, pass); });
+    exchange.h = decided.h;
+    exchange.m = decided.m;
+}
 
-    unsigned& h = exchange.h;
-    unsigned& m = exchange.m;
-    int difference = 0;
-    for (unsigned pass = 1; difference == 0; ++pass) {
-        h = _rollHero();
-        m = _rollMonster();
-        bool monsterFixed = monsterDieFixed;
-        if (reaper) {
-            double maxHealth = monster.actualMaxHealth();
-            if (monster.health < maxHealth / 2 && m < h) {
-                m = std::min(h + 1, 6u);
-                if (h == 6)
-                    h = 5;
-            }
-            if (monster.health < maxHealth / 3) {
-                m = 6;
-                monsterFixed = true;
-            }
-        }
-        if (_hasCheataxe) {
-            h = 6;
-            if (m > 3)
-                m = 1;
-        }
-        if (_hasHammerWeakness && m > 1 && Helper::random() <= 0.1)
-            m -= 1;
-        if (tutorial) {
-            if (_round == 1) {
-                m = 3;
-                h = 1;
-                monsterFixed = true;
-            } else if (hero.health <= 0.6 * hero.actualMaxHealth() && h < m) {
-                m = std::max(static_cast<int>(h) - 1, 1);
-                h = m + 1;
-            }
-        }
-        if (exchange.stun) {
-            m = 0;
-            monsterFixed = true;
-            exchange.chargeStun = true;
-            rec.beforeHitMessages.push_back(text("Sbattle_model_stunned"));
-            rec.isStunned = true;
-        }
-        if (exchange.ice && iceForces) {
-            h = static_cast<unsigned>(std::max(exchange.ice->magnitude1, 0.0));
-            rec.beforeHitMessages.push_back(Utils::subtituteLocalized("Sbattle_model_icedice", h));
-        }
-        if (h == m && pass >= maxRollPasses)
-            breakEndlessTie(h, m);
-        if (exchange.acid && h >= 2 * m) {
-            exchange.chargeAcid = true;
-            rec.beforeHitMessages.push_back(text("Sbattle_model_aciddice"));
-        }
-        if (exchange.stone && h < m) {
-            exchange.chargeStone = true;
-            rec.afterHitMessages.push_back(text("Sbattle_model_stonedice"));
-            rec.ignoreDamage = true;
-        }
-        difference = static_cast<int>(h) - static_cast<int>(m);
-        if (difference == 0 && iceForces && monsterFixed)
-            iceForces = false;
-        recordPair(rec.diceRolsHero, rec.diceRolsMonster, pass, difference, h, m);
+void BattleModel::_favourTheReaper(DiceThrow::Pass& pass) const
+{
+    // The story's reaper fights back harder as he weakens, and past two thirds of his
+    // health lost he rolls sixes only.
+    if (!_isAwaitedReaper())
+        return;
+    const characters::Monster& monster = *_monster;
+    const double maxHealth = monster.actualMaxHealth();
+    if (monster.health < maxHealth / 2 && pass.m < pass.h) {
+        pass.m = std::min(pass.h + 1, 6u);
+        if (pass.h == 6)
+            pass.h = 5;
+    }
+    if (monster.health < maxHealth / 3) {
+        pass.m = 6;
+        pass.monsterFixed = true;
+    }
+}
+
+void BattleModel::_applyArtifactsToRolls(DiceThrow::Pass& pass) const
+{
+    if (!_hasCheataxe)
+        return;
+    pass.h = 6;
+    if (pass.m > 3)
+        pass.m = 1;
+}
+
+void BattleModel::_weakenByHammer(DiceThrow::Pass& pass) const
+{
+    if (_hasHammerWeakness && pass.m > 1 && Helper::random() <= 0.1)
+        pass.m -= 1;
+}
+
+void BattleModel::_guideTheTutorial(DiceThrow::Pass& pass) const
+{
+    // The first tutorial round is lost; later the hero is saved from a defeat.
+    if (!_isTutorialBattle())
+        return;
+    const characters::Hero& hero = *_hero;
+    if (_round == 1) {
+        pass.m = 3;
+        pass.h = 1;
+        pass.monsterFixed = true;
+    } else if (hero.health <= 0.6 * hero.actualMaxHealth() && pass.h < pass.m) {
+        pass.m = std::max(static_cast<int>(pass.h) - 1, 1);
+        pass.h = pass.m + 1;
+    }
+}
+
+void BattleModel::_stunTheMonster(Exchange& exchange, DiceThrow::Pass& pass) const
+{
+    if (!exchange.stun)
+        return;
+    pass.m = 0;
+    pass.monsterFixed = true;
+    exchange.chargeStun = true;
+    exchange.rec.beforeHitMessages.push_back(text("Sbattle_model_stunned"));
+    exchange.rec.isStunned = true;
+}
+
+void BattleModel::_forceTheIceDie(Exchange& exchange, DiceThrow::Pass& pass) const
+{
+    if (!exchange.ice || !pass.iceForces)
+        return;
+    pass.h = static_cast<unsigned>(std::max(exchange.ice->magnitude1, 0.0));
+    exchange.rec.beforeHitMessages.push_back(Utils::subtituteLocalized("Sbattle_model_icedice", pass.h));
+}
+
+void BattleModel::_readAcidAndStoneDice(Exchange& exchange, const DiceThrow::Pass& pass) const
+{
+    if (exchange.acid && pass.h >= 2 * pass.m) {
+        exchange.chargeAcid = true;
+        exchange.rec.beforeHitMessages.push_back(text("Sbattle_model_aciddice"));
+    }
+    if (exchange.stone && pass.h < pass.m) {
+        exchange.chargeStone = true;
+        exchange.rec.afterHitMessages.push_back(text("Sbattle_model_stonedice"));
+        exchange.rec.ignoreDamage = true;
     }
 }
 
@@ -442,34 +448,29 @@ void BattleModel::_escapeAction()
     const std::shared_ptr<Effect> ice = effectGet(EffectTypes::IceDice);
     const std::shared_ptr<Effect> stun = effectGet(EffectTypes::Stun);
     const bool monsterDieFixed = _monster->actualDiceMelee() <= 1;
-    bool iceForces = ice != nullptr;
-
-    unsigned h = 0;
-    unsigned m = 0;
-    int difference = 0;
-    for (unsigned pass = 1; difference == 0; ++pass) {
-        h = _rollHero();
-        m = _rollMonster();
-        bool monsterFixed = monsterDieFixed;
-        if (ice && iceForces) {
-            h = static_cast<unsigned>(std::max(ice->magnitude1, 0.0));
-            _effectRemove(EffectTypes::IceDice);
-        }
-        if (stun) {
-            m = 0;
-            monsterFixed = true;
-            _effectRemove(EffectTypes::Stun);
-            rec.isStunned = true;
-        }
-        if (_hasHammerWeakness && m > 1 && Helper::random() <= 0.1)
-            m -= 1;
-        if (h == m && pass >= maxRollPasses)
-            breakEndlessTie(h, m);
-        difference = static_cast<int>(h) - static_cast<int>(m);
-        if (difference == 0 && ice && iceForces && monsterFixed)
-            iceForces = false;
-        recordPair(rec.diceRolsHero, rec.diceRolsMonster, pass, difference, h, m);
-    }
+    // A flight uses the ice die and the stun up as it throws; the hammer's weakness
+    // comes after the stun here.
+    const DiceThrow::Pass decided = DiceThrow::untilDecided(maxRollPasses, ice != nullptr, rec.diceRolsHero,
+        rec.diceRolsMonster,
+        [&](DiceThrow::Pass& pass) {
+            pass.h = _rollHero();
+            pass.m = _rollMonster();
+            pass.monsterFixed = monsterDieFixed;
+            if (ice && pass.iceForces) {
+                pass.h = static_cast<unsigned>(std::max(ice->magnitude1, 0.0));
+                _effectRemove(EffectTypes::IceDice);
+            }
+            if (stun) {
+                pass.m = 0;
+                pass.monsterFixed = true;
+                _effectRemove(EffectTypes::Stun);
+                rec.isStunned = true;
+            }
+            _weakenByHammer(pass);
+        },
+        [](const DiceThrow::Pass&) {});
+    const unsigned h = decided.h;
+    const unsigned m = decided.m;
 
     rec.success = h > m;
     // Worked out in every case: even a successful flight drains the hero's pool.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/EventDispatcher.h"
 #include "model/PassiveAbility.h"
+#include "model/battle/DiceThrow.h"
 #include "model/battle/RandomEventsManager.h"
 #include "model/battle/actionresults/BaseActionResult.h"
 
@@ -102,6 +103,16 @@ private:
     struct Exchange;
     void _meleeAction();
     void _rollExchange(Exchange& exchange);
+    // The rules of one pass of the exchange's throw, in the order they apply: those
+    // that set the rolls, then those that read them once a tie is settled.
+    void _favourTheReaper(DiceThrow::Pass& pass) const;
+    void _applyArtifactsToRolls(DiceThrow::Pass& pass) const;
+    void _guideTheTutorial(DiceThrow::Pass& pass) const;
+    void _stunTheMonster(Exchange& exchange, DiceThrow::Pass& pass) const;
+    void _forceTheIceDie(Exchange& exchange, DiceThrow::Pass& pass) const;
+    void _readAcidAndStoneDice(Exchange& exchange, const DiceThrow::Pass& pass) const;
+    // The hammer's weakness: one monster roll in ten above one is one less (a draw).
+    void _weakenByHammer(DiceThrow::Pass& pass) const;
     void _fireStunPowers(Exchange& exchange);
     void _fireAbsorbPowers(Exchange& exchange);
     // False when a thrown die took the exchange's place (and was sent).

@@ -3,7 +3,6 @@
 #include "Game.h"
 #include "common/Helper.h"
 #include "engine/core/Error.h"
-#include "globals/SaveNumbers.h"
 #include "globals/StrConsts.h"
 #include "mechanics/ExpMechanics.h"
 #include "mechanics/Rounding.h"
@@ -15,28 +14,7 @@
 
 #include <algorithm>
 
-#include <pugixml.hpp>
-
 namespace model::challenges {
-
-BaseChallenge::BaseChallenge() : status(globals::StrConsts::questStatusInProgress) {}
-
-bool BaseChallenge::isInProgress() const
-{
-    return status == globals::StrConsts::questStatusInProgress;
-}
-
-void BaseChallenge::updateByEncounter(const battle::BattleModel& battle)
-{
-    if (isInProgress())
-        onEncounter(battle);
-}
-
-void BaseChallenge::updateByTile(const MapTileModel& tile)
-{
-    if (isInProgress())
-        onTile(tile);
-}
 
 void BaseChallenge::succeed()
 {
@@ -61,25 +39,6 @@ void BaseChallenge::fail()
     Helper::statLog("ChallengeFailed", "name=" + name());
     status = globals::StrConsts::questStatusFailure;
     ++Game::player->challengesFailed;
-}
-
-void BaseChallenge::saveToXml(pugi::xml_node element) const
-{
-    element.append_attribute("status") = status.c_str();
-}
-
-void BaseChallenge::loadFromXml(pugi::xml_node element)
-{
-    for (const pugi::xml_attribute& attribute : element.attributes())
-        setField(attribute.name(), attribute.value());
-}
-
-bool BaseChallenge::setField(const std::string& name, const std::string& value)
-{
-    if (name != "status")
-        return false;
-    status = globals::SaveNumbers::status(value);
-    return true;
 }
 
 std::string BaseChallenge::qualifiedName() const

@@ -14,11 +14,12 @@ public:
     // One more; reaching the target exactly succeeds.
     void addToCount();
     std::string progress() const override;
-    void saveToXml(pugi::xml_node element) const override;
+
+    static const persistent::FieldTable& fieldTable();
+    const persistent::FieldTable& fields() const override { return fieldTable(); }
 
 protected:
     explicit BaseCountChallenge(uint32_t target);
-    bool setField(const std::string& name, const std::string& value) override;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "model/characters/Monster.h"
 
 #include "Game.h"
+#include "common/DataFileReader.h"
 #include "common/Helper.h"
 #include "engine/core/Error.h"
 #include "globals/Consts.h"
@@ -38,25 +39,24 @@ bool isSpeciesKey(const std::string& file)
     });
 }
 
-double readNumber(const pugi::xml_attribute& attribute, const std::string& what, const std::string& file)
+double readNumber(const pugi::xml_attribute& attribute, const std::string& what)
 {
     double value = 0;
     if (!attribute || !persistent::parseNumber(attribute.value(), value) || !std::isfinite(value))
-        throw engine::Error(speciesFileName(file) + ": " + what + " \"" + attribute.value() + "\" is not a number");
+        throw engine::Error(what + " \"" + attribute.value() + "\" is not a number");
     return value;
 }
 
 void loadPrefixes()
 {
-    auto document = Helper::getXml(Monster::prefixFile);
+    DataFileReader file(Monster::prefixFile, "monsterPrefixes");
     std::vector<MonsterPrefix> rows;
-    for (pugi::xml_node row : document->child("monsterPrefixes").children("prefix")) {
+    file.forEachRow("prefix", [&](const pugi::xml_node& row) {
         MonsterPrefix prefix;
         Helper::loadFromXml(prefix, row);
         rows.push_back(prefix);
-    }
-    if (rows.empty())
-        throw engine::Error(std::string(Monster::prefixFile) + ": no prefix rows");
+    });
+    file.finish();
     Monster::monsterPrefixes = std::move(rows);
 }
 
@@ -83,33 +83,33 @@ void Monster::load(const std::string& file)
 {
     if (!isSpeciesKey(file))
         throw engine::Error("Monster species \"" + file + "\" is not a species name");
-    auto document = Utils::getMonsterXml(file);
-    pugi::xml_node root = document->document_element();
-    if (!root)
-        throw engine::Error(speciesFileName(file) + ": no root element");
+    DataFileReader reader(speciesFileName(file), "");
+    const pugi::xml_node& root = reader.root();
 
     specie = root.attribute("specie").value();
     type = root.attribute("type").value();
     armature = root.attribute("armature").value();
-    pugi::xml_attribute minLevelAttribute = root.attribute("minLevel");
-    double min = minLevelAttribute ? readNumber(minLevelAttribute, "minLevel", file) : 0;
-    if (min < 0)
-        throw engine::Error(speciesFileName(file) + ": minLevel is below 0");
-    if (min > std::numeric_limits<unsigned>::max())
-        throw engine::Error(speciesFileName(file) + ": minLevel is too large");
-    minLevel = static_cast<unsigned>(min);
     isBoss = std::string(root.attribute("isBoss").value()) == "true";
     if (specie.empty())
-        throw engine::Error(speciesFileName(file) + ": no specie");
+        reader.addProblem("no specie");
+    reader.check([&] {
+        pugi::xml_attribute minLevelAttribute = root.attribute("minLevel");
+        double min = minLevelAttribute ? readNumber(minLevelAttribute, "minLevel") : 0;
+        if (min < 0)
+            throw engine::Error("minLevel is below 0");
+        if (min > std::numeric_limits<unsigned>::max())
+            throw engine::Error("minLevel is too large");
+        minLevel = static_cast<unsigned>(min);
+    });
 
     // Every weight must be there: their sum divides the stat pool.
     bool hasHealth = false, hasMana = false, hasStrength = false, hasDefense = false, hasDice = false;
-    for (pugi::xml_node stat : root.child("stats").children("stat")) {
+    reader.forEachRow(root.child("stats"), "stat", [&](const pugi::xml_node& stat) {
         std::string name = stat.attribute("name").value();
         auto weight = [&] {
-            double value = readNumber(stat.attribute("weight"), name + " weight", file);
+            double value = readNumber(stat.attribute("weight"), name + " weight");
             if (value < 0)
-                throw engine::Error(speciesFileName(file) + ": " + name + " weight is below 0");
+                throw engine::Error(name + " weight is below 0");
             return value;
         };
         if (name == "health") {
@@ -125,22 +125,24 @@ void Monster::load(const std::string& file)
             weightDefense = weight();
             hasDefense = true;
         } else if (name == "diceMelee") {
-            double faces = readNumber(stat.attribute("value"), "diceMelee value", file);
+            double faces = readNumber(stat.attribute("value"), "diceMelee value");
             if (faces < 1)
-                throw engine::Error(speciesFileName(file) + ": diceMelee has no faces");
+                throw engine::Error("diceMelee has no faces");
             if (faces > std::numeric_limits<unsigned>::max())
-                throw engine::Error(speciesFileName(file) + ": diceMelee has too many faces");
+                throw engine::Error("diceMelee has too many faces");
             diceMelee = static_cast<unsigned>(faces);
             hasDice = true;
         }
-    }
+    });
     for (auto [present, name] : {std::pair{hasHealth, "health"}, {hasMana, "mana"}, {hasStrength, "strength"},
              {hasDefense, "defense"}, {hasDice, "diceMelee"}}) {
         if (!present)
-            throw engine::Error(speciesFileName(file) + ": no " + name + " stat");
+            reader.addProblem(std::string("no ") + name + " stat");
     }
-    if (weightHealth + weightMana + weightStrenght + weightDefense <= 0)
-        throw engine::Error(speciesFileName(file) + ": the four weights add up to 0");
+    if (hasHealth && hasMana && hasStrength && hasDefense
+        && weightHealth + weightMana + weightStrenght + weightDefense <= 0)
+        reader.addProblem("the four weights add up to 0");
+    reader.finish();
 
     health = maxHealth;
     mana = maxMana;

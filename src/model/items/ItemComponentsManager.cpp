@@ -1,6 +1,7 @@
 #include "model/items/ItemComponentsManager.h"
 
 #include "Game.h"
+#include "common/DataFileReader.h"
 #include "common/Helper.h"
 #include "engine/core/Error.h"
 #include "mechanics/ExpMechanics.h"
@@ -27,65 +28,6 @@ namespace model::items {
 using namespace components;
 
 namespace {
-
-// One data file being read: every row's problems are gathered, so a damaged file is
-// reported whole, with the file's name and each row's place.
-class FileReader {
-public:
-    FileReader(const std::string& path, const std::string& rootName)
-        : _path(path)
-    {
-        try {
-            _document = Helper::getXml(path);
-        } catch (const std::exception& error) {
-            throw engine::Error(path + ": " + error.what());
-        }
-        _root = _document->document_element();
-        if (std::string(_root.name()) != rootName)
-            throw engine::Error(path + ": the root element is <" + std::string(_root.name()) + ">, not <" + rootName
-                + ">");
-    }
-
-    // Calls `read` for every child element, in order; errors are collected.
-    template <class Read>
-    void forEachRow(const std::string& rowName, Read read)
-    {
-        std::size_t index = 0;
-        for (const pugi::xml_node& row : _root.children()) {
-            if (row.type() != pugi::node_element)
-                continue;
-            ++index;
-            const std::string where = "row " + std::to_string(index) + " <" + row.name() + ">";
-            if (std::string(row.name()) != rowName) {
-                _problems.push_back(where + ": expected <" + rowName + ">");
-                continue;
-            }
-            try {
-                read(row);
-            } catch (const std::exception& error) {
-                _problems.push_back(where + ": " + error.what());
-            }
-        }
-        if (index == 0)
-            _problems.push_back("no <" + rowName + "> rows");
-    }
-
-    void finish() const
-    {
-        if (_problems.empty())
-            return;
-        std::string message = _path + ": ";
-        for (std::size_t i = 0; i < _problems.size(); ++i)
-            message += (i ? "; " : "") + _problems[i];
-        throw engine::Error(message);
-    }
-
-private:
-    std::string _path;
-    std::unique_ptr<pugi::xml_document> _document;
-    pugi::xml_node _root;
-    std::vector<std::string> _problems;
-};
 
 void require(bool condition, const std::string& problem)
 {
@@ -117,7 +59,7 @@ void ItemComponentsManager::load()
     decltype(vessels) newVessels;
     decltype(useItems) newUseItems;
 
-    FileReader materialFile(materialsFile, "materials");
+    DataFileReader materialFile(materialsFile, "materials");
     materialFile.forEachRow("material", [&](const pugi::xml_node& row) {
         auto material = std::make_shared<Material>();
         material->loadFromXml(row);
@@ -127,7 +69,7 @@ void ItemComponentsManager::load()
     });
     materialFile.finish();
 
-    FileReader prefixFile(prefixesFile, "prefixes");
+    DataFileReader prefixFile(prefixesFile, "prefixes");
     prefixFile.forEachRow("prefix", [&](const pugi::xml_node& row) {
         auto prefix = std::make_shared<Prefix>();
         prefix->loadFromXml(row);
@@ -137,7 +79,7 @@ void ItemComponentsManager::load()
     });
     prefixFile.finish();
 
-    FileReader postfixFile(postfixesFile, "postfixes");
+    DataFileReader postfixFile(postfixesFile, "postfixes");
     postfixFile.forEachRow("postfix", [&](const pugi::xml_node& row) {
         auto postfix = std::make_shared<Postfix>();
         postfix->loadFromXml(row);
@@ -149,7 +91,7 @@ void ItemComponentsManager::load()
     });
     postfixFile.finish();
 
-    FileReader vesselFile(vesselsFile, "vessels");
+    DataFileReader vesselFile(vesselsFile, "vessels");
     vesselFile.forEachRow("vessel", [&](const pugi::xml_node& row) {
         auto vessel = std::make_shared<Vessel>();
         vessel->loadFromXml(row);
@@ -160,7 +102,7 @@ void ItemComponentsManager::load()
     });
     vesselFile.finish();
 
-    FileReader useItemFile(useItemsFile, "useItems");
+    DataFileReader useItemFile(useItemsFile, "useItems");
     useItemFile.forEachRow("useItem", [&](const pugi::xml_node& row) {
         auto useItem = std::make_shared<UseItem>();
         useItem->laodFromXml(row);

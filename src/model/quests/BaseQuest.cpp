@@ -2,7 +2,6 @@
 
 #include "Game.h"
 #include "common/Helper.h"
-#include "globals/SaveNumbers.h"
 #include "globals/StrConsts.h"
 #include "mechanics/ExpMechanics.h"
 #include "mechanics/Rounding.h"
@@ -11,28 +10,7 @@
 #include "model/characters/Hero.h"
 #include "model/items/ItemComponentsManager.h"
 
-#include <pugixml.hpp>
-
 namespace model::quests {
-
-BaseQuest::BaseQuest() : status(globals::StrConsts::questStatusInProgress) {}
-
-bool BaseQuest::isInProgress() const
-{
-    return status == globals::StrConsts::questStatusInProgress;
-}
-
-void BaseQuest::updateByEncounter(const battle::BattleModel& battle)
-{
-    if (isInProgress())
-        onEncounter(battle);
-}
-
-void BaseQuest::updateByTile(const MapTileModel& tile)
-{
-    if (isInProgress())
-        onTile(tile);
-}
 
 std::shared_ptr<items::Item> BaseQuest::getRewardItem()
 {
@@ -56,25 +34,6 @@ void BaseQuest::succeed()
     _paidGold = rewardGold();
     Game::player->addGold(*_paidGold);
     Helper::statLog("QuestCompleted", "name=" + name());
-}
-
-void BaseQuest::saveToXml(pugi::xml_node element) const
-{
-    element.append_attribute("status") = status.c_str();
-}
-
-void BaseQuest::loadFromXml(pugi::xml_node element)
-{
-    for (const pugi::xml_attribute& attribute : element.attributes())
-        setField(attribute.name(), attribute.value());
-}
-
-bool BaseQuest::setField(const std::string& name, const std::string& value)
-{
-    if (name != "status")
-        return false;
-    status = globals::SaveNumbers::status(value);
-    return true;
 }
 
 std::string BaseQuest::name() const

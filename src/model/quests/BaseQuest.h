@@ -1,17 +1,10 @@
 #pragma once
+#include "model/BaseGoal.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace pugi {
-class xml_node;
-}
-namespace model::battle {
-class BattleModel;
-}
-namespace model {
-class MapTileModel;
-}
 namespace model::items {
 class Item;
 }
@@ -20,30 +13,14 @@ namespace model::quests {
 
 // A goal the player holds in `activeQuests`: told about every tile landed on and every
 // battle that ends, it reaches "success" and pays its reward. Entries are saved by
-// their qualified class name (QuestFactory) and their public fields.
-//
-// Once an entry has left "inProgress" it ignores further news: an entry that finished
-// on a flight stays in the list until the next step, and must not pay twice.
-class BaseQuest {
+// their qualified class name (QuestFactory) and their field table (BaseGoal).
+class BaseQuest : public BaseGoal {
 public:
-    virtual ~BaseQuest() = default;
-
-    std::string status; // "inProgress" when made
     std::shared_ptr<items::Item> rewardItem; // paid on success; none before
 
-    // News; ignored unless the quest is in progress.
-    void updateByEncounter(const battle::BattleModel& battle);
-    void updateByTile(const MapTileModel& tile);
-
     virtual std::shared_ptr<items::Item> getRewardItem();
-    virtual void fail();
-    virtual void succeed();
-
-    // The entry's attributes after `type`: "status" and the subclass's own fields.
-    virtual void saveToXml(pugi::xml_node element) const;
-    // Copies every attribute that names a public field onto it; others are ignored.
-    // A value out of range is an engine::Error.
-    void loadFromXml(pugi::xml_node element);
+    void fail() override;
+    void succeed() override;
 
     // Localised texts for the journal and the popups.
     virtual std::string name() const;
@@ -59,15 +36,6 @@ public:
     // the quest succeeds, and from then on the gold that was paid (a level gained
     // later must not change what the popup says was paid).
     unsigned rewardGold() const;
-
-    bool isInProgress() const;
-
-protected:
-    BaseQuest();
-    virtual void onEncounter(const battle::BattleModel& battle) {}
-    virtual void onTile(const MapTileModel& tile) {}
-    // One attribute of loadFromXml; false when the name is no field of the class.
-    virtual bool setField(const std::string& name, const std::string& value);
 
 private:
     std::optional<unsigned> _paidGold;

@@ -1,9 +1,6 @@
 #include "model/quests/KillAnyMonstersQuest.h"
 
-#include "globals/SaveNumbers.h"
 #include "globals/Utils.h"
-
-#include <pugixml.hpp>
 
 namespace model::quests {
 
@@ -29,22 +26,13 @@ std::string KillAnyMonstersQuest::progress() const
     return Utils::substitute("{0} / {1}", {std::to_string(currentCount), std::to_string(count)});
 }
 
-void KillAnyMonstersQuest::saveToXml(pugi::xml_node element) const
+const persistent::FieldTable& KillAnyMonstersQuest::fieldTable()
 {
-    BaseQuest::saveToXml(element);
-    element.append_attribute("count") = count;
-    element.append_attribute("currentCount") = currentCount;
-}
-
-bool KillAnyMonstersQuest::setField(const std::string& name, const std::string& value)
-{
-    if (name == "count")
-        count = globals::SaveNumbers::unsignedValue(value, name);
-    else if (name == "currentCount")
-        currentCount = globals::SaveNumbers::unsignedValue(value, name);
-    else
-        return BaseQuest::setField(name, value);
-    return true;
+    static const persistent::FieldTable table{BaseQuest::fieldTable(), {
+        {"count", &KillAnyMonstersQuest::count},
+        {"currentCount", &KillAnyMonstersQuest::currentCount},
+    }};
+    return table;
 }
 
 }

@@ -15,11 +15,12 @@ public:
     std::string progress() const override;
     bool isCancellable() const override { return true; }
     std::string questType() const override { return "KillAnyMonstersQuest"; }
-    void saveToXml(pugi::xml_node element) const override;
+
+    static const persistent::FieldTable& fieldTable();
+    const persistent::FieldTable& fields() const override { return fieldTable(); }
 
 protected:
     void onEncounter(const battle::BattleModel& battle) override;
-    bool setField(const std::string& name, const std::string& value) override;
 };
 
 }

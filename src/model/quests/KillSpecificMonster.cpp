@@ -1,11 +1,8 @@
 #include "model/quests/KillSpecificMonster.h"
 
-#include "globals/SaveNumbers.h"
 #include "globals/Utils.h"
 #include "model/battle/BattleModel.h"
 #include "model/characters/Monster.h"
-
-#include <pugixml.hpp>
 
 namespace model::quests {
 
@@ -34,25 +31,14 @@ std::string KillSpecificMonster::progress() const
     return Utils::substitute("{0} / {1}", {std::to_string(currentCount), std::to_string(count)});
 }
 
-void KillSpecificMonster::saveToXml(pugi::xml_node element) const
+const persistent::FieldTable& KillSpecificMonster::fieldTable()
 {
-    BaseQuest::saveToXml(element);
-    element.append_attribute("count") = count;
-    element.append_attribute("currentCount") = currentCount;
-    element.append_attribute("monsterSpecie") = monsterSpecie.c_str();
-}
-
-bool KillSpecificMonster::setField(const std::string& name, const std::string& value)
-{
-    if (name == "count")
-        count = globals::SaveNumbers::unsignedValue(value, name);
-    else if (name == "currentCount")
-        currentCount = globals::SaveNumbers::unsignedValue(value, name);
-    else if (name == "monsterSpecie")
-        monsterSpecie = value;
-    else
-        return BaseQuest::setField(name, value);
-    return true;
+    static const persistent::FieldTable table{BaseQuest::fieldTable(), {
+        {"count", &KillSpecificMonster::count},
+        {"currentCount", &KillSpecificMonster::currentCount},
+        {"monsterSpecie", &KillSpecificMonster::monsterSpecie},
+    }};
+    return table;
 }
 
 }

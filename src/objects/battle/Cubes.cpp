@@ -74,31 +74,22 @@ void Cubes::rollPair(std::size_t index)
     playSound("battle_dice_throw" + std::to_string(index + 1));
     if (enemyShown)
         enemy->play("ROLL");
-    std::weak_ptr<int> alive = _alive;
-    hero->play("ROLL", [this, alive, index] {
-        if (alive.lock())
-            rollPair(index + 1);
-    });
+    hero->play("ROLL", _guard.wrap([this, index] { rollPair(index + 1); }));
 }
 
 void Cubes::finishRoll()
 {
-    std::weak_ptr<int> alive = _alive;
-    (void)engine::Clock::instance().callLater(500, [this, alive] {
-        if (!alive.lock())
-            return;
+    (void)engine::Clock::instance().callLater(500, _guard.wrap([this] {
         playSound("battle_dice_remove");
         const bool heroLost = _heroRolls.back() < _monsterRolls.back();
         for (auto& cube : heroLost ? _hero : _enemy)
             if (cube->visible())
                 removeCube(cube);
-        (void)engine::Clock::instance().callLater(500, [this, alive] {
-            if (!alive.lock())
-                return;
+        (void)engine::Clock::instance().callLater(500, _guard.wrap([this] {
             if (auto done = std::move(_onDone))
                 done();
-        });
-    });
+        }));
+    }));
 }
 
 void Cubes::removeCube(const std::shared_ptr<Cube>& cube)

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
+#include "engine/core/LifeGuard.h"
 #include "objects/battle/Cube.h"
 
 #include <functional>
@@ -41,6 +42,5 @@ private:
     std::vector<std::shared_ptr<Cube>> _hero, _enemy;
     std::vector<unsigned> _heroRolls, _monsterRolls;
     Callback _onDone;
-    // Lets timers and animation callbacks know the dice still exist.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

@@ -35,13 +35,13 @@ void HPBreak::show(double amount, std::function<void()> onDone)
         _picture->draw(field);
         putOnBone(std::make_shared<engine::display::Image>(_picture));
     }
-    std::weak_ptr<int> alive = _alive;
-    play(_isHero ? "HERO_HP" : "ENEMY_HP", [this, alive, onDone = std::move(onDone)] {
-        if (alive.lock()) {
-            putOnBone(nullptr);
-            _picture.reset();
-            _text.clear();
-        }
+    auto clear = _guard.wrap([this] {
+        putOnBone(nullptr);
+        _picture.reset();
+        _text.clear();
+    });
+    play(_isHero ? "HERO_HP" : "ENEMY_HP", [clear, onDone = std::move(onDone)]() mutable {
+        clear();
         if (onDone)
             onDone();
     });

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SimpleArmature.h"
+#include "engine/core/LifeGuard.h"
 
 #include <functional>
 #include <memory>
@@ -32,5 +33,5 @@ private:
     bool _isHero;
     std::string _text;
     std::shared_ptr<engine::display::RenderTexture> _picture;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

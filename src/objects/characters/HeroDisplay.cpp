@@ -150,12 +150,11 @@ void HeroDisplay::runAway(std::function<void()> onDone)
 {
     setScaleX(-scaleX());
     loop("RUN", kFadeSeconds);
-    std::weak_ptr<int> alive = _alive;
     engine::display::Juggler::instance().tween(shared_from_this(), kRunAwayMs / 1000, {{"x", x() - kRunAwayDistance}},
-        engine::display::Transition::Linear, [alive, onDone = std::move(onDone)] {
-            if (alive.lock() && onDone)
+        engine::display::Transition::Linear, _guard.wrap([onDone = std::move(onDone)] {
+            if (onDone)
                 onDone();
-        });
+        }));
 }
 
 double HeroDisplay::pause()
@@ -191,7 +190,7 @@ void HeroDisplay::dispose()
         return;
     _cacheListener.reset();
     stopCycles();
-    _alive.reset();
+    _guard.revoke();
     engine::display::Juggler::instance().removeTweens(this);
     _eyes.reset();
     _head.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/LifeGuard.h"
 #include "objects/characters/BaseCharacterDisplay.h"
 #include "engine/core/Clock.h"
 
@@ -63,11 +64,10 @@ private:
     std::string _lastNod;
     void stopCycles();
 
-    // The run-away tween holds it weakly: a disposed figure lets it go and its
-    // callback is never called.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     // The next blink and the next nod; stopped with the figure.
     std::shared_ptr<engine::Timer> _blinkTimer;
     std::shared_ptr<engine::Timer> _nodTimer;
     engine::Subscription _cacheListener;
+    // The run-away tween's callback: a disposed figure never calls it.
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

@@ -11,9 +11,9 @@
 #include "objects/helpScenarion/Arrow.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <sstream>
 
 using namespace engine::display;
@@ -45,18 +45,21 @@ struct SideText {
     const char* key;
 };
 
-// One stage's lay-out on the 960 x 640 grid. Pointers are placed by their tips.
+// One stage's lay-out on the 960 x 640 grid. Pointers are placed by their tips. A tap
+// anywhere advances the stage unless the stage waits for a control of the screen
+// below; the skip button shows on every stage but the last.
 struct Row {
     const char* stage;
-    bool shown;
+    bool shown = true;
     const char* texts = "";
     float textY = 0;
-    bool pointerShown = false;
-    Pointer pointer = {};
+    std::optional<Pointer> pointer = {};
     std::vector<Pointer> extras = {};
     std::vector<SideText> sideTexts = {};
     Blocker blocker = Blocker::Present;
     float fade = 0;
+    bool tapAdvances = true;
+    bool skipShown = true;
 };
 
 // Where the screens' controls stand: the walk die bottom left, the HUD's buttons down
@@ -64,55 +67,146 @@ struct Row {
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> list = {
-        {"map1", true, "Sscenario_s1", 200, true, {480, 520, DOWN}, {}, {}, Blocker::Present, 0},
-        {"map2", true, "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap", 110, false, {},
-            {{330, 480, DOWN}, {480, 480, DOWN}, {630, 480, DOWN}}, {}, Blocker::Present, -90},
-        {"map3", true, "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap", 90,
-            false, {}, {{400, 480, DOWN}, {560, 480, DOWN}}, {}, Blocker::Present, -90},
-        {"map4", true, "Sscenario_s4_1", 300, true, {190, 560, LEFT}, {}, {}, Blocker::Removed, 0},
-        {"map5", true, "Sscenario_s5_1", 200, false, {}, {}, {}, Blocker::Under, -90},
-        {"map6", true, "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3", 260, false, {},
-            {{240, 110, UP}, {480, 110, UP}, {720, 110, UP}}, {}, Blocker::Present, 90},
-        {"map7", true, "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3", 220, true, {870, 90, UP_RIGHT}, {}, {},
-            Blocker::Present, 180},
-        {"map8", true, "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3", 220, true, {830, 200, RIGHT}, {}, {},
-            Blocker::Removed, 180},
-        {"quests1", true, "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4", 290, true,
-            {870, 90, UP_RIGHT}, {{300, 200, UP}}, {}, Blocker::Removed, 90},
-        {"map9", true, "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3", 220, true, {830, 300, RIGHT}, {}, {},
-            Blocker::Removed, 180},
-        {"inventory1", true, "Sscenario_s11_1 / Sscenario_s11_2", 220, false, {}, {}, {}, Blocker::Present, 90},
-        {"inventory2", true, "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3", 280, false, {},
-            {{150, 140, UP}, {290, 140, UP}, {430, 140, UP}, {570, 140, UP}}, {}, Blocker::Present, 90},
-        {"inventory3", true,
-            "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / Sscenario_s13_4 / Sscenario_s13_5 / "
-            "Sscenario_s13_6",
-            120, true, {330, 420, LEFT}, {}, {}, Blocker::Present, 0},
-        {"inventory4", true, "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3", 330, true, {640, 230, UP}, {},
-            {}, Blocker::Removed, 45},
-        {"inventory5", true, "Sscenario_s15_1", 260, true, {870, 90, UP_RIGHT}, {}, {}, Blocker::Removed, 90},
-        {"map10", true, "Sscenario_s16_1 / Sscenario_s16_2", 300, true, {190, 560, LEFT}, {}, {}, Blocker::Removed, 0},
-        {"map11", false},
-        {"battle1", true, "Sscenario_s17_1 /// Sscenario_tap", 300, false, {}, {{200, 110, UP}, {760, 110, UP}},
-            {{60, 215, 280, "Sscenario_s17_2"}, {620, 215, 280, "Sscenario_s17_3"}}, Blocker::Present, 90},
-        {"battle2", true, "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3", 200, true, {130, 520, DOWN_LEFT},
-            {}, {}, Blocker::Removed, 0},
-        {"battle3", true, "Sscenario_s19_1 / Sscenario_s19_2 / Sscenario_s19_3 / Sscenario_s19_4", 300, true,
-            {330, 260, UP_RIGHT}, {}, {}, Blocker::Removed, 90},
-        {"battle4", true, "Sscenario_s20_1", 220, true, {530, 520, DOWN_LEFT}, {}, {}, Blocker::Removed, 0},
-        {"battle5", true, "Sscenario_s21_1 // Sscenario_s21_2", 220, false, {}, {{70, 120, UP}, {890, 120, UP}}, {},
-            Blocker::Over, 90},
-        {"battle6", false},
-        {"map12", true, "Sscenario_s22_1", 260, true, {830, 400, RIGHT}, {}, {}, Blocker::Removed, 180},
-        {"map13", true, "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3", 200, false, {}, {}, {},
-            Blocker::Removed, 0},
-        {"map14", false},
-        {"map15", true, "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3", 220, true, {830, 500, RIGHT}, {}, {},
-            Blocker::Removed, 180},
-        {"town1", true,
-            "Sscenario_s25_1 / Sscenario_s25_2 / Sscenario_s25_3 / Sscenario_s25_4 / Sscenario_s25_5 / "
-            "Sscenario_s25_6 / Sscenario_s25_7 / Sscenario_s25_8 / Sscenario_s25_9",
-            140, false, {}, {{240, 110, UP}, {480, 110, UP}, {720, 110, UP}}, {}, Blocker::Present, 90},
+        {.stage = "map1", .texts = "Sscenario_s1", .textY = 200, .pointer = Pointer{480, 520, DOWN}},
+        {.stage = "map2",
+            .texts = "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap",
+            .textY = 110,
+            .extras = {{330, 480, DOWN}, {480, 480, DOWN}, {630, 480, DOWN}},
+            .fade = -90},
+        {.stage = "map3",
+            .texts = "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap",
+            .textY = 90,
+            .extras = {{400, 480, DOWN}, {560, 480, DOWN}},
+            .fade = -90},
+        {.stage = "map4",
+            .texts = "Sscenario_s4_1",
+            .textY = 300,
+            .pointer = Pointer{190, 560, LEFT},
+            .blocker = Blocker::Removed,
+            .tapAdvances = false},
+        {.stage = "map5", .texts = "Sscenario_s5_1", .textY = 200, .blocker = Blocker::Under, .fade = -90},
+        {.stage = "map6",
+            .texts = "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3",
+            .textY = 260,
+            .extras = {{240, 110, UP}, {480, 110, UP}, {720, 110, UP}},
+            .fade = 90},
+        {.stage = "map7",
+            .texts = "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3",
+            .textY = 220,
+            .pointer = Pointer{870, 90, UP_RIGHT},
+            .fade = 180},
+        {.stage = "map8",
+            .texts = "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3",
+            .textY = 220,
+            .pointer = Pointer{830, 200, RIGHT},
+            .blocker = Blocker::Removed,
+            .fade = 180,
+            .tapAdvances = false},
+        {.stage = "quests1",
+            .texts = "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4",
+            .textY = 290,
+            .pointer = Pointer{870, 90, UP_RIGHT},
+            .extras = {{300, 200, UP}},
+            .blocker = Blocker::Removed,
+            .fade = 90},
+        {.stage = "map9",
+            .texts = "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3",
+            .textY = 220,
+            .pointer = Pointer{830, 300, RIGHT},
+            .blocker = Blocker::Removed,
+            .fade = 180,
+            .tapAdvances = false},
+        {.stage = "inventory1", .texts = "Sscenario_s11_1 / Sscenario_s11_2", .textY = 220, .fade = 90},
+        {.stage = "inventory2",
+            .texts = "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3",
+            .textY = 280,
+            .extras = {{150, 140, UP}, {290, 140, UP}, {430, 140, UP}, {570, 140, UP}},
+            .fade = 90},
+        {.stage = "inventory3",
+            .texts = "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / "
+                   "Sscenario_s13_4 / Sscenario_s13_5 / Sscenario_s13_6",
+            .textY = 120,
+            .pointer = Pointer{330, 420, LEFT}},
+        {.stage = "inventory4",
+            .texts = "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3",
+            .textY = 330,
+            .pointer = Pointer{640, 230, UP},
+            .blocker = Blocker::Removed,
+            .fade = 45,
+            .tapAdvances = false},
+        {.stage = "inventory5",
+            .texts = "Sscenario_s15_1",
+            .textY = 260,
+            .pointer = Pointer{870, 90, UP_RIGHT},
+            .blocker = Blocker::Removed,
+            .fade = 90,
+            .tapAdvances = false},
+        {.stage = "map10",
+            .texts = "Sscenario_s16_1 / Sscenario_s16_2",
+            .textY = 300,
+            .pointer = Pointer{190, 560, LEFT},
+            .blocker = Blocker::Removed,
+            .tapAdvances = false},
+        {.stage = "map11", .shown = false},
+        {.stage = "battle1",
+            .texts = "Sscenario_s17_1 /// Sscenario_tap",
+            .textY = 300,
+            .extras = {{200, 110, UP}, {760, 110, UP}},
+            .sideTexts = {{60, 215, 280, "Sscenario_s17_2"}, {620, 215, 280, "Sscenario_s17_3"}},
+            .fade = 90},
+        {.stage = "battle2",
+            .texts = "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3",
+            .textY = 200,
+            .pointer = Pointer{130, 520, DOWN_LEFT},
+            .blocker = Blocker::Removed,
+            .tapAdvances = false},
+        {.stage = "battle3",
+            .texts = "Sscenario_s19_1 / Sscenario_s19_2 / Sscenario_s19_3 / Sscenario_s19_4",
+            .textY = 300,
+            .pointer = Pointer{330, 260, UP_RIGHT},
+            .blocker = Blocker::Removed,
+            .fade = 90,
+            .tapAdvances = false},
+        {.stage = "battle4",
+            .texts = "Sscenario_s20_1",
+            .textY = 220,
+            .pointer = Pointer{530, 520, DOWN_LEFT},
+            .blocker = Blocker::Removed,
+            .tapAdvances = false},
+        {.stage = "battle5",
+            .texts = "Sscenario_s21_1 // Sscenario_s21_2",
+            .textY = 220,
+            .extras = {{70, 120, UP}, {890, 120, UP}},
+            .blocker = Blocker::Over,
+            .fade = 90},
+        {.stage = "battle6", .shown = false},
+        {.stage = "map12",
+            .texts = "Sscenario_s22_1",
+            .textY = 260,
+            .pointer = Pointer{830, 400, RIGHT},
+            .blocker = Blocker::Removed,
+            .fade = 180,
+            .tapAdvances = false},
+        {.stage = "map13",
+            .texts = "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3",
+            .textY = 200,
+            .blocker = Blocker::Removed,
+            .tapAdvances = false},
+        {.stage = "map14", .shown = false},
+        {.stage = "map15",
+            .texts = "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3",
+            .textY = 220,
+            .pointer = Pointer{830, 500, RIGHT},
+            .blocker = Blocker::Removed,
+            .fade = 180,
+            .tapAdvances = false},
+        {.stage = "town1",
+            .texts = "Sscenario_s25_1 / Sscenario_s25_2 / Sscenario_s25_3 / Sscenario_s25_4 / Sscenario_s25_5 / "
+                   "Sscenario_s25_6 / Sscenario_s25_7 / Sscenario_s25_8 / Sscenario_s25_9",
+            .textY = 140,
+            .extras = {{240, 110, UP}, {480, 110, UP}, {720, 110, UP}},
+            .fade = 90,
+            .skipShown = false},
     };
     return list;
 }
@@ -163,9 +257,8 @@ ScenarioOverlay::ScenarioOverlay()
 
 bool ScenarioOverlay::isTapExempt(const std::string& stage)
 {
-    static const std::array<const char*, 12> exempt = {"map4", "map8", "map9", "inventory4", "inventory5", "map10",
-        "battle2", "battle3", "battle4", "map12", "map13", "map15"};
-    return std::any_of(exempt.begin(), exempt.end(), [&](const char* s) { return stage == s; });
+    const Row* row = rowOf(stage);
+    return row && !row->tapAdvances;
 }
 
 std::string ScenarioOverlay::joinTexts(const std::string& keys)
@@ -299,10 +392,10 @@ void ScenarioOverlay::layout()
     _text->setText(joinTexts(row->texts));
     _text->setY(row->textY);
 
-    _pointer->setVisible(row->pointerShown);
-    if (row->pointerShown) {
-        _pointer->setPosition(row->pointer.x, row->pointer.y);
-        _pointer->setRotation(radians(row->pointer.turn));
+    _pointer->setVisible(row->pointer.has_value());
+    if (row->pointer) {
+        _pointer->setPosition(row->pointer->x, row->pointer->y);
+        _pointer->setRotation(radians(row->pointer->turn));
     }
     for (const Pointer& p : row->extras)
         _extras.push_back(addPointer(p.x, p.y, p.turn, EXTRA_POINTER));
@@ -310,7 +403,7 @@ void ScenarioOverlay::layout()
         addSideText(s.x, s.y, s.width, s.key);
 
     _fade->setRotation(radians(row->fade));
-    _skip->setVisible(scenario->stageName != "town1");
+    _skip->setVisible(row->skipShown);
 
     switch (row->blocker) {
     case Blocker::Present:

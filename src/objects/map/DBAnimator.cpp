@@ -60,11 +60,7 @@ void DBAnimator::onComplete()
         animate();
         return;
     }
-    std::weak_ptr<int> alive = _alive;
-    Helper::delay(delay, [this, alive] {
-        if (!alive.expired())
-            animate();
-    });
+    Helper::delay(delay, _guard.wrap([this] { animate(); }));
 }
 
 }

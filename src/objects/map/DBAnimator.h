@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/LifeGuard.h"
 #include "engine/core/Subscription.h"
 
 #include <functional>
@@ -34,8 +35,8 @@ private:
     bool _listening = false;
     std::string _lastPlayed;
     std::function<void()> _onStopped;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     engine::Subscription _completeListener;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

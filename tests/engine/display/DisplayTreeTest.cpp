@@ -222,3 +222,43 @@ TEST(DisplayTree, TheProbeFindsByPathAndDumpsTheTree)
         "    Sprite \"hud\" (10, 20.5)\n"
         "      Quad \"gold\" (0, 0) alpha 0.5 hidden\n");
 }
+
+TEST(DisplayTree, ADisposedObjectNoLongerHoldsItsListenersClosures)
+{
+    // The sprite's own subscription holds a closure that holds the sprite: disposing it
+    // must break the cycle even though the subscription is still held.
+    std::weak_ptr<Sprite> watchSprite;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watchHeld = held;
+    engine::Subscription kept;
+    {
+        auto sprite = std::make_shared<Sprite>();
+        watchSprite = sprite;
+        kept = sprite->addEventListener("E", [sprite, held](Event&) {});
+        held.reset();
+        sprite->dispose();
+    }
+    EXPECT_TRUE(watchSprite.expired());
+    EXPECT_TRUE(watchHeld.expired());
+    kept.reset();
+}
+
+TEST(DisplayTree, AListenerMayDisposeItsOwnObjectWhileTheEventRuns)
+{
+    auto sprite = std::make_shared<Sprite>();
+    auto token = std::make_shared<std::string>("still here");
+    std::string seen;
+    int second = 0;
+    std::weak_ptr<Sprite> weak = sprite;
+    auto s1 = sprite->addEventListener("E", [weak, token, &seen](Event&) {
+        if (auto self = weak.lock())
+            self->dispose();
+        seen = *token;
+    });
+    auto s2 = sprite->addEventListener("E", [&second](Event&) { ++second; });
+    token.reset();
+    sprite->dispatchEventWith("E");
+    EXPECT_EQ(seen, "still here");
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(sprite->hasEventListener("E"));
+}

@@ -186,6 +186,23 @@ TEST_F(MonsterTest, ADamagedSpeciesFileIsRejectedByName)
     }
 }
 
+TEST_F(MonsterTest, ADamagedSpeciesFileReportsEveryBadRowAtOnce)
+{
+    writeSpecies("tester", speciesText(allStats + "<stat name=\"health\" weight=\"-2\"/><hat/>"
+                                                  "<stat name=\"diceMelee\" value=\"0\"/>",
+                               " minLevel=\"one\""));
+    try {
+        Monster().load("tester");
+        FAIL() << "accepted";
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("assets/monsters/tester.xml: ", 0), 0u) << message;
+        for (const char* fault : {"minLevel \"one\"", "row 6 <stat>: health weight is below 0",
+                 "row 7 <hat>: expected <stat>", "row 8 <stat>: diceMelee has no faces"})
+            EXPECT_NE(message.find(fault), std::string::npos) << fault << " missing from: " << message;
+    }
+}
+
 TEST_F(MonsterTest, SpeciesNamesAreKeysNeverPaths)
 {
     for (const char* name : {"../monsterPrefixes", "/etc/passwd", "", "goblin.xml", "a/b"})
