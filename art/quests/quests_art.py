@@ -254,8 +254,8 @@ BANG = "M-3 -11 H3 L2 3 H-2 Z M0 5 A3 3 0 1 1 0 11 A3 3 0 1 1 0 5 Z"
 
 
 def quests_background():
-    sheet = parchment_sheet(28, 104, 904, 516, 3)
-    corner = "".join(rivet(x, y, 7) for x, y in ((34, 110), (926, 110), (34, 614), (926, 614)))
+    sheet = parchment_sheet(28, 94, 904, 536, 3)
+    corner = "".join(rivet(x, y, 7) for x, y in ((34, 100), (926, 100), (34, 624), (926, 624)))
     band = (f'<rect x="0" y="0" width="960" height="100" fill="#1c120a" opacity="0.45"/>'
             f'<path d="M0 100 H960" stroke="url(#gold)" stroke-width="3" opacity="0.7"/>')
     return plank_wall(960, 640, 21) + band + f'<rect width="960" height="640" fill="url(#vignette)"/>' + sheet + corner

@@ -28,12 +28,13 @@ using objects::quests::QuestItem;
 
 namespace {
 
-// Design units of the 960 x 640 grid. The page of parchment runs from y 104 to 620.
+// Design units of the 960 x 640 grid. The page of parchment runs from y 94 to 630, so
+// four quests (a story quest given while three are held) still fit on it.
 constexpr float titleX = 260, titleY = 2;
 constexpr float backX = 852, backY = 4, backScale = 0.8f;
 constexpr float toggleX = 14, toggleY = 0, toggleScale = 0.72f;
-constexpr float questsX = 50, questsY = 110;
-constexpr float headingX = 40, headingY = 118, headingWidth = 880;
+constexpr float questsX = 50, questsY = 100;
+constexpr float headingX = 40, headingY = 110, headingWidth = 880;
 constexpr float chaliceX = 62, chaliceY = 172;
 constexpr float challengesX = 318, challengesY = 182;
 

@@ -1,11 +1,12 @@
 // The scene kinds "quests", "questgiver" and "teleport": the screen itself, switched to
 // by the screen manager as in the game, over a generated player:
-//   zarkwell-dev scene quests [--seed S] [--locale ru-RU] [--challenges] [--tutorial] --frames 90 --screenshot out.png
+//   zarkwell-dev scene quests [--seed S] [--locale ru-RU] [--challenges] [--tutorial] [--story] --frames 90 --screenshot out.png
 //   zarkwell-dev scene questgiver [--seed S] [--locale ru-RU] [--play] --frames 90 --screenshot out.png
 //   zarkwell-dev scene teleport [--towns N] [--at K] [--gold G] [--seed S] [--locale ru-RU] [--play] --frames 90 --screenshot out.png
 // The journal holds the first story quest and two taken from the board, partly done,
 // and three challenges; --challenges turns to the challenges page by tapping its tab,
-// --tutorial opens a new game's journal in the tutorial's "quests1" stage. The teleport's road has N
+// --tutorial opens a new game's journal in the tutorial's "quests1" stage, --story adds
+// a fourth quest from the story. The teleport's road has N
 // visited towns (default 5) and the hero stands in the K-th of them (default the last).
 // --play taps the real controls through the touch layer and prints what came of it: on
 // the board every offer is accepted until the limit refuses one; on the teleport the
@@ -39,6 +40,7 @@
 #include "model/items/ItemComponentsManager.h"
 #include "model/quests/KillAnyMonstersQuest.h"
 #include "model/quests/KillSpecificMonster.h"
+#include "model/quests/ThirdMonumentalQuest.h"
 #include "objects/inventory/InventoryButton.h"
 #include "screens/QuestsScreen.h"
 #include "screens/ScreenManager.h"
@@ -144,13 +146,16 @@ bool buildQuests(dev::SceneContext& scene)
 {
     start(scene, "zarkwell-dev-quests");
     // The tutorial's journal is a new game's: the first story quest alone.
-    if (!scene.args.has("--tutorial"))
+    if (!scene.args.has("--tutorial")) {
         fillJournal();
-    else {
+    } else {
         Game::scenario->start();
         while (Game::scenario->isEnabled && Game::scenario->stageName != "quests1")
             Game::scenario->advance();
     }
+    // The fullest journal: the story hands out a quest while three are held.
+    if (scene.args.has("--story"))
+        Game::player->activeQuests.push_back(std::make_shared<model::quests::ThirdMonumentalQuest>());
     Assets::init([] { GameStage::screenManager->activateScreen("QuestsScreen"); });
     if (!scene.args.has("--challenges"))
         return true;
@@ -242,7 +247,7 @@ bool buildTeleport(dev::SceneContext& scene)
 }
 
 const dev::SceneKindRegistration quests({"quests",
-    "the quest journal over a generated player: [--seed S] [--locale ru-RU] [--challenges] [--tutorial] "
+    "the quest journal over a generated player: [--seed S] [--locale ru-RU] [--challenges] [--tutorial] [--story] "
     "(give --frames 90 or more)",
     buildQuests});
 const dev::SceneKindRegistration questGiver({"questgiver",

@@ -13,7 +13,7 @@ namespace {
 
 // Design units inside the row.
 constexpr float textX = 112, textWidth = 548;
-constexpr float infoX = 676, cancelX = 772, buttonY = 14;
+constexpr float infoX = 676, cancelX = 772, buttonY = 10;
 
 const AssetNames::Registration assetNames("objects::quests::QuestItem",
     {{AssetKind::Texture, "quests/quest_icon1"}, {AssetKind::Texture, "quests/quest_icon2"},
@@ -27,11 +27,11 @@ void QuestItem::onAddedToStage()
 {
     // The first story quest wears the story's seal; every other quest the plain one.
     const bool story = std::dynamic_pointer_cast<model::quests::MonumentalQuest>(_quest) != nullptr;
-    addImage(story ? "quests/quest_icon2" : "quests/quest_icon1", 0, 8)->setName("icon");
+    addImage(story ? "quests/quest_icon2" : "quests/quest_icon1", 0, 6)->setName("icon");
 
-    _name = addChildPos(rowText(textWidth, 40, _quest->name() + " (" + _quest->progress() + ")", kNameSize), textX, 6);
+    _name = addChildPos(rowText(textWidth, 40, _quest->name() + " (" + _quest->progress() + ")", kNameSize), textX, 4);
     _name->setName("name");
-    _description = addChildPos(rowText(textWidth, 62, _quest->description(), kDescriptionSize), textX, 46);
+    _description = addChildPos(rowText(textWidth, 54, _quest->description(), kDescriptionSize), textX, 44);
     _description->setAlpha(kDescriptionAlpha);
     _description->setName("description");
 
@@ -39,7 +39,7 @@ void QuestItem::onAddedToStage()
     if (_quest->isCancellable()) {
         _cancel = addButton("quests/button_remove_quest", cancelX, buttonY, 1, BUTTON_CANCEL);
     }
-    addChildPos(rowRule(kWidth), 0, kHeight + 14);
+    addChildPos(rowRule(kWidth), 0, kHeight + 21);
 
     _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
         auto target = e.target();

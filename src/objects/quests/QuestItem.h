@@ -24,7 +24,7 @@ public:
 
     // The row's size in design units; rows stand 142.5 apart.
     static constexpr float kWidth = 860;
-    static constexpr float kHeight = 112;
+    static constexpr float kHeight = 100;
 
     explicit QuestItem(std::shared_ptr<model::quests::BaseQuest> quest);
 
