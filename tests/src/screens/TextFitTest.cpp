@@ -330,7 +330,8 @@ TEST_F(TextFitTest, SettingsAndGenericPopups)
         }
 
         // Everything the model and the screens say in a message or ask in a question.
-        const std::regex said(R"(S(msg|model|message|town|scenario_end|shop_question|shop_magic|item_\w+_message)\w*)");
+        const std::regex said(R"(S(msg|model|message|town|scenario_end|shop_question|shop_magic|item_\w+_message|)"
+                              R"(dungeon_confirm|battle_escape|batlle_item_use|questGiver|teleport_not_enough|teleport_confirm)\w*)");
         const auto saidKeys = keys(said);
         EXPECT_GT(saidKeys.size(), 50u);
         for (const auto& key : saidKeys) {
