@@ -70,7 +70,7 @@ TEST_F(QuestPopupsTest, ChallengeLinesForSuccessAndFailure)
     auto won = challenge("success", 1);
     EXPECT_EQ(lines(ChallengeCompletePopup::textFor(*won)),
         (std::vector<std::string>{"Challenge complete!", won->name(),
-            "Gold won: " + std::to_string(won->rewardGold()), std::string(33, '-'), "You have earned these items:"}));
+            "Gold won: " + Helper::formatNumber(won->rewardGold()), std::string(33, '-'), "You have earned these items:"}));
     for (const std::string status : {"failure", "inProgress"}) {
         auto lost = challenge(status, 0);
         EXPECT_EQ(lines(ChallengeCompletePopup::textFor(*lost)),
