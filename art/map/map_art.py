@@ -78,16 +78,17 @@ def text(x, y, words, size, fill="#ffffbd", anchor="middle", weight="bold"):
 
 # ----------------------------------------------------------------------------------
 # The road: a worn dirt track, 180 wide so that pieces 170 apart overlap at the ends.
+# Square ends and a fade narrower than the overlap, so the joins leave no lighter band.
 def road(atlas):
     stones = "".join(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.6:.1f}" fill="#7a5a3a" opacity="0.55"/>'
                      for x, y, r in ((22, 40, 5), (61, 58, 4), (97, 34, 6), (131, 62, 4), (160, 44, 5), (44, 70, 3)))
     body = ('<defs><linearGradient id="dirt" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#b99464"/>'
             '<stop offset="0.5" stop-color="#9c7748"/><stop offset="1" stop-color="#6e5031"/></linearGradient>'
             '<linearGradient id="edge" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#fff" stop-opacity="0"/>'
-            '<stop offset="0.1" stop-color="#fff" stop-opacity="1"/><stop offset="0.9" stop-color="#fff" stop-opacity="1"/>'
+            '<stop offset="0.025" stop-color="#fff" stop-opacity="1"/><stop offset="0.975" stop-color="#fff" stop-opacity="1"/>'
             '<stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>'
             '<mask id="fade"><rect width="180" height="90" fill="url(#edge)"/></mask></defs>'
-            '<g mask="url(#fade)"><rect x="0" y="18" width="180" height="64" rx="22" fill="url(#dirt)"/>'
+            '<g mask="url(#fade)"><rect x="0" y="18" width="180" height="64" fill="url(#dirt)"/>'
             '<rect x="0" y="18" width="180" height="8" fill="#d8b985" opacity="0.6"/>'
             '<rect x="0" y="74" width="180" height="8" fill="#4d361f" opacity="0.5"/>'
             '<path d="M0 14 Q20 6 40 15 T80 13 T120 16 T180 12 V22 H0 Z" fill="#5f8a36"/>'

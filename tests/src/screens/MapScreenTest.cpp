@@ -9,6 +9,8 @@
 #include "model/MainModel.h"
 #include "model/MapModel.h"
 #include "model/MapTileModel.h"
+#include "common/scroll/MomentumScrolling.h"
+#include "engine/display/Image.h"
 #include "model/Player.h"
 #include "objects/map/CellInfoPopupBase.h"
 #include "objects/popup/GamePopup.h"
@@ -121,4 +123,51 @@ TEST_F(MapScreenTest, ATileCardClosesOnlyOnATapAfterItsGate)
     probe.tapAt({240, 160});
     EXPECT_FALSE(card->stage());
     EXPECT_FALSE(Game::isLocked());
+}
+
+TEST_F(MapScreenTest, TheFogStandsSixShieldsPastTheExploredRoadAndHoldsTheDrag)
+{
+    auto firstUnexplored = [] {
+        unsigned u = Game::player->globalPosition;
+        while (Game::mapModel->getTile(u)->level() != 0)
+            ++u;
+        return u;
+    };
+    auto map = showMap();
+    ASSERT_TRUE(map);
+    for (unsigned n : {0u, 6u}) {
+        if (n > 0) {
+            scriptThrow(n);
+            tapObject(map->cube());
+            runUntil([&] { return !Game::isLocked(); });
+        }
+        const double fogShift = MapScreen::fogShiftFor(firstUnexplored());
+        EXPECT_DOUBLE_EQ(map->fogShift(), fogShift) << "after a throw of " << n;
+        EXPECT_FLOAT_EQ(map->fog()->x(), static_cast<float>(fogShift + map->road()->shiftXX())) << n;
+        EXPECT_DOUBLE_EQ(map->road()->momentumScroll()->lowerBoundX, -fogShift) << n;
+    }
+    EXPECT_GT(map->fogShift(), MapScreen::fogShiftFor(16)) << "the explored road grew with the throw";
+}
+
+TEST_F(MapScreenTest, ARoadDragThatEndsOverAShieldOpensNoCardOnTheDeviceEither)
+{
+    for (bool mobile : {false, true}) {
+        Game::isMobile = mobile;
+        auto map = showMap();
+        ASSERT_TRUE(map);
+        advance(400);
+        SceneProbe probe(stage);
+        Point centre = probe.centreOf(*probe.find("tile11"));
+        probe.drag({centre.x + 50, centre.y}, centre, 6);
+        advance(100);
+        EXPECT_FALSE(probe.tryFind("cellInfo")) << (mobile ? "device" : "desktop");
+        EXPECT_FALSE(Game::isLocked()) << (mobile ? "device" : "desktop");
+        // A plain tap on the same shield still opens it.
+        probe.tapAt(probe.centreOf(*probe.find("tile11")));
+        EXPECT_TRUE(probe.tryFind("cellInfo")) << (mobile ? "device" : "desktop");
+        advance(400);
+        probe.tapAt({240, 160});
+        advance(100);
+    }
+    Game::isMobile = false;
 }

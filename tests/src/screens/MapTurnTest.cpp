@@ -26,6 +26,9 @@
 #include "objects/quests/ChallengeCompletePopup.h"
 #include "objects/quests/ChallengePopup.h"
 #include "objects/quests/QuestCompletedPopup.h"
+#include "globals/SaveData.h"
+#include "globals/StartScenarioModel.h"
+#include "screens/MainMenuScreen.h"
 #include "../common/sound/SoundTestSupport.h"
 
 using namespace engine::display;
@@ -367,4 +370,32 @@ TEST_F(MapMusicTest, TheFirstVisitStartsTheWalkAtOnceAndLaterOnesFadeItIn)
     EXPECT_TRUE(Assets::musicManager->isSoundPlaying("music/WalkTheme"));
     ASSERT_TRUE(showMap());
     EXPECT_TRUE(Assets::musicManager->isSoundPlaying("music/WalkTheme"));
+}
+
+TEST_F(MapTurnTest, TheTitleMenuLeadsIntoTheMapByContinueAndByANewGameAfterItsIntro)
+{
+    struct Way {
+        const char* button;
+        bool saved, tutorial;
+    };
+    for (const Way& way : {Way{MainMenuScreen::BUTTON_CONTINUE, true, false}, Way{MainMenuScreen::BUTTON_NEW_GAME, false, true}}) {
+        if (way.saved)
+            Game::saveData->save();
+        else
+            Game::saveData->deleteSave();
+        GameStage::screenManager->activateScreen("MainMenuScreen");
+        runUntil([] { return !GameStage::screenManager->isSwitching(); });
+        ASSERT_EQ(GameStage::screenManager->activeScreenName(), "MainMenuScreen");
+        SceneProbe(stage).tap("eng/" + std::string(way.button));
+        if (way.tutorial) {
+            advance(1000);
+            SceneProbe(stage).tapAt({240, 160});  // the intro ends on a tap
+        }
+        runUntil([] { return GameStage::screenManager->activeScreenName() == "MapScreen"
+                          && !GameStage::screenManager->isSwitching(); });
+        auto map = std::dynamic_pointer_cast<MapScreen>(GameStage::screenManager->activeScreen());
+        ASSERT_TRUE(map) << way.button;
+        EXPECT_EQ(Game::scenario->isEnabled, way.tutorial) << way.button;
+        EXPECT_EQ(map->cube()->visible(), !way.tutorial) << "the tutorial's first stage hides the die";
+    }
 }
