@@ -14,6 +14,8 @@
 #include "screens/TownScreen.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 class TownScreenTest : public QuestScreensFixture {
 protected:
@@ -188,12 +190,29 @@ TEST_F(TownScreenTest, NoSpeechStartsUnderAnotherAndTheButtonsWaitForItsEnd)
 
 TEST_F(TownScreenTest, ASpeechWhoseMovementCannotPlayTakesNoLock)
 {
-    // Made before the town's data sets are loaded: no armature, so no movement to end it.
+    // The bubbles' armature without its movement: nothing would ever end the exchange.
+    const auto file = appDir / "assets/media/anim/mute_phrases.xml";
+    std::filesystem::create_directories(file.parent_path());
+    {
+        std::ofstream out(file);
+        out << R"(<dataset name="mute_phrases" atlas="mute_phrases_atlas">
+  <armature name="town_phrases"><bone name="root"/><bone name="hero_speech" parent="root"/>
+    <bone name="hodeed_man_speech" parent="root"/>
+    <animation name="OTHER" duration="1" loop="1"/>
+  </armature>
+</dataset>
+)";
+    }
+    Assets::factory->parseDataSet(file.string());
     auto speech = std::make_shared<TownSpeech>();
+    ASSERT_TRUE(speech->armature()) << "the fixture's armature must build";
     stage->addChild(speech);
     speech->speak("- Hello?", "- Go away.", [] {});
     EXPECT_FALSE(speech->isSpeaking());
     EXPECT_FALSE(Game::isLocked());
+    advance(3000);
+    EXPECT_FALSE(Game::isLocked());
+    speech->removeFromParent();
     speech->dispose();
 }
 
