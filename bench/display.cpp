@@ -191,6 +191,7 @@ void BM_DisplayTreeFrame(benchmark::State& state)
     for (auto _ : state)
         scene().treeFrame();
     state.counters["quads"] = scene().renderer->quadsThisFrame();
+    state.counters["culled"] = scene().renderer->culledThisFrame();
 }
 
 void BM_PlainSdlFrame(benchmark::State& state)
@@ -251,7 +252,7 @@ int main(int argc, char** argv)
     const double plain = reporter.msPerFrame["BM_PlainSdlFrame"];
     const double cpu = reporter.msPerFrame["BM_TreeCpuBeforeSdl"];
     if (tree > 0 && plain > 0)
-        std::printf("\nleast of 5 runs: display tree %.3f ms/frame, plain SDL %.3f ms/frame, ratio %.2f (goal <= 1.30); tree CPU before SDL %.3f ms\n",
+        std::printf("\nleast of 5 runs: display tree %.3f ms/frame, plain SDL %.3f ms/frame, ratio %.2f (goal under 0.9, repetitions interleaved); tree CPU before SDL %.3f ms\n",
             tree, plain, tree / plain, cpu);
     benchmark::Shutdown();
     return 0;

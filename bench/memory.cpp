@@ -68,7 +68,9 @@ int main(int argc, char** argv)
         auto audio = app.stage()->addEventListener(engine::display::Event::ENTER_FRAME,
             [](engine::display::Event&) { engine::audio::AudioDevice::instance().update(); });
         ZarkwellMobile shell(app);
-        for (int i = 0; i < 30 * 30 && !reached; ++i) {
+        // Headless frames cost next to nothing: the start waits for the workers by wall time.
+        const Uint64 start = SDL_GetTicks64();
+        while (!reached && SDL_GetTicks64() - start < 20000) {
             const Uint64 began = SDL_GetTicks64();
             app.frame(1000.0 / 30.0);
             if (windowed) {
@@ -88,7 +90,7 @@ int main(int argc, char** argv)
     engine::DecodePool::install(nullptr);
     std::filesystem::remove_all(root);
     if (!reached) {
-        std::printf("the title menu was not reached in 900 frames\n");
+        std::printf("the title menu was not reached in 20 s\n");
         return 1;
     }
     return 0;

@@ -69,8 +69,10 @@ Run runOnce(const std::filesystem::path& root)
     engine::app::App app(options);
     ZarkwellMobile shell(app);
 
+    // Frames of the manual clock cost next to nothing, so the start waits for the
+    // workers by wall time, not by a count of frames.
     Run run;
-    for (int i = 0; i < 30 * 30; ++i) {
+    for (int i = 0; msSince(start) < 20000; ++i) {
         const auto frameStart = WallClock::now();
         app.frame(1000.0 / 30.0);
         run.longestFrameMs = std::max(run.longestFrameMs, msSince(frameStart));
@@ -99,10 +101,10 @@ int main()
     for (int i = 0; i < 5; ++i) {
         Run run = runOnce(root);
         if (run.toTitleMs < 0) {
-            std::printf("run %d: the title menu was not reached in 900 frames\n", i + 1);
+            std::printf("run %d: the title menu was not reached in 20 s\n", i + 1);
             return 1;
         }
-        std::printf("run %d: title menu after %.1f ms of work (%d frames of game time, longest frame %.1f ms); "
+        std::printf("run %d: title menu after %.1f ms of work (%d frames, longest frame %.1f ms); "
                     "floor %.1f ms for its %zu pictures\n",
             i + 1, run.toTitleMs, run.frames, run.longestFrameMs, run.floorMs, run.pictures);
         if (best.toTitleMs < 0 || run.toTitleMs < best.toTitleMs)

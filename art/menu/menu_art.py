@@ -432,11 +432,11 @@ def caption(text):
 CAPTIONS = {
     "eng": ["In a quiet valley, the dice of fate lay still...",
             "until the Reaper came for the souls of the living,",
-            "sent by the wraith of an old king from his tomb.",
+            "sent by the wraith of an old king.",
             "One brave hero takes the road. Roll the die!"],
     "rus": ["В тихой долине кости судьбы дремали...",
             "пока за душами живых не пришёл Жнец,",
-            "посланный из гробницы призраком старого короля.",
+            "посланный призраком старого короля.",
             "Один смелый герой выходит в путь. Бросайте кость!"],
 }
 

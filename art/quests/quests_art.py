@@ -37,6 +37,7 @@ DEFS = """
 <linearGradient id="red" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#ff9a7a"/><stop offset="0.5" stop-color="#d23a1e"/><stop offset="1" stop-color="#7d1a0c"/></linearGradient>
 <linearGradient id="blue" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#a8e4f2"/><stop offset="0.5" stop-color="#3c8fb4"/><stop offset="1" stop-color="#1c4a66"/></linearGradient>
 <linearGradient id="crimson" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#e0645a"/><stop offset="0.5" stop-color="#9c1f24"/><stop offset="1" stop-color="#520c10"/></linearGradient>
+<linearGradient id="violet" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#8a64b0"/><stop offset="0.5" stop-color="#4e2f72"/><stop offset="1" stop-color="#26123c"/></linearGradient>
 <linearGradient id="ribbon" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#b8443a"/><stop offset="0.55" stop-color="#8a2520"/><stop offset="1" stop-color="#5a1310"/></linearGradient>
 <linearGradient id="stone" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#cfc6b2"/><stop offset="1" stop-color="#7a7262"/></linearGradient>
 <linearGradient id="roofBlue" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#5d7fa8"/><stop offset="1" stop-color="#2a3c5c"/></linearGradient>
@@ -44,6 +45,7 @@ DEFS = """
 <radialGradient id="glowGold" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff2b0" stop-opacity="0.9"/><stop offset="0.45" stop-color="#ffc850" stop-opacity="0.35"/><stop offset="1" stop-color="#ff9a20" stop-opacity="0"/></radialGradient>
 <filter id="soft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="3"/></filter>
 <filter id="blur6" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="6"/></filter>
+<filter id="blur18" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="18"/></filter>
 """
 
 
@@ -134,9 +136,13 @@ def parchment_sheet(x, y, w, h, seed):
     for j in range(h - step, 0, -step):
         pts.append((x + rnd.uniform(-3, 3), y + j))
     d = "M" + " L".join(f"{px:.1f} {py:.1f}" for px, py in pts) + " Z"
-    stains = "".join(f'<ellipse cx="{rnd.uniform(x + 60, x + w - 60):.0f}" cy="{rnd.uniform(y + 40, y + h - 40):.0f}" '
-                     f'rx="{rnd.uniform(30, 70):.0f}" ry="{rnd.uniform(18, 40):.0f}" fill="#b08848" opacity="0.08"/>'
-                     for _ in range(5))
+    stains = "".join(f'<ellipse cx="{rnd.uniform(x + 80, x + w - 80):.0f}" cy="{rnd.uniform(y + 60, y + h - 60):.0f}" '
+                     f'rx="{rnd.uniform(50, 110):.0f}" ry="{rnd.uniform(30, 60):.0f}" fill="#b08848" opacity="0.07" '
+                     f'filter="url(#blur18)"/>' for _ in range(4))
+    fibres = "".join(f'<path d="M{rnd.uniform(x + 20, x + w - 120):.0f} {rnd.uniform(y + 20, y + h - 20):.0f} '
+                     f'q{rnd.uniform(20, 50):.0f} {rnd.uniform(-4, 4):.0f} {rnd.uniform(60, 110):.0f} {rnd.uniform(-3, 3):.0f}" '
+                     f'stroke="#9a7440" stroke-width="1.2" fill="none" opacity="0.12"/>' for _ in range(40))
+    stains += fibres
     return (f'<path d="{d}" fill="#000" opacity="0.5" transform="translate(6,9)" filter="url(#soft)"/>'
             f'<path d="{d}" fill="url(#parchment)" stroke="{OUT}" stroke-width="3"/>' + stains +
             f'<path d="{d}" fill="none" stroke="#a07a40" stroke-width="10" opacity="0.18"/>')
@@ -232,16 +238,18 @@ def quest_seal(fill, emblem):
               f'<rect x="8" y="74" width="84" height="14" rx="7" fill="url(#parchmentEdge)" stroke="{OUT}" stroke-width="3"/>'
               + "".join(f'<path d="M24 {y} H{70 - (y % 3) * 6}" stroke="#8a6a3a" stroke-width="3" stroke-linecap="round" opacity="0.6"/>'
                         for y in (38, 48, 58)))
-    seal = (f'<circle cx="66" cy="70" r="22" fill="#000" opacity="0.35" transform="translate(2,3)"/>'
+    seal = (f'<g transform="translate(63,64) scale(1.3) translate(-66,-70)">'
+            f'<circle cx="66" cy="70" r="22" fill="#000" opacity="0.35" transform="translate(2,3)"/>'
             f'<path d="M66 46 l6 5 8 -1 2 8 7 4 -3 7 3 7 -7 4 -2 8 -8 -1 -6 5 -6 -5 -8 1 -2 -8 -7 -4 3 -7 -3 -7 7 -4 2 -8 8 1 Z" '
             f'fill="{fill}" stroke="{OUT}" stroke-width="2.5"/>'
-            f'<circle cx="66" cy="70" r="13" fill="none" stroke="#000" stroke-width="1.5" opacity="0.3"/>'
-            f'<g transform="translate(66,70)">{emblem}</g>')
+            f'<circle cx="66" cy="70" r="14" fill="none" stroke="#000" stroke-width="1.5" opacity="0.3"/>'
+            f'<g transform="translate(66,70) scale(1.35)">{emblem}</g></g>')
     return f'<g transform="translate(-4,-8)">{scroll}{seal}</g>'
 
 
 SWORD_SMALL = "M-2 -11 H2 V3 H6 V6 H2 V11 H-2 V6 H-6 V3 H-2 Z"
-SCYTHE = "M-2 12 L1 -8 Q-6 -12 -12 -8 Q-4 -16 6 -11 L3 12 Z"
+SKULL = ("M0 -11 C7 -11 10 -6 10 -1 C10 3 8 5 6 6 V10 H-6 V6 C-8 5 -10 3 -10 -1 C-10 -6 -7 -11 0 -11 Z "
+         "M-4.5 -4 A2.8 2.8 0 1 0 -4.49 -4 Z M4.5 -4 A2.8 2.8 0 1 0 4.51 -4 Z M0 1 L1.8 4 H-1.8 Z")
 BANG = "M-3 -11 H3 L2 3 H-2 Z M0 5 A3 3 0 1 1 0 11 A3 3 0 1 1 0 5 Z"
 
 
@@ -263,7 +271,7 @@ def quests_atlas():
     a.picture("quests/quest_icon1", 96, 96, quest_seal("url(#crimson)", glyph(SWORD_SMALL, "url(#gold)")))
     a.picture("quests/quest_icon2", 96, 96,
               '<circle cx="48" cy="48" r="46" fill="url(#glowGold)" opacity="0.7"/>' +
-              quest_seal("url(#goldDeep)", glyph(SCYTHE, "#2a1a3a")))
+              quest_seal("url(#violet)", glyph(SKULL, "#f2e8d0").replace('stroke-linejoin="round"', 'stroke-linejoin="round" fill-rule="evenodd"')))
     a.picture("quests/button_info", 84, 84, info_button())
     a.picture("quests/button_remove_quest", 84, 84, remove_button())
     a.picture("quests/chalice", 220, 280, f'<g transform="translate(110,150) scale(1.25)">{chalice()}</g>')
@@ -333,8 +341,9 @@ def teleport_background():
     glints = "".join(f'<path d="M{x} {y - 7} L{x + 1.5} {y - 1.5} L{x + 7} {y} L{x + 1.5} {y + 1.5} L{x} {y + 7} '
                      f'L{x - 1.5} {y + 1.5} L{x - 7} {y} L{x - 1.5} {y - 1.5} Z" fill="#fff6d0" opacity="0.8"/>'
                      for x, y in ((140, 60), (520, 40), (770, 120), (330, 150)))
-    moon = ('<circle cx="620" cy="96" r="90" fill="url(#glowGold)" opacity="0.35"/>'
-            '<circle cx="620" cy="96" r="40" fill="#f6e6b8"/><circle cx="636" cy="86" r="36" fill="#171a3a"/>')
+    moon = ('<mask id="crescent"><circle cx="620" cy="96" r="40" fill="#fff"/><circle cx="638" cy="84" r="35" fill="#000"/></mask>'
+            '<circle cx="620" cy="96" r="90" fill="url(#glowGold)" opacity="0.3"/>'
+            '<circle cx="620" cy="96" r="40" fill="#f6e6b8" mask="url(#crescent)"/>')
     far = ridge(330, ((2, 26, 0.4), (5, 14, 1.3), (9, 7, 2.1)))
     mid = ridge(420, ((3, 22, 2.0), (7, 10, 0.2), (11, 5, 1.0)))
     near = ridge(520, ((1, 14, 1.1), (4, 16, 2.7), (13, 4, 0.5)))

@@ -177,7 +177,10 @@ void Factory::loadAtlasLater(const std::string& folder, const std::string& atlas
     // The set is ready only when its pictures are.
     ++_pending;
     std::weak_ptr<bool> alive = _alive;
-    assets::PictureLoader::instance().load((std::filesystem::path(folder) / image).string(),
+    const std::string picture = (std::filesystem::path(folder) / image).string();
+    if (Entry* entry = findBySerial(serial))
+        entry->decodingPicture = picture;
+    assets::PictureLoader::instance().load(picture,
         [this, alive, serial, xmlPath, description = text.str()](std::shared_ptr<display::Texture> texture,
             const std::string& error) {
             if (alive.expired()) {
@@ -186,6 +189,8 @@ void Factory::loadAtlasLater(const std::string& folder, const std::string& atlas
                 return;
             }
             Entry* entry = findBySerial(serial);
+            if (entry)
+                entry->decodingPicture.clear();
             if (!texture) {
                 report(error);
             } else if (!entry) {
@@ -221,6 +226,12 @@ std::shared_ptr<display::TextureAtlas> Factory::loadAtlasNow(const std::string& 
         report(e.what());
         return nullptr;
     }
+}
+
+void Factory::finishDecoding(const Entry& entry)
+{
+    if (!entry.decodingPicture.empty())
+        assets::PictureLoader::instance().finishNow(entry.decodingPicture);
 }
 
 void Factory::loadPictures(const std::string& name)
@@ -298,6 +309,7 @@ std::shared_ptr<Armature> Factory::buildArmature(const std::string& name, const 
         if (!dataSetName.empty() && entry.name != dataSetName)
             continue;
         if (entry.armatures.count(name)) {
+            finishDecoding(entry);
             std::vector<std::string> chain;
             auto armature = build(entry, name, chain);
             if (armature && !entry.deferredAtlasXml.empty()) {
@@ -342,6 +354,7 @@ std::shared_ptr<display::DisplayObject> Factory::buildDisplay(const Entry& entry
             report("data set '" + entry.name + "': no child armature '" + data.name + "'");
             return nullptr;
         }
+        finishDecoding(*owner);
         if (std::find(chain.begin(), chain.end(), data.name) != chain.end()) {
             report("data set '" + entry.name + "': armature '" + data.name + "' holds itself");
             return nullptr;

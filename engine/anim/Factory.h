@@ -71,7 +71,8 @@ private:
         std::shared_ptr<display::TextureAtlas> atlas;
         std::map<std::string, std::shared_ptr<const ArmatureData>> armatures;
         uint64_t serial = 0;
-        std::string deferredAtlasXml;  // read at the first build
+        std::string deferredAtlasXml;  // read at the first play
+        std::string decodingPicture;   // the atlas picture on its way
     };
 
     const Entry* find(const std::string& name) const;
@@ -86,6 +87,9 @@ private:
         uint64_t serial);
     std::shared_ptr<display::TextureAtlas> loadAtlasNow(const std::string& xmlPath);
     void loadPicturesOf(uint64_t serial);
+    // An armature built before its set is ready still gets its pictures: the one on
+    // its way is finished at once.
+    void finishDecoding(const Entry& entry);
     Entry* findBySerial(uint64_t serial);
     // Pictures built empty from a deferred set, by the set's serial.
     struct Awaiting {

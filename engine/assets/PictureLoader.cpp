@@ -3,7 +3,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DecodePool.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <utility>
 
 namespace engine::assets {
 
@@ -18,6 +21,20 @@ struct Stamp {
     std::filesystem::file_time_type written;
     std::uintmax_t size = 0;
 };
+// The size of a PNG's pixels in the device's format, from its header; 0 when unknown.
+std::size_t pixelBytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return 0;
+    auto word = [&head](int at) {
+        return (std::size_t(head[at]) << 24) | (std::size_t(head[at + 1]) << 16) | (std::size_t(head[at + 2]) << 8)
+            | std::size_t(head[at + 3]);
+    };
+    return word(16) * word(20) * 4;
+}
+
 Stamp stampOf(const std::string& path)
 {
     std::error_code error;
@@ -32,41 +49,83 @@ Stamp stampOf(const std::string& path)
 
 void PictureLoader::prefetch(const std::string& path)
 {
-    current(path);
+    current(path, false);
 }
 
 void PictureLoader::load(const std::string& path, Done done)
 {
-    std::shared_ptr<File> file = current(path);
+    std::shared_ptr<File> file = current(path, true);
+    markRequested(file);
     file->waiting.push_back(std::move(done));
     if (file->decoded.load(std::memory_order_acquire))
         queueUpload(file);
 }
 
-std::shared_ptr<PictureLoader::File> PictureLoader::current(const std::string& path)
+std::shared_ptr<PictureLoader::File> PictureLoader::current(const std::string& path, bool now)
 {
     auto it = _files.find(path);
     if (it == _files.end())
-        return start(path);
+        return start(path, now);
     const Stamp stamp = stampOf(path);
     if (it->second->written == stamp.written && it->second->size == stamp.size)
         return it->second;
     // Written again since it was asked for: what was decoded is out of date.
     std::shared_ptr<File> stale = it->second;
     _files.erase(it);
-    std::shared_ptr<File> file = start(path);
+    release(stale);
+    std::shared_ptr<File> file = start(path, now || !stale->waiting.empty());
     file->waiting = std::move(stale->waiting);
+    if (!file->waiting.empty())
+        markRequested(file);
     return file;
 }
 
-std::shared_ptr<PictureLoader::File> PictureLoader::start(const std::string& path)
+std::shared_ptr<PictureLoader::File> PictureLoader::start(const std::string& path, bool now)
 {
     auto file = std::make_shared<File>();
     file->path = path;
     const Stamp stamp = stampOf(path);
     file->written = stamp.written;
     file->size = stamp.size;
+    file->bytes = pixelBytesOf(path);
     _files[path] = file;
+    if (!now) {
+        if (hasRoomFor(*file))
+            submit(file);
+        else
+            _held.push_back(file);
+    }
+    return file;  // one asked for is started by markRequested
+}
+
+bool PictureLoader::hasRoomFor(const File& file) const
+{
+    const std::size_t busy = file.requested ? _requestedBytes : _outstandingBytes;
+    return busy == 0 || _outstandingBytes + file.bytes <= _prefetchLimitBytes;
+}
+
+void PictureLoader::markRequested(const std::shared_ptr<File>& file)
+{
+    if (file->requested)
+        return;
+    file->requested = true;
+    if (file->counted)
+        _requestedBytes += file->bytes;
+    else if (!file->submitted) {
+        if (hasRoomFor(*file))
+            submit(file);
+        else
+            _heldRequested.push_back(file);
+    }
+}
+
+void PictureLoader::submit(const std::shared_ptr<File>& file)
+{
+    file->submitted = true;
+    file->counted = true;
+    _outstandingBytes += file->bytes;
+    if (file->requested)
+        _requestedBytes += file->bytes;
     // The worker fills `picture` and then raises `decoded`; the main thread reads the
     // picture only after seeing the flag.
     DecodePool::instance().submit([file] {
@@ -74,7 +133,35 @@ std::shared_ptr<PictureLoader::File> PictureLoader::start(const std::string& pat
         file->decoded.store(true, std::memory_order_release);
         Clock::instance().postFromWorker([file] { PictureLoader::instance().onDecoded(file); });
     });
-    return file;
+}
+
+void PictureLoader::release(const std::shared_ptr<File>& file)
+{
+    if (std::exchange(file->counted, false)) {
+        _outstandingBytes -= std::min(_outstandingBytes, file->bytes);
+        if (file->requested)
+            _requestedBytes -= std::min(_requestedBytes, file->bytes);
+    }
+    startHeld();
+}
+
+void PictureLoader::startHeld()
+{
+    for (auto* held : {&_heldRequested, &_held}) {
+        while (!held->empty()) {
+            std::shared_ptr<File> next = held->front();
+            auto it = _files.find(next->path);
+            const bool moved = held == &_held && next->requested;  // now among the asked-for
+            if (next->submitted || moved || it == _files.end() || it->second != next) {
+                held->pop_front();
+                continue;
+            }
+            if (!hasRoomFor(*next))
+                return;  // the asked-for ones go first
+            held->pop_front();
+            submit(next);
+        }
+    }
 }
 
 void PictureLoader::onDecoded(const std::shared_ptr<File>& file)
@@ -120,35 +207,68 @@ void PictureLoader::pump()
         const auto began = Wall::now();
         std::shared_ptr<File> file = _uploads.front();
         _uploads.pop_front();
-        if (auto it = _files.find(file->path); it != _files.end() && it->second == file)
-            _files.erase(it);
         if (file->waiting.empty()) {
-            file->picture.recycle();  // replaced by a newer reading of its file
+            if (auto it = _files.find(file->path); it != _files.end() && it->second == file) {
+                _files.erase(it);
+                release(file);
+            }
+            file->picture.recycle();  // taken already, or replaced by a newer reading
             continue;
         }
-        std::shared_ptr<display::Texture> texture;
-        std::string error;
-        try {
-            texture = display::Texture::fromPicture(file->picture);
-            // Until its taker watches it, a lost context refills it from its file.
-            texture->gpu().setRestorer([path = file->path](render::GpuTexture& gpu) {
-                render::DecodedPicture again = render::DecodedPicture::fromFile(path);
-                if (!again.ok())
-                    return;
-                gpu.upload(again.width, again.height, again.pixels.data());
-                again.recycle();
-            });
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        file->picture.recycle();
-        if (texture)
-            _uploaded.push_back(file->path);
+        upload(file, file->picture);
         _spentMs += std::chrono::duration<double, std::milli>(Wall::now() - began).count();
         ++_uploadsThisAdvance;
-        for (auto& done : file->waiting)
-            done(texture, error);
     }
+    // Nothing more to decode: the kept buffers go back to the system.
+    if (_files.empty())
+        render::DecodedPicture::clearShelf();
+}
+
+void PictureLoader::upload(const std::shared_ptr<File>& file, render::DecodedPicture& picture)
+{
+    if (auto it = _files.find(file->path); it != _files.end() && it->second == file) {
+        _files.erase(it);
+        release(file);
+    }
+    std::shared_ptr<display::Texture> texture;
+    std::string error;
+    try {
+        texture = display::Texture::fromPicture(picture);
+        // Until its taker watches it, a lost context refills it from its file.
+        texture->gpu().setRestorer([path = file->path](render::GpuTexture& gpu) {
+            render::DecodedPicture again = render::DecodedPicture::fromFile(path);
+            if (!again.ok())
+                return;
+            gpu.upload(again.width, again.height, again.pixels.data());
+            again.recycle();
+        });
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    picture.recycle();
+    if (texture)
+        _uploaded.push_back(file->path);
+    auto waiting = std::move(file->waiting);
+    file->waiting.clear();
+    for (auto& done : waiting)
+        done(texture, error);
+}
+
+void PictureLoader::finishNow(const std::string& path)
+{
+    auto it = _files.find(path);
+    if (it == _files.end() || it->second->waiting.empty())
+        return;
+    std::shared_ptr<File> file = it->second;
+    if (file->decoded.load(std::memory_order_acquire)) {
+        upload(file, file->picture);
+        return;
+    }
+    // Still with its worker (or not started): read here rather than wait. The worker's
+    // result, if any, finds the file taken and is let go.
+    file->submitted = true;
+    render::DecodedPicture picture = render::DecodedPicture::fromFile(path);
+    upload(file, picture);
 }
 
 void PictureLoader::forget()
@@ -158,6 +278,10 @@ void PictureLoader::forget()
             file->picture.recycle();
     _files.clear();
     _uploads.clear();
+    _held.clear();
+    _heldRequested.clear();
+    _outstandingBytes = 0;
+    _requestedBytes = 0;
 }
 
 }

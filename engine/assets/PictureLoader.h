@@ -28,9 +28,19 @@ public:
     static PictureLoader& instance();
 
     // Starts decoding the file unless it is decoding or decoded already.
+    //
+    // Pixels decoded and not yet uploaded are held in memory beside the textures, so
+    // decoding starts only while they stay under a limit; the rest wait their turn,
+    // files asked for ahead of early ones. A file asked for always starts when no
+    // other asked-for file is outstanding, so a load never waits on early decodings.
     void prefetch(const std::string& path);
+    void setPrefetchLimitBytes(std::size_t bytes) { _prefetchLimitBytes = bytes; }
     // The file's texture when it is decoded and uploaded, or the reason there is none.
     void load(const std::string& path, Done done);
+
+    // For a caller that cannot wait: the file asked for is uploaded and handed to those
+    // waiting for it now (read here when its worker has not finished it).
+    void finishNow(const std::string& path);
 
     // Milliseconds of uploading a frame may take; below 0 (the default) there is no limit.
     void setFrameBudgetMs(double ms) { _budgetMs = ms; }
@@ -52,19 +62,34 @@ private:
         // Set by the worker once `picture` is filled (the hand-back may be lost to a
         // clock reset; this is not).
         std::atomic<bool> decoded = false;
-        bool queued = false;  // waiting for its upload
+        bool submitted = false;  // handed to the pool
+        bool counted = false;    // its bytes among the outstanding ones
+        bool requested = false;  // asked for by `load`
+        bool queued = false;     // waiting for its upload
+        std::size_t bytes = 0;   // of its pixels, from the file's header
         render::DecodedPicture picture;
         std::vector<Done> waiting;
     };
 
-    std::shared_ptr<File> start(const std::string& path);
-    std::shared_ptr<File> current(const std::string& path);
+    std::shared_ptr<File> start(const std::string& path, bool now);
+    std::shared_ptr<File> current(const std::string& path, bool now);
+    void submit(const std::shared_ptr<File>& file);
+    void release(const std::shared_ptr<File>& file);
+    void startHeld();
+    bool hasRoomFor(const File& file) const;
+    void markRequested(const std::shared_ptr<File>& file);
     void onDecoded(const std::shared_ptr<File>& file);
     void queueUpload(const std::shared_ptr<File>& file);
     void pump();
+    void upload(const std::shared_ptr<File>& file, render::DecodedPicture& picture);
 
     std::map<std::string, std::shared_ptr<File>> _files;
     std::deque<std::shared_ptr<File>> _uploads;
+    std::deque<std::shared_ptr<File>> _heldRequested;  // asked for, waiting for room
+    std::deque<std::shared_ptr<File>> _held;           // early decodings waiting for room
+    std::size_t _outstandingBytes = 0;                 // pixels submitted and not yet taken
+    std::size_t _requestedBytes = 0;                   // the part of them asked for
+    std::size_t _prefetchLimitBytes = 32u << 20;
     std::vector<std::string> _uploaded;
     double _budgetMs = -1;
     // This advance's share of the budget.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace engine {
 
 namespace {
@@ -29,6 +31,10 @@ void DecodePool::install(std::unique_ptr<DecodePool> pool)
 
 ThreadDecodePool::ThreadDecodePool(unsigned threads)
 {
+    // Pixel buffers of megabytes are made on the workers and freed on the main thread;
+    // the allocator would otherwise keep them in its per-thread pools after the load.
+    // A fixed threshold has every big buffer mapped on its own and given back at once.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     if (threads == 0) {
         const unsigned cores = std::thread::hardware_concurrency();
         threads = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);

@@ -16,8 +16,11 @@ namespace engine::render {
 
 namespace {
 
-// The shelf keeps a few buffers; the biggest atlas page is 8 MiB.
-constexpr std::size_t shelfLimit = 4;
+// The shelf keeps a couple of buffers of ordinary pictures; those of the big atlas
+// pages go back to the system at once, since while they waited on the shelf they
+// would add to the peak of memory at start-up, pixels beside textures.
+constexpr std::size_t shelfLimit = 2;
+constexpr std::size_t shelvedPixelsLimit = 1u << 18;  // 1 MiB
 
 std::mutex& shelfMutex()
 {
@@ -197,6 +200,10 @@ void DecodedPicture::recycle()
 {
     if (pixels.capacity() == 0)
         return;
+    if (pixels.capacity() > shelvedPixelsLimit) {
+        pixels = {};
+        return;
+    }
     std::lock_guard lock(shelfMutex());
     auto& buffers = shelf();
     buffers.push_back(std::move(pixels));

@@ -96,12 +96,16 @@ void StatPanel::onAddedToStage()
             _layout.fontSize);
         line.label->setHAlign(HAlign::Left);
         line.label->setVAlign(VAlign::Center);
+        line.label->setAutoScale(true);  // one line, however long the language's word
         line.label->setName("label_" + id);
         line.value = std::make_shared<TextField>(_layout.width * 0.5f, _layout.lineHeight, "", Assets::FontRumpelName,
             _layout.fontSize, NORMAL);
         line.value->setHAlign(HAlign::Right);
         line.value->setVAlign(VAlign::Center);
         line.value->setKerning(false);
+        // the gold of a rich hero runs to thirteen characters: it takes a smaller size
+        // rather than breaking between its digit groups
+        line.value->setAutoScale(true);
         line.value->setName("value_" + id);
         addChildPos(line.value, _layout.width * 0.5f, y);
         _lines[id] = line;

@@ -27,6 +27,8 @@
 #include "objects/battle/Healthbar.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
 #include "objects/characters/HPBreak.h"
+#include "objects/characters/HeroDisplay.h"
+#include "objects/characters/MonsterDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
@@ -54,6 +56,7 @@ const BattleButton battleButtons[] = {
 constexpr float groundY = 404;
 constexpr float heroX = 336, monsterX = 628;
 constexpr float damageRise = 230;
+constexpr float heroScale = 0.5f;
 constexpr float midLayerY = 380;
 constexpr float barsY = 16, heroBarX = 40, enemyBarX = 522;
 constexpr float statusY = 36, statusWidth = 430, statusHeight = 40;
@@ -77,6 +80,10 @@ std::vector<AssetName> namesOfAssets()
     };
     for (const auto& b : battleButtons)
         names.push_back({AssetKind::Texture, b.picture});
+    // What the screen asks of the hero's figure (the monsters' are checked with their species).
+    for (const char* movement : {"ATTACK_NORMAL", "TAKEHIT_NORMAL", "LOSE", "WIN"})
+        names.push_back({AssetKind::Movement, movement, "hero"});
+    names.push_back({AssetKind::FrameLabel, "STAKEHIT1", "hero", "ATTACK_NORMAL"});
     for (const char* key : {"Sbattle_msg_started", "Sbattle_hero_health", "Sbattle_escape_dungeon",
              "Sbattle_escape_guardian", "Sbattle_escape_boss", "Sbattle_escape_question", "Smsg_coming_soon",
              "Sbatlle_item_use", "Sbatlle_round", "Sbatlle_hero_roll", "Sbatlle_enemy_roll", "Sbatlle_hero",
@@ -142,13 +149,42 @@ void BattleScreen::install()
     ScreenManager::makeBattleScreen = [](std::shared_ptr<model::battle::BattleModel> battle) {
         return std::static_pointer_cast<BaseScreen>(std::make_shared<BattleScreen>(std::move(battle)));
     };
-    if (!resultPopups.message)
-        resultPopups.message = [](const std::string& message, Callback onClose) {
-            if (GameStage::popupManager)
-                GameStage::popupManager->showPopup(message, std::move(onClose));
-            else if (onClose)
-                onClose();
-        };
+    makeHeroFigure = [] { return BattleFigure::of(std::make_shared<HeroDisplay>(heroScale)); };
+    makeMonsterFigure = [](const std::shared_ptr<model::characters::Monster>& monster) {
+        return BattleFigure::of(std::make_shared<MonsterDisplay>(monster));
+    };
+    // Each sheet calls back once it has closed; without the popup manager nothing waits.
+    resultPopups.message = [](const std::string& message, Callback onClose) {
+        if (auto popups = GameStage::popupManager)
+            popups->showPopup(message, std::move(onClose));
+        else if (onClose)
+            onClose();
+    };
+    resultPopups.questCompleted = [](const std::shared_ptr<model::quests::BaseQuest>& quest, Callback onClose) {
+        if (auto popups = GameStage::popupManager)
+            popups->showQuestCompletedPopup(quest, std::move(onClose));
+        else if (onClose)
+            onClose();
+    };
+    resultPopups.challengeCompleted = [](const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
+                                          Callback onClose) {
+        if (auto popups = GameStage::popupManager)
+            popups->showChallengeCompleted(challenge, std::move(onClose));
+        else if (onClose)
+            onClose();
+    };
+    resultPopups.victory = [](const ResultPtr& result, Callback onClose) {
+        if (auto popups = GameStage::popupManager)
+            popups->showVictoryPopup(result, std::move(onClose));
+        else if (onClose)
+            onClose();
+    };
+    resultPopups.death = [](double deathToll, Callback onClose) {
+        if (auto popups = GameStage::popupManager)
+            popups->showDeath(deathToll, std::move(onClose));
+        else if (onClose)
+            onClose();
+    };
 }
 
 bool BattleScreen::isDungeonBattle() const { return _battle && _battle->isDungeon; }

@@ -106,38 +106,6 @@ void save()
         Game::saveData->save();
 }
 
-// The challenge and quest popups come with the figures' popup manager; a manager
-// without them shows the same news as a plain message.
-template <class Popups>
-void showNewChallenge(Popups& popups, const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
-    std::function<void()> next)
-{
-    if constexpr (requires { popups.showChallengePopup(challenge, next); })
-        popups.showChallengePopup(challenge, std::move(next));
-    else
-        popups.showPopup(challenge->name() + "\n" + challenge->description(), std::move(next));
-}
-
-template <class Popups>
-void showQuestCompleted(Popups& popups, const std::shared_ptr<model::quests::BaseQuest>& quest,
-    std::function<void()> next)
-{
-    if constexpr (requires { popups.showQuestCompletedPopup(quest, next); })
-        popups.showQuestCompletedPopup(quest, std::move(next));
-    else
-        popups.showPopup(quest->name(), std::move(next));
-}
-
-template <class Popups>
-void showChallengeCompleted(Popups& popups, const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
-    std::function<void()> next)
-{
-    if constexpr (requires { popups.showChallengeCompleted(challenge, next); })
-        popups.showChallengeCompleted(challenge, std::move(next));
-    else
-        popups.showPopup(challenge->name(), std::move(next));
-}
-
 }
 
 MapScreen::MapScreen()
@@ -148,26 +116,6 @@ MapScreen::MapScreen()
 std::weak_ptr<MapScreen> MapScreen::weakSelf()
 {
     return std::static_pointer_cast<MapScreen>(shared_from_this());
-}
-
-namespace {
-// The map's own hold on the input lock (walk, rest, teleport, banner).
-InputLock& mapLock()
-{
-    static InputLock lock;
-    return lock;
-}
-}
-
-void MapScreen::lockInput()
-{
-    if (!mapLock().isHeld())
-        mapLock() = InputLock::take();
-}
-
-void MapScreen::unlockInput()
-{
-    mapLock().release();
 }
 
 double MapScreen::fogShiftFor(unsigned firstUnexplored)
@@ -281,6 +229,7 @@ void MapScreen::playWalkMusic()
 void MapScreen::listen()
 {
     auto weak = weakSelf();
+    _frameListener = addEventListener(Event::ENTER_FRAME, [this](Event&) { _onFrame(); });
     _touchListener = addEventListener(Event::TOUCH, [this](Event& e) { _onTouched(static_cast<TouchEvent&>(e)); });
     _interfaceListener = _interface->addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
@@ -316,6 +265,7 @@ void MapScreen::listen()
 void MapScreen::dispose()
 {
     _videoListener.reset();
+    _frameListener.reset();
     _touchListener.reset();
     _interfaceListener.reset();
     _updateListener.reset();
@@ -323,6 +273,11 @@ void MapScreen::dispose()
     _dungeonListener.reset();
     _scenarioListener.reset();
     _equipListener.reset();
+    _walkLock.release();
+    _restLock.release();
+    _bannerLock.release();
+    _questionLock.release();
+    _pendingResult.reset();
     if (_prepareForBattleTransition)
         _prepareForBattleTransition->dispose();
     if (_scroll)
@@ -401,7 +356,7 @@ void MapScreen::_throwDice()
         return;
     advanceFrom({"map4", "map10", "map13"});
     const unsigned n = Game::mainModel->rollDice();
-    lockInput();
+    _walkLock = InputLock::take();
     if (auto drag = _scroll->momentumScroll())
         drag->reset();
     _interface->hideTownAndRest();
@@ -422,31 +377,68 @@ void MapScreen::_throwDice()
 void MapScreen::_onTileUpdate()
 {
     advanceFrom({"map5", "map14"});
-    unlockInput();
+    _walkLock.release();
+    auto popups = GameStage::popupManager;
+    const std::size_t openBefore = popups ? popups->modalCount() : 0;
     auto result = Game::mainModel ? Game::mainModel->requestMapUpdate() : nullptr;
     _updateInterface();
     _dayNight->stop();
     _updateEffects();
     _interface->setCheckpointUI(Game::mainModel ? Game::mainModel->currentMapTile : nullptr);
-    if (result)
-        showResult(result);
+    if (!result)
+        return;
+    // A lair or a dungeon asks its question from inside the step. The tile's news waits
+    // until it is answered, so two popups never stand on each other; the map holds the
+    // input from the answer until the news is up.
+    if (popups && popups->modalCount() > openBefore) {
+        _pendingResult = result;
+        _questionLock = InputLock::take();
+        return;
+    }
+    showResult(result);
+}
+
+void MapScreen::_onFrame()
+{
+    auto popups = GameStage::popupManager;
+    if (!_pendingResult || !popups || popups->modalCount() > 0)
+        return;
+    // Answered with no battle and no dungeon: a toll paid, a dungeon declined.
+    auto result = std::move(_pendingResult);
+    _pendingResult.reset();
+    showResult(result);
+    _questionLock.release();
+}
+
+std::vector<Helper::AsyncStep> MapScreen::newsSteps(const std::shared_ptr<model::MapUpdateResult>& result)
+{
+    std::vector<Helper::AsyncStep> steps;
+    auto popups = GameStage::popupManager;
+    if (!popups || !result)
+        return steps;
+    if (auto challenge = result->challenge)
+        steps.push_back([popups, challenge](Helper::Continuation next) { popups->showChallengePopup(challenge, next); });
+    for (const auto& quest : result->completedQuests)
+        steps.push_back([popups, quest](Helper::Continuation next) { popups->showQuestCompletedPopup(quest, next); });
+    for (const auto& challenge : result->completedChallenges)
+        steps.push_back([popups, challenge](Helper::Continuation next) { popups->showChallengeCompleted(challenge, next); });
+    if (hasText(result->message))
+        steps.push_back([popups, text = *result->message](Helper::Continuation next) { popups->showPopup(text, next); });
+    return steps;
+}
+
+std::vector<Helper::AsyncStep> MapScreen::takePendingNews()
+{
+    auto steps = newsSteps(_pendingResult);
+    _pendingResult.reset();
+    return steps;
 }
 
 void MapScreen::showResult(const std::shared_ptr<model::MapUpdateResult>& result)
 {
-    auto popups = GameStage::popupManager;
-    if (!popups)
+    if (!GameStage::popupManager || !result)
         return;
-    std::vector<Helper::AsyncStep> steps;
-    if (auto challenge = result->challenge)
-        steps.push_back([popups, challenge](Helper::Continuation next) { showNewChallenge(*popups, challenge, next); });
-    for (const auto& quest : result->completedQuests)
-        steps.push_back([popups, quest](Helper::Continuation next) { showQuestCompleted(*popups, quest, next); });
-    for (const auto& challenge : result->completedChallenges)
-        steps.push_back([popups, challenge](Helper::Continuation next) { showChallengeCompleted(*popups, challenge, next); });
-    if (hasText(result->message))
-        steps.push_back([popups, text = *result->message](Helper::Continuation next) { popups->showPopup(text, next); });
-
+    std::vector<Helper::AsyncStep> steps = newsSteps(result);
     auto weak = weakSelf();
     if (auto battle = result->battleModel) {
         steps.push_back([weak, battle](Helper::Continuation) {
@@ -474,7 +466,7 @@ void MapScreen::showResult(const std::shared_ptr<model::MapUpdateResult>& result
 
 void MapScreen::_teleport()
 {
-    lockInput();
+    _walkLock = InputLock::take();
     _dayNight->advanceHours(6);
     auto weak = weakSelf();
     _fadeInEffect->fade([weak] {
@@ -523,10 +515,12 @@ void MapScreen::_startBattle(const std::shared_ptr<model::battle::BattleModel>& 
         music->stop(0);
         music->playSound(battleMusic, false, 0, 0);
     }
-    lockInput();
+    _bannerLock = InputLock::take();
     auto banner = Game::isEnglish() ? _prepareForBattleTransition : _prepareForBattleTransitionRus;
-    banner->transit([battle] {
-        unlockInput();
+    auto weak = weakSelf();
+    banner->transit([weak, battle] {
+        if (auto map = weak.lock())
+            map->_bannerLock.release();
         if (auto& music = Assets::musicManager)
             music->stop(0);
         if (GameStage::screenManager)
@@ -540,16 +534,18 @@ void MapScreen::_onLair(const std::any& data)
     const auto* lair = std::any_cast<LairData>(&data);
     if (!lair || !lair->second)
         return;
-    auto battle = lair->second;
+    // The tile's news first, then the lair's message, then its battle.
+    std::vector<Helper::AsyncStep> steps = takePendingNews();
+    auto popups = GameStage::popupManager;
+    if (!lair->first.empty() && popups)
+        steps.push_back([popups, text = lair->first](Helper::Continuation next) { popups->showPopup(text, next); });
     auto weak = weakSelf();
-    auto start = [weak, battle] {
+    steps.push_back([weak, battle = lair->second](Helper::Continuation) {
         if (auto map = weak.lock())
             map->_startBattle(battle);
-    };
-    if (lair->first.empty() || !GameStage::popupManager)
-        start();
-    else
-        GameStage::popupManager->showPopup(lair->first, start);
+    });
+    Helper::asyncQueue(std::move(steps));
+    _questionLock.release();
 }
 
 void MapScreen::_onDungeon(const std::any& data)
@@ -557,8 +553,18 @@ void MapScreen::_onDungeon(const std::any& data)
     const auto* dungeon = std::any_cast<std::shared_ptr<model::DungeonModel>>(&data);
     if (!dungeon || !*dungeon || !GameStage::screenManager)
         return;
-    _isLeaving = GameStage::screenManager->hasScreen("DungeonScreen");
-    GameStage::screenManager->activateDungeon(*dungeon);
+    std::vector<Helper::AsyncStep> steps = takePendingNews();
+    auto weak = weakSelf();
+    steps.push_back([weak, run = *dungeon](Helper::Continuation) {
+        auto map = weak.lock();
+        auto screens = GameStage::screenManager;
+        if (!map || !screens)
+            return;
+        map->_isLeaving = screens->hasScreen("DungeonScreen");
+        screens->activateDungeon(run);
+    });
+    Helper::asyncQueue(std::move(steps));
+    _questionLock.release();
 }
 
 // --- the HUD ---
@@ -616,13 +622,13 @@ void MapScreen::_switchTo(const std::string& screenName)
 void MapScreen::_rest()
 {
     _dayNight->advanceHours(4);
-    lockInput();
+    _restLock = InputLock::take();
     auto weak = weakSelf();
     _sleepPopup->show([weak] {
         auto map = weak.lock();
         if (!map || !Game::mainModel)
             return;
-        unlockInput();
+        map->_restLock.release();
         auto result = Game::mainModel->restOnTile();
         // An ambush is told by its battle; the rest animation loops on behind the banner.
         if (auto battle = result->battleModel) {

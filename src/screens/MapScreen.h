@@ -1,6 +1,8 @@
 #pragma once
 #include "base/BaseScreen.h"
+#include "common/Helper.h"
 #include "engine/core/Subscription.h"
+#include "globals/InputLock.h"
 
 #include <any>
 #include <memory>
@@ -64,6 +66,8 @@ public:
     const std::shared_ptr<ScenarioOverlay>& scenarioOverlay() const { return _scenarioOverlay; }
     const std::shared_ptr<FadeInEffect>& fadeEffect() const { return _fadeInEffect; }
     bool isHudSuspended() const { return _hudSuspended; }
+    // True from a throw or a teleport until the tile it reaches is resolved.
+    bool isWalking() const { return _walkLock.isHeld(); }
     // True from a tap that leaves the map (a HUD switch, a battle banner) on.
     bool isLeaving() const { return _isLeaving; }
 
@@ -85,6 +89,12 @@ private:
     void _onTouched(engine::display::TouchEvent& event);
     void _throwDice();
     void _onTileUpdate();
+    void _onFrame();
+    // The popups of a tile's news: new challenge, completed quests, completed
+    // challenges, the message.
+    std::vector<Helper::AsyncStep> newsSteps(const std::shared_ptr<model::MapUpdateResult>& result);
+    // The news of a step whose question was pending, taken for the question's outcome.
+    std::vector<Helper::AsyncStep> takePendingNews();
     void _teleport();
     void _offerMerchant(const std::shared_ptr<model::MapUpdateResult>& result, std::function<void()> done);
     void _startBattle(const std::shared_ptr<model::battle::BattleModel>& battle);
@@ -99,9 +109,6 @@ private:
     void _updateFogPosition();
     void _placeFog(double roadShift);
 
-    // The map's own holds on input: a throw, a rest, a teleport, the battle banner.
-    static void lockInput();
-    static void unlockInput();
     std::weak_ptr<MapScreen> weakSelf();
 
     std::shared_ptr<objects::map::MapShieldScroll> _scroll;
@@ -117,11 +124,20 @@ private:
     std::shared_ptr<objects::map::PrepareForBattleTransition> _prepareForBattleTransition;
     std::shared_ptr<objects::map::PrepareForBattleTransition> _prepareForBattleTransitionRus;
     std::shared_ptr<ScenarioOverlay> _scenarioOverlay;
+    // The map's own holds on input: from a throw (or a teleport) to the end of the
+    // walk, a rest, the battle banner.
+    InputLock _walkLock;
+    InputLock _restLock;
+    InputLock _bannerLock;
+    // Held from a lair's or a dungeon's answer until the tile's news is up.
+    InputLock _questionLock;
+    std::shared_ptr<model::MapUpdateResult> _pendingResult;
     bool _hudSuspended = false;
     bool _isLeaving = false;
 
     // Declared last: they go first, so no listener outlives what it touches.
     engine::Subscription _videoListener;
+    engine::Subscription _frameListener;
     engine::Subscription _touchListener;
     engine::Subscription _interfaceListener;
     engine::Subscription _updateListener;

@@ -144,38 +144,35 @@ void PopupManager::showItemInfo(const std::shared_ptr<model::items::Item>& item,
     show(_itemInfoPopup);
 }
 
-namespace {
-
-// The kept instance, made and built on first use.
-template <class Popup>
-Popup& kept(std::shared_ptr<Popup>& popup)
-{
-    if (!popup) {
-        popup = std::make_shared<Popup>();
-        popup->build();
-    }
-    return *popup;
-}
-
-}
-
 void PopupManager::showVictoryPopup(const std::shared_ptr<model::battle::BattleResult>& result,
     std::function<void()> onClose, Parent parent)
 {
-    kept(_victoryPopup).init(result, std::move(onClose));
+    if (!_victoryPopup)
+        _victoryPopup = std::make_shared<VictoryPopup>();
+    if (!built(_victoryPopup))
+        return;
+    _victoryPopup->init(result, std::move(onClose));
     show(_victoryPopup, std::move(parent));
 }
 
 void PopupManager::showDeath(double deathToll, std::function<void()> onClose)
 {
-    kept(_deathPopup).init(deathToll, std::move(onClose));
+    if (!_deathPopup)
+        _deathPopup = std::make_shared<DeathPopup>();
+    if (!built(_deathPopup))
+        return;
+    _deathPopup->init(deathToll, std::move(onClose));
     show(_deathPopup);
 }
 
 void PopupManager::showQuestCompletedPopup(const std::shared_ptr<model::quests::BaseQuest>& quest,
     std::function<void()> onClose, Parent parent)
 {
-    kept(_questCompletedPopup).init(quest, std::move(onClose));
+    if (!_questCompletedPopup)
+        _questCompletedPopup = std::make_shared<QuestCompletedPopup>();
+    if (!built(_questCompletedPopup))
+        return;
+    _questCompletedPopup->init(quest, std::move(onClose));
     show(_questCompletedPopup, std::move(parent));
 }
 
@@ -185,9 +182,10 @@ void PopupManager::showChallengePopup(const std::shared_ptr<model::challenges::B
     auto popup = std::dynamic_pointer_cast<ChallengePopup>(challengePopup);
     if (!popup) {
         popup = std::make_shared<ChallengePopup>();
-        popup->build();
         challengePopup = popup;
     }
+    if (!built(popup))
+        return;
     popup->init(challenge, std::move(onClose));
     show(popup);
 }
@@ -195,7 +193,11 @@ void PopupManager::showChallengePopup(const std::shared_ptr<model::challenges::B
 void PopupManager::showChallengeCompleted(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
     std::function<void()> onClose)
 {
-    kept(_challengeCompletePopup).init(challenge, std::move(onClose));
+    if (!_challengeCompletePopup)
+        _challengeCompletePopup = std::make_shared<ChallengeCompletePopup>();
+    if (!built(_challengeCompletePopup))
+        return;
+    _challengeCompletePopup->init(challenge, std::move(onClose));
     show(_challengeCompletePopup);
 }
 

@@ -77,6 +77,12 @@ int64_t TeleportScreen::currentTownIndex(const std::vector<std::shared_ptr<model
     for (const auto& town : towns)
         if (town->index >= position)
             return town->index;
+    return -1;
+}
+
+int64_t TeleportScreen::nearestTownIndex(const std::vector<std::shared_ptr<model::MapTileModel>>& towns,
+    uint32_t position)
+{
     int64_t nearest = -1;
     for (const auto& town : towns)
         if (nearest < 0 || std::llabs(int64_t(town->index) - position) < std::llabs(nearest - position))
@@ -124,18 +130,21 @@ void TeleportScreen::onAddedToStage()
 
 void TeleportScreen::selectCurrentTown()
 {
+    // The screen is opened from a town, so the hero's town is always among the visited
+    // ones; should it not be, the player still gets a strip to choose from.
     const uint32_t position = Game::player->globalPosition;
     const int64_t current = currentTownIndex(_visitedCheckpoints, position);
-    if (current < 0) {
-        Helper::logErrorMethod(this, "onAddedToStage",
-            engine::Error("no visited town to select for the hero at " + std::to_string(position)), true);
-        return;
-    }
     try {
+        if (current < 0)
+            throw engine::Error("no visited town at or beyond " + std::to_string(position));
         _scrollContainer->selectTileByIndex(uint32_t(current), true);
+        return;
     } catch (const std::exception& e) {
         Helper::logErrorMethod(this, "onAddedToStage", e, true);
     }
+    const int64_t nearest = nearestTownIndex(_visitedCheckpoints, position);
+    if (nearest >= 0)
+        _scrollContainer->selectTileByIndex(uint32_t(nearest), true);
 }
 
 void TeleportScreen::onButton(const std::string& name)

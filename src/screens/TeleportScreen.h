@@ -32,9 +32,11 @@ public:
     // The visited towns of the stored road, in road order: towns inside the explored
     // range.
     static std::vector<std::shared_ptr<model::MapTileModel>> visitedCheckpoints();
-    // The town to select for a hero at `position`: the first visited town at or beyond
-    // it; when there is none, or it cannot be selected, the visited town nearest to it.
+    // The hero's town: the first visited town at or beyond his position; -1 for none.
     static int64_t currentTownIndex(const std::vector<std::shared_ptr<model::MapTileModel>>& towns,
+        uint32_t position);
+    // The visited town nearest to the position (the earlier of two as near); -1 for none.
+    static int64_t nearestTownIndex(const std::vector<std::shared_ptr<model::MapTileModel>>& towns,
         uint32_t position);
 
     const std::shared_ptr<TeleportScroll>& scrollContainer() const { return _scrollContainer; }
@@ -44,6 +46,7 @@ public:
 
 private:
     void onButton(const std::string& name);
+    // The hero's town, or, when it cannot be selected, the nearest one, logged.
     void selectCurrentTown();
     void teleport();
     void teleportTo(uint32_t index);

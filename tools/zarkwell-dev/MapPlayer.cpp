@@ -22,6 +22,7 @@
 #include "objects/map/Interface.h"
 #include "objects/popup/GamePopup.h"
 #include "objects/popup/GamePopupYesNo.h"
+#include "screens/BattleScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
@@ -35,54 +36,6 @@ using namespace engine::display;
 namespace dev {
 
 namespace {
-
-// The tool's battle screen for builds without the real one: one Attack button that
-// passes the hero's melee action to the battle, and at the end the battle's aftermath
-// and the way back, as the battle screen does.
-class StandInBattleScreen : public BaseScreen {
-public:
-    explicit StandInBattleScreen(std::shared_ptr<model::battle::BattleModel> battle) : _battle(std::move(battle)) {}
-
-    void onAddedToStage() override
-    {
-        addButton("controls/button_ok", 380, 260, 1, "BUTTON_ATTACK");
-        _listener = addEventListener(Event::TRIGGERED, [this](Event& e) {
-            if (auto target = e.target(); target && target->name() == "BUTTON_ATTACK")
-                attack();
-        });
-    }
-    void dispose() override
-    {
-        _listener.reset();
-        BaseScreen::dispose();
-    }
-
-private:
-    void attack()
-    {
-        if (_done || !_battle)
-            return;
-        _battle->makeHeroMove(*_battle->hero()->meleeAction());
-        if (!_battle->isDone())
-            return;
-        _done = true;
-        MapPlayer::countBattle(_battle->isHeroWinner);
-        try {
-            Game::mainModel->onBattleDone(_battle);
-        } catch (const std::exception&) {
-            // No town behind the hero: the battle screen goes back all the same.
-        }
-        auto screens = GameStage::screenManager;
-        if (_battle->isHeroWinner || !screens->hasScreen("TownScreen"))
-            screens->activateScreen("MapScreen");
-        else
-            screens->activateScreen("TownScreen");
-    }
-
-    std::shared_ptr<model::battle::BattleModel> _battle;
-    bool _done = false;
-    engine::Subscription _listener;
-};
 
 bool onStage(const std::shared_ptr<DisplayObject>& object)
 {
@@ -110,11 +63,8 @@ void collectButtons(const DisplayObject& root, std::vector<std::shared_ptr<Butto
 
 }
 
-MapPlayer::Tally* MapPlayer::_tally = nullptr;
-
 MapPlayer::MapPlayer(engine::app::App& app, uint64_t seed) : _app(app), _choices(seed)
 {
-    _tally = &_counts;
     TcpLogger::setCapture([this](const std::string& line) {
         // "Zarkwell::N::install::session::" then the message: a usage line starts with
         // the hero's road position, an error with the failing operation's name.
@@ -126,25 +76,28 @@ MapPlayer::MapPlayer(engine::app::App& app, uint64_t seed) : _app(app), _choices
             std::fprintf(stderr, "error line: %s\n", line.c_str());
         }
     });
-    if (!ScreenManager::makeBattleScreen)
-        ScreenManager::makeBattleScreen = [](std::shared_ptr<model::battle::BattleModel> battle) {
-            return std::static_pointer_cast<BaseScreen>(std::make_shared<StandInBattleScreen>(std::move(battle)));
-        };
 }
 
 MapPlayer::~MapPlayer()
 {
     TcpLogger::setCapture(nullptr);
-    _tally = nullptr;
 }
 
-void MapPlayer::countBattle(bool heroWon)
+void MapPlayer::watchBattle()
 {
-    if (!_tally)
+    // Kept from its first frame: a battle with nothing to tell leaves as it ends.
+    if (auto shown = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen());
+        shown && shown != _battleScreen)
+                _battleScreen = shown;
+    if (!_battleScreen || !_battleScreen->hasEnded())
         return;
-    ++_tally->battles;
-    if (!heroWon)
-        ++_tally->deaths;
+    const auto battle = _battleScreen->battleModel();
+    _battleScreen.reset();
+    if (!battle)
+        return;
+    ++_counts.battles;
+    if (!battle->isHeroWinner && !battle->fledBattle)
+        ++_counts.deaths;
 }
 
 MapPlayer::Tally MapPlayer::play(unsigned turns)
@@ -158,7 +111,10 @@ MapPlayer::Tally MapPlayer::play(unsigned turns)
             break;
     }
     if (_counts.turns < _wanted)
+    {
         std::fprintf(stderr, "map player: stuck after %u turns on %s\n", _counts.turns, _lastScreen.c_str());
+        std::fprintf(stderr, "%s", SceneProbe(_app.stage()).dump().c_str());
+    }
     return _counts;
 }
 
@@ -182,6 +138,9 @@ std::shared_ptr<Button> MapPlayer::findButton(const std::string& nameContains) c
 bool MapPlayer::step()
 {
     auto screens = GameStage::screenManager;
+    // A battle with nothing to tell leaves as it ends: it is counted even mid-switch.
+    if (screens && screens->activeScreen())
+        watchBattle();
     if (!screens || screens->isSwitching() || !screens->activeScreen())
         return true;
     _lastScreen = screens->activeScreenName();
@@ -197,6 +156,8 @@ bool MapPlayer::step()
 
 bool MapPlayer::answerPopup()
 {
+    // The topmost popup over the screen with a way to answer it: a question gets a
+    // yes most of the time, a message or a sheet its OK.
     auto popups = GameStage::popupManager;
     for (bool large : {true, false})
         if (auto question = popups->yesNoPopup(large); onStage(question)) {
@@ -204,9 +165,35 @@ bool MapPlayer::answerPopup()
             tap(SceneProbe(_app.stage()).find(yes ? GamePopupYesNo::BUTTON_YES : GamePopupYesNo::BUTTON_NO));
             return true;
         }
-    if (auto message = popups->messagePopup(); onStage(message)) {
-        tap(SceneProbe(_app.stage()).find(GamePopup::BUTTON_OK));
-        return true;
+    auto stage = _app.stage();
+    auto screen = GameStage::screenManager->activeScreen();
+    for (std::size_t i = stage->numChildren(); i-- > 0;) {
+        auto child = stage->getChildAt(i);
+        if (child == screen || !child->visible())
+            continue;
+        std::vector<std::shared_ptr<Button>> buttons;
+        collectButtons(*child, buttons);
+        auto named = [&buttons](const char* name) -> std::shared_ptr<Button> {
+            for (const auto& button : buttons)
+                if (button->name() == name && button->enabled() && button->visible())
+                    return button;
+            return nullptr;
+        };
+        auto yes = named(GamePopupYesNo::BUTTON_YES);
+        auto no = named(GamePopupYesNo::BUTTON_NO);
+        if (yes && no) {
+            const bool sayYes = std::uniform_real_distribution<double>(0, 1)(_choices) < 0.8;
+            tap(sayYes ? yes : no);
+            return true;
+        }
+        if (auto ok = named(GamePopup::BUTTON_OK)) {
+            tap(ok);
+            return true;
+        }
+        if (yes) {
+            tap(yes);
+            return true;
+        }
     }
     return false;
 }
@@ -244,8 +231,10 @@ bool MapPlayer::onMap()
 
 bool MapPlayer::onOtherScreen()
 {
-    if (auto attack = findButton("attack")) {
-        tap(attack);
+    if (auto battle = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen())) {
+        // Attack whenever the screen lets the hero act; between blows it plays them.
+        if (auto attack = battle->button(BattleScreen::BUTTON_ATTACK); attack && attack->enabled() && battle->isEnabled())
+            tap(attack);
         return true;
     }
     for (const char* way : {"map", "back", "return"})

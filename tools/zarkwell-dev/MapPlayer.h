@@ -12,13 +12,13 @@ class Button;
 class DisplayObject;
 }
 
+class BattleScreen;
+
 namespace dev {
 
 // Plays the game on the real map screen, frame by frame on the app's clock, through
 // the touch layer only: taps the die, answers every popup, rests when health runs low,
-// taps Attack on the battle screen and the way back from the other screens. While the
-// build has no battle screen of its own, a plain one of this tool stands in for it:
-// the same model calls behind an Attack button.
+// taps Attack on the battle screen and the way back from the other screens.
 class MapPlayer {
 public:
     struct Tally {
@@ -30,11 +30,10 @@ public:
 
     Tally play(unsigned turns);
 
-    // A battle screen that the tool's stand-in fought, for the tally.
-    static void countBattle(bool heroWon);
-
 private:
     bool step();
+    // Counts each battle screen's battle once, when it has ended.
+    void watchBattle();
     bool answerPopup();
     bool onMap();
     bool onOtherScreen();
@@ -48,7 +47,7 @@ private:
     int _lastTownTile = -1;
     bool _fadeWasPlaying = false;
     std::string _lastScreen;
-    static Tally* _tally;
+    std::shared_ptr<BattleScreen> _battleScreen;
     Tally _counts;
 };
 

@@ -1,12 +1,15 @@
 // The scene kinds "quests", "questgiver" and "teleport": the screen itself, switched to
 // by the screen manager as in the game, over a generated player:
 //   zarkwell-dev scene quests [--seed S] [--locale ru-RU] [--challenges] [--tutorial] --frames 90 --screenshot out.png
-//   zarkwell-dev scene questgiver [--seed S] [--locale ru-RU] --frames 90 --screenshot out.png
-//   zarkwell-dev scene teleport [--towns N] [--at K] [--seed S] [--locale ru-RU] --frames 90 --screenshot out.png
+//   zarkwell-dev scene questgiver [--seed S] [--locale ru-RU] [--play] --frames 90 --screenshot out.png
+//   zarkwell-dev scene teleport [--towns N] [--at K] [--gold G] [--seed S] [--locale ru-RU] [--play] --frames 90 --screenshot out.png
 // The journal holds the first story quest and two taken from the board, partly done,
 // and three challenges; --challenges turns to the challenges page by tapping its tab,
 // --tutorial opens a new game's journal in the tutorial's "quests1" stage. The teleport's road has N
 // visited towns (default 5) and the hero stands in the K-th of them (default the last).
+// --play taps the real controls through the touch layer and prints what came of it: on
+// the board every offer is accepted until the limit refuses one; on the teleport the
+// previous arrow picks the town before the hero's, and the teleport is paid and taken.
 #include "SceneRegistry.h"
 #include "ShellScene.h"
 
@@ -15,6 +18,15 @@
 #include "GameStage.h"
 #include "engine/core/Random.h"
 #include "engine/display/SceneProbe.h"
+#include "engine/display/TextField.h"
+#include "objects/popup/GamePopup.h"
+#include "objects/popup/GamePopupYesNo.h"
+#include "objects/questGiver/QuestItem.h"
+#include "objects/teleport/MapTile.h"
+#include "objects/teleport/TeleportScroll.h"
+#include "screens/PopupManager.h"
+#include "screens/QuestGiverScreen.h"
+#include "screens/TeleportScreen.h"
 #include "globals/MapTileLeveData.h"
 #include "globals/MapTilesSaveData.h"
 #include "globals/StartScenarioModel.h"
@@ -49,6 +61,58 @@ void start(dev::SceneContext& scene, const std::string& storage)
     engine::Random::install(std::make_unique<engine::SeededRandom>(scene.args.getInt("--seed", 7)));
     Game::itemComponentsManager->load();
 }
+
+// Taps through the touch layer and waits as the game would, for the --play runs.
+struct TouchPlay {
+    dev::SceneContext& scene;
+    engine::display::SceneProbe probe;
+    int errors = 0;
+
+    bool waitForScreen(const std::string& name)
+    {
+        for (int i = 0; i < 300; ++i) {
+            auto& screens = *GameStage::screenManager;
+            if (!screens.isSwitching() && screens.activeScreen() && screens.activeScreenName() == name)
+                break;
+            frames(scene, 1);
+        }
+        frames(scene, 10);
+        const bool shown = GameStage::screenManager->activeScreenName() == name;
+        if (!shown)
+            std::fprintf(stderr, "play: %s did not open\n", name.c_str());
+        return shown;
+    }
+    void tap(const std::shared_ptr<engine::display::DisplayObject>& object)
+    {
+        if (!object) {
+            ++errors;
+            return;
+        }
+        probe.tapAt(probe.centreOf(*object));
+        frames(scene, 3);
+    }
+    // The message shown, closed by its OK; empty when none is up.
+    std::string readMessage()
+    {
+        auto popup = GameStage::popupManager->messagePopup();
+        if (!popup || !popup->stage())
+            return {};
+        const std::string text = popup->textField()->text();
+        tap(popup->okButton());
+        return text;
+    }
+    bool answer(bool yes)
+    {
+        for (bool large : {false, true})
+            if (auto popup = GameStage::popupManager->yesNoPopup(large); popup && popup->stage()) {
+                tap(yes ? popup->yesButton() : popup->noButton());
+                return true;
+            }
+        ++errors;
+        std::fprintf(stderr, "play: no question was asked\n");
+        return false;
+    }
+};
 
 // The first story quest at the hero's tile, two quests from the board partly done,
 // and three challenges under way.
@@ -109,6 +173,25 @@ bool buildQuestGiver(dev::SceneContext& scene)
     start(scene, "zarkwell-dev-questgiver");
     Game::mainModel->createAvaibleQuests();
     Assets::init([] { GameStage::screenManager->activateScreen("QuestGiverScreen"); });
+    if (!scene.args.has("--play"))
+        return true;
+    TouchPlay play{scene, engine::display::SceneProbe(scene.app.stage())};
+    if (!play.waitForScreen("QuestGiverScreen"))
+        return false;
+    auto board = std::dynamic_pointer_cast<QuestGiverScreen>(GameStage::screenManager->activeScreen());
+    int accepted = 0, refused = 0;
+    while (!board->rows().empty() && refused == 0) {
+        const auto before = Game::player->activeQuests.size();
+        play.tap(board->rows().front()->acceptButton());
+        const std::string message = play.readMessage();
+        if (Game::player->activeQuests.size() > before)
+            ++accepted;
+        else
+            ++refused;
+        std::printf("play: %s\n", message.c_str());
+    }
+    std::printf("accepted=%d refused=%d quests=%zu offers_left=%zu errors=%d\n", accepted, refused,
+        Game::player->activeQuests.size(), Game::mainModel->avaibleQuests.size(), play.errors);
     return true;
 }
 
@@ -136,6 +219,25 @@ bool buildTeleport(dev::SceneContext& scene)
         std::printf(" %u", index);
     std::printf("  hero at %u\n", found[at - 1]);
     Assets::init([] { GameStage::screenManager->activateScreen("TeleportScreen"); });
+    if (!scene.args.has("--play"))
+        return true;
+    TouchPlay play{scene, engine::display::SceneProbe(scene.app.stage())};
+    if (!play.waitForScreen("TeleportScreen"))
+        return false;
+    auto teleport = std::dynamic_pointer_cast<TeleportScreen>(GameStage::screenManager->activeScreen());
+    const unsigned goldBefore = Game::player->gold;
+    play.tap(play.probe.find(found.size() > 1 && at == 1 ? TeleportScreen::BUTTON_NEXT : TeleportScreen::BUTTON_PREV));
+    frames(scene, 70);  // the 2 s scroll
+    const auto& selected = teleport->scrollContainer()->selectedTile;
+    const uint32_t target = selected ? selected->index() : 0;
+    play.tap(play.probe.find(TeleportScreen::BUTTON_TELEPORT));
+    if (const std::string refusal = play.readMessage(); !refusal.empty())
+        std::printf("play: %s\n", refusal.c_str());
+    else if (play.answer(true))
+        play.waitForScreen("TownScreen");
+    std::printf("selected=%u position=%u gold_before=%u gold_after=%u screen=%s errors=%d\n", target,
+        Game::player->globalPosition, goldBefore, Game::player->gold,
+        GameStage::screenManager->activeScreenName().c_str(), play.errors);
     return true;
 }
 
@@ -144,10 +246,10 @@ const dev::SceneKindRegistration quests({"quests",
     "(give --frames 90 or more)",
     buildQuests});
 const dev::SceneKindRegistration questGiver({"questgiver",
-    "the town's quest board with a fresh town's offers: [--seed S] [--locale ru-RU] (give --frames 90 or more)",
+    "the town's quest board with a fresh town's offers: [--seed S] [--locale ru-RU] [--play] (give --frames 90 or more)",
     buildQuestGiver});
 const dev::SceneKindRegistration teleport({"teleport",
-    "the teleport over a road of visited towns: [--towns N] [--at K] [--gold G] [--seed S] [--locale ru-RU] "
+    "the teleport over a road of visited towns: [--towns N] [--at K] [--gold G] [--seed S] [--locale ru-RU] [--play] "
     "(give --frames 90 or more)",
     buildTeleport});
 

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+class HeroDisplay;
+class MonsterDisplay;
+
 // What the battle screen asks of a figure on its field, so the screen reads the same
 // whichever figure class stands there (the hero's, a monster's, or a test's recording
 // stand-in). Empty operations do nothing; a figure without a clip plays every movement
@@ -27,4 +30,9 @@ struct BattleFigure {
     void playByLabels(const std::string& movement, std::function<void(const std::string&)> onLabel,
         Callback onComplete) const;
     void idle(bool instant = true) const;
+
+    // The hero's and a monster's figure behind this face. The operations hold the
+    // figure weakly: the clip member is what owns it.
+    static BattleFigure of(const std::shared_ptr<HeroDisplay>& hero);
+    static BattleFigure of(const std::shared_ptr<MonsterDisplay>& monster);
 };

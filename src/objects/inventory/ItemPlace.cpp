@@ -49,10 +49,13 @@ void ItemPlace::onAddedToStage()
     const auto& item = *_item->item();
     addImage("inventory/item_place_bg");
     uint32_t nameColour = item.isArtifact() ? artifactColour : item.isMagic() ? magicColour : textColour;
-    _name = addChildPos(text(300, 28, item.fullName(), 22, nameColour), 100, 10);
+    // Equipment has no use button: its long names take the row's whole width.
+    const auto use = _item->useItem();
+    const float textWidth = use && use->mapUse ? 300 : kWidth - 100 - 14;
+    _name = addChildPos(text(textWidth, 28, item.fullName(), 22, nameColour), 100, 10);
     _name->setAutoScale(true);
     _name->setName("name");
-    _bonus = addChildPos(text(300, 50, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+    _bonus = addChildPos(text(textWidth, 50, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
         100, 38);
     _bonus->setName("bonus");
 
@@ -71,7 +74,7 @@ void ItemPlace::onAddedToStage()
     _highlight->setTouchable(false);
     _highlight->setVisible(_isSelected);
 
-    if (auto use = _item->useItem(); use && use->mapUse) {
+    if (use && use->mapUse) {
         _use = addButton("controls/button_use", 0, 0, 0.7f, BUTTON_USE);
         _use->setPosition(kWidth - 0.7f * 220 - 14, (kHeight - 0.7f * 100) / 2 - 2);
         _use->setEnabled(!Game::isLocked());

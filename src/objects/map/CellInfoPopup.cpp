@@ -39,7 +39,8 @@ void CellInfoPopup::addDetails()
     const auto& t = *tile();
     addText(40, 140, 220, 36, Utils::getLocalizedString("Scellinfo_type" + std::to_string(t.typeIndex)), HAlign::Left)
         ->setName("type");
-    addText(WIDTH - 260, 296, 220, 36,
+    // right-aligned under the shield, wide enough for «Опасность: смертельная» on one line
+    addText(WIDTH - 400, 296, 360, 36,
         Utils::getLocalizedString("Scellinfo_danger" + std::to_string(t.dangerLevel)), HAlign::Right)
         ->setName("danger");
 }

@@ -39,6 +39,9 @@ public:
     void setCheckpointUI(const std::shared_ptr<model::MapTileModel>& tile);
     void hideTownAndRest();
 
+    const std::shared_ptr<engine::display::Button>& buttonPause() const { return _buttonPause; }
+    const std::shared_ptr<engine::display::Button>& buttonQuests() const { return _buttonQuests; }
+    const std::shared_ptr<engine::display::Button>& buttonInventory() const { return _buttonInventory; }
     const std::shared_ptr<engine::display::Button>& buttonTown() const { return _buttonTown; }
     const std::shared_ptr<engine::display::Button>& buttonRest() const { return _buttonRest; }
     const std::shared_ptr<Expbar>& expBar() const { return _expBar; }

@@ -46,7 +46,7 @@ double MapShieldScroll::viewShift(unsigned tile)
     return std::min(-(roadPosition(tile + 1) - pageWidth / 2 - Consts::shieldWidth / 2.0), 0.0);
 }
 
-MapShieldScroll::MapShieldScroll() : _hero(std::make_shared<MapHero>()), _heroSprite(std::make_shared<Sprite>())
+MapShieldScroll::MapShieldScroll() : _hero(std::make_shared<HeroDisplay>()), _heroSprite(std::make_shared<Sprite>())
 {
     spriteWidth = static_cast<float>(pageWidth);
     _heroSprite->setName("heroHolder");

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/scroll/ScrollableContainer.h"
-#include "objects/map/MapHero.h"
+#include "objects/characters/HeroDisplay.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +31,7 @@ public:
     // background and fog by it).
     std::function<void(double)> onSetShiftXX;
 
-    const std::shared_ptr<MapHero>& heroDisplay() const { return _hero; }
+    const std::shared_ptr<HeroDisplay>& heroDisplay() const { return _hero; }
 
     void onAddedToStage() override;
     // Hero and view on the player's tile at once (on show and after a teleport).
@@ -52,7 +52,7 @@ protected:
 private:
     static unsigned position();
 
-    std::shared_ptr<MapHero> _hero;
+    std::shared_ptr<HeroDisplay> _hero;
     std::shared_ptr<engine::display::Sprite> _heroSprite;
 };
 

@@ -1,6 +1,7 @@
 #include "objects/quests/ChallengeCompletePopup.h"
 
 #include "common/AssetNames.h"
+#include "common/Helper.h"
 #include "globals/StrConsts.h"
 #include "globals/Utils.h"
 #include "model/challenges/BaseChallenge.h"
@@ -78,7 +79,7 @@ std::string ChallengeCompletePopup::textFor(const model::challenges::BaseChallen
 {
     if (succeeded(challenge))
         return Utils::getLocalizedString("Schallenge_complete") + "\n" + challenge.name() + "\n"
-            + Utils::subtituteLocalized("Schallenge_gold", std::to_string(challenge.rewardGold())) + "\n"
+            + Utils::subtituteLocalized("Schallenge_gold", Helper::formatNumber(challenge.rewardGold())) + "\n"
             + kSeparator + "\n" + Utils::getLocalizedString("Schallenge_got_items");
     return Utils::getLocalizedString("Schallenge_failed") + "\n" + challenge.name() + "\n" + kSeparator + "\n"
         + Utils::getLocalizedString("Schallenge_did_not_meet") + "\n" + kSeparator + "\n"

@@ -53,11 +53,15 @@ void ItemPlace::onAddedToStage()
         _count = addChildPos(text(60, 26, std::to_string(_item->count()), 22, textColour), 14, 8);
         _count->setName("count");
     }
-    auto name = addChildPos(text(280, 30, item.fullName(), 22, textColour), 110, 12);
+    // The left column holds the name and the bonus line, two lines each when they run
+    // long; the price column beside it ends with the quality label.
+    auto name = addChildPos(text(258, 52, item.fullName(), 22, textColour), 110, 6);
     name->setAutoScale(true);
+    name->setVAlign(VAlign::Bottom);  // a one-line name sits on the bonus line
     name->setName("name");
-    _bonus = addChildPos(text(290, 54, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
-        110, 40);
+    _bonus = addChildPos(text(258, 56, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+        110, 58);
+    _bonus->setAutoScale(true);
     _bonus->setName("bonus");
 
     _picture = std::make_shared<ItemImage>(_item->item(), 1);
@@ -74,13 +78,14 @@ void ItemPlace::onAddedToStage()
     _equip->setTouchable(false);
     _equip->setVisible(_isEquipped);
 
-    addChildPos(text(116, 26, Utils::getLocalizedString(_purchase ? "Sshop_purchase_price" : "Sshop_sell_price"), 22,
-                    textColour),
-        402, 12)
-        ->setName("priceLabel");
-    _price = addChildPos(text(116, 52, Helper::formatNumber(_purchase ? item.buyValue() : item.sellValue()), 45,
+    auto priceLabel = addChildPos(
+        text(142, 26, Utils::getLocalizedString(_purchase ? "Sshop_purchase_price" : "Sshop_sell_price"), 22, textColour),
+        378, 10);
+    priceLabel->setAutoScale(true);
+    priceLabel->setName("priceLabel");
+    _price = addChildPos(text(142, 52, Helper::formatNumber(_purchase ? item.buyValue() : item.sellValue()), 45,
                              priceColour),
-        402, 40);
+        378, 38);
     _price->setAutoScale(true);
     _price->setName("price");
 
@@ -92,7 +97,8 @@ void ItemPlace::onAddedToStage()
     } else if (item.isMagic()) {
         quality = Utils::getLocalizedString("Sitem_magic");
     }
-    _quality = addChildPos(text(200, 24, quality, 19, qualityColour), 110, 88);
+    _quality = addChildPos(text(142, 24, quality, 19, qualityColour), 378, 90);
+    _quality->setAutoScale(true);
     _quality->setName("quality");
     _quality->setVisible(!quality.empty());
 

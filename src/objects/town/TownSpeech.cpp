@@ -104,8 +104,8 @@ void TownSpeech::speak(const std::string& heroText, const std::string& hoodedMan
     _heroText = heroText;
     _hoodedManText = hoodedManText;
     try {
-        setSlotDisplay(BONE_HERO, drawText(heroText, heroWidth, heroHeight, _heroTexture));
-        setSlotDisplay(BONE_HOODED_MAN, drawText(hoodedManText, hoodedManWidth, hoodedManHeight, _hoodedManTexture));
+        setSlotDisplay(BONE_HERO, drawText(heroText, true, _heroTexture));
+        setSlotDisplay(BONE_HOODED_MAN, drawText(hoodedManText, false, _hoodedManTexture));
         // A greeting has no words of the hero: his bubble stays away.
         if (_heroBubble)
             setSlotDisplay(BONE_HERO_BUBBLE, heroText.empty() ? nullptr : _heroBubble);
@@ -131,7 +131,18 @@ void TownSpeech::speak(const std::string& heroText, const std::string& hoodedMan
         });
 }
 
-std::shared_ptr<DisplayObject> TownSpeech::drawText(const std::string& text, float width, float height,
+std::shared_ptr<TextField> TownSpeech::phraseField(const std::string& text, bool hero)
+{
+    auto field = std::make_shared<TextField>(hero ? heroWidth : hoodedManWidth, hero ? heroHeight : hoodedManHeight,
+        text, Assets::FontRumpelName, kTextSize, kTextColour);
+    field->setHAlign(HAlign::Center);
+    field->setVAlign(VAlign::Center);
+    field->setKerning(false);
+    field->setAutoScale(true);
+    return field;
+}
+
+std::shared_ptr<DisplayObject> TownSpeech::drawText(const std::string& text, bool hero,
     std::shared_ptr<RenderTexture>& texture)
 {
     if (texture)
@@ -139,13 +150,9 @@ std::shared_ptr<DisplayObject> TownSpeech::drawText(const std::string& text, flo
     texture.reset();
     if (text.empty())
         return nullptr;
-    TextField field(width, height, text, Assets::FontRumpelName, kTextSize, kTextColour);
-    field.setHAlign(HAlign::Center);
-    field.setVAlign(VAlign::Center);
-    field.setKerning(false);
-    field.setAutoScale(true);
-    texture = RenderTexture::create(int(std::ceil(width)), int(std::ceil(height)));
-    texture->draw(field);
+    auto field = phraseField(text, hero);
+    texture = RenderTexture::create(int(std::ceil(field->boxWidth())), int(std::ceil(field->boxHeight())));
+    texture->draw(*field);
     auto picture = std::make_shared<Image>(texture);
     picture->setName("speech");
     return picture;

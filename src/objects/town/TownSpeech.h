@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SimpleArmature.h"
+#include "engine/display/TextField.h"
 #include "globals/InputLock.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ public:
     static constexpr const char* BONE_HERO_BUBBLE = "hero_bubble";
     static constexpr float kTextSize = 28;
     static constexpr uint32_t kTextColour = 0xE4D27A;
+    // The field a phrase is laid out in before it is drawn into its bubble.
+    static std::shared_ptr<engine::display::TextField> phraseField(const std::string& text, bool hero);
 
     // The file of the current language, under the application folder.
     static std::string speechFile();
@@ -52,7 +55,7 @@ public:
 
 private:
     void readPhrases();
-    std::shared_ptr<engine::display::DisplayObject> drawText(const std::string& text, float width, float height,
+    std::shared_ptr<engine::display::DisplayObject> drawText(const std::string& text, bool hero,
         std::shared_ptr<engine::display::RenderTexture>& texture);
     void finish();
     bool canPlay() const;

@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "base/persistent/FieldTable.h"
 #include "common/AssetNames.h"
+#include "common/Helper.h"
 #include "globals/Utils.h"
 #include "model/battle/BattleResult.h"
 #include "objects/victory/SheetText.h"
@@ -84,7 +85,7 @@ std::string VictoryPopup::textFor(const model::battle::BattleResult& result)
         levels = " (<color='" + std::string(kLevelColour) + "'>" + levels + "</color>)";
     return Utils::getLocalizedString("Svictory_victory") + "\n" + Utils::getLocalizedString("Svictory_exp")
         + whole(result.expEarned) + levels + "\n" + Utils::getLocalizedString("Svictory_next_level")
-        + whole(result.expToLevelUp) + "\n" + Utils::getLocalizedString("Svictory_gold") + whole(result.goldEarned)
+        + whole(result.expToLevelUp) + "\n" + Utils::getLocalizedString("Svictory_gold") + Helper::formatNumber(result.goldEarned)
         + "\n" + kSeparator + "\n" + Utils::getLocalizedString("Svictory_items") + "\n"
         + Utils::getLocalizedString("Svictory_items_from");
 }

@@ -2,12 +2,14 @@
 #include "engine/anim/Factory.h"
 #include "engine/anim/WorldClock.h"
 #include "engine/core/Clock.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace engine::anim;
 
@@ -254,4 +256,31 @@ TEST_F(ArmatureTest, AMissingSetAskedForByNameIsReportedOnceByThatName)
     EXPECT_EQ(f.problems()[0].find("/.xml"), std::string::npos) << f.problems()[0];
     EXPECT_TRUE(f.hasDataSet("monsters"));  // registered empty, so it is not asked for again
     EXPECT_FALSE(f.buildArmature("rat", "monsters"));
+}
+
+// A figure built at once, while its set's atlas is still being decoded, gets its pictures
+// when the atlas arrives (the battle and the figure scenes build that early).
+TEST_F(ArmatureTest, AnArmatureBuiltBeforeItsAtlasArrivesGetsItsPictures)
+{
+    Factory early;
+    early.parseDataSet(ZW_FIXTURES_DIR "/anim/figures.xml", "early");
+    auto figure = early.buildArmature("figure", "early");
+    ASSERT_TRUE(figure);
+    auto countTextured = [](const std::shared_ptr<engine::display::DisplayObject>& root) {
+        int textured = 0;
+        std::function<void(const engine::display::DisplayObject&)> visit = [&](const engine::display::DisplayObject& o) {
+            if (auto image = dynamic_cast<const engine::display::Image*>(&o); image && image->texture())
+                ++textured;
+            if (auto container = dynamic_cast<const engine::display::DisplayObjectContainer*>(&o))
+                for (std::size_t i = 0; i < container->numChildren(); ++i)
+                    visit(*container->getChildAt(i));
+        };
+        visit(*root);
+        return textured;
+    };
+    for (int k = 0; k < 500 && !early.isReady(); ++k)
+        engine::Clock::instance().advance(1);
+    ASSERT_TRUE(early.isReady());
+    EXPECT_GT(countTextured(figure), 0);
+    EXPECT_EQ(countTextured(figure), countTextured(early.buildArmature("figure", "early")));
 }

@@ -112,3 +112,14 @@ TEST_F(FactoryPictures, TheAtlasPictureIsFoundWithoutReadingTheSet)
     EXPECT_EQ(std::filesystem::path(Factory::atlasPictureOf(figures)).filename(), "figures_atlas.png");
     EXPECT_EQ(Factory::atlasPictureOf("/nonexistent/none.xml"), "");
 }
+
+TEST_F(FactoryPictures, AnArmatureBuiltBeforeItsSetIsReadyStillGetsItsPictures)
+{
+    Factory factory;
+    factory.parseDataSet(figures);
+    ASSERT_EQ(pool->pending(), 1u);  // still with its worker
+    auto early = factory.buildArmature("figure");
+    EXPECT_TRUE(showsPictures(early));
+    EXPECT_TRUE(factory.hasPictures("figures"));
+    EXPECT_EQ(readyCount(factory), 1);
+}

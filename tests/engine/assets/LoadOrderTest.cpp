@@ -149,3 +149,39 @@ TEST(LoadOrder, AFileWrittenAgainIsDecodedAgain)
     scene.advance();
     EXPECT_FLOAT_EQ(width, 20);
 }
+
+TEST(LoadOrder, EarlyDecodingKeepsUnderItsLimitAndAskedForFilesGoFirst)
+{
+    ManualDecoding scene;
+    PictureLoader& loader = PictureLoader::instance();
+    loader.setPrefetchLimitBytes(8 * 4 * 4);  // one picture's pixels
+    std::vector<std::string> paths;
+    for (const char* name : {"a", "b", "c"})
+        paths.push_back(scene.dir + "/" + scene.picture(name, 0xFF445566));
+    for (const auto& path : paths)
+        loader.prefetch(path);
+    EXPECT_EQ(scene.pool->pending(), 1u) << "early decoding past its limit";
+
+    std::vector<std::string> arrived;
+    auto record = [&arrived](const std::string& name) {
+        return [&arrived, name](std::shared_ptr<engine::display::Texture> texture, const std::string&) {
+            if (texture)
+                arrived.push_back(name);
+        };
+    };
+    loader.load(paths[2], record("c"));  // asked for: it does not wait behind "b"
+    EXPECT_EQ(scene.pool->pending(), 2u);
+    scene.pool->runAll();
+    scene.advance();
+    EXPECT_EQ(arrived, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(scene.pool->pending(), 0u) << "\"a\" still holds the room early decoding has";
+
+    loader.load(paths[0], record("a"));
+    scene.advance();
+    EXPECT_EQ(scene.pool->pending(), 1u) << "\"b\" starts once \"a\" is taken";
+    loader.load(paths[1], record("b"));
+    scene.pool->runAll();
+    scene.advance();
+    EXPECT_EQ(arrived, (std::vector<std::string>{"c", "a", "b"}));
+    loader.setPrefetchLimitBytes(32u << 20);
+}

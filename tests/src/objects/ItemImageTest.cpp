@@ -13,6 +13,7 @@
 #include "model/items/UseItem.h"
 #include "objects/ItemImage.h"
 #include "objects/ItemInfoPopup.h"
+#include "objects/popup/GamePopupYesNo.h"
 
 #include <SDL.h>
 
@@ -294,4 +295,26 @@ TEST_F(ItemImageTest, LostContextBringsEveryPictureBack)
     blade->dispose();
     ItemTextureCache::instance()->raise();
     EXPECT_FALSE(blade->picture());
+}
+
+TEST_F(ItemImageTest, CardOverAnOpenQuestionLeavesTheQuestionInCharge)
+{
+    // A shop row's card opened while a question is up: closing the card must not
+    // wake the screen under the question.
+    std::vector<bool> answers;
+    popups->showPopupYesNo("Sell it?", [&](bool yes) { answers.push_back(yes); });
+    auto question = popups->yesNoPopup(false);
+    ASSERT_TRUE(question && onStage(question));
+    auto image = tappable(sword());
+    scene().tap("row");
+    ASSERT_TRUE(onStage(popups->itemInfoPopup()));
+    scene().tap(ItemInfoPopup::BUTTON_CLOSE);
+    EXPECT_TRUE(Game::isLocked()) << "the question still holds the lock";
+    EXPECT_TRUE(onStage(question));
+    EXPECT_TRUE(answers.empty());
+    scene().tap(GamePopupYesNo::BUTTON_NO);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_FALSE(Game::isLocked());
+    image->removeFromParent();
+    image->dispose();
 }

@@ -421,3 +421,28 @@ TEST_F(BattleScreenTest, TheAftermathQueueShowsEachSheetAfterTheOneBefore)
 }
 
 }
+
+#include "TestManager.h"
+
+namespace {
+
+TEST_F(BattleScreenTest, TheDeveloperHooksTestBattleOpensHereAndPlaysToItsEnd)
+{
+    screens->activateScreen("MapScreen");
+    frames(30);
+    TestManager::testBattle();
+    frames(40);
+    screen = std::dynamic_pointer_cast<BattleScreen>(screens->activeScreen());
+    ASSERT_TRUE(screen);
+    const auto& long_ = screen->battleModel();
+    EXPECT_EQ(long_->monster()->maxHealth, 5925u);
+    ASSERT_TRUE(runUntil([&] {
+        if (screen->isEnabled())
+            tapButton(BattleScreen::BUTTON_ATTACK);
+        return !sheets.empty();
+    }, 3600000));
+    EXPECT_TRUE(long_->isDone());
+    EXPECT_GT(long_->round(), 20u);
+}
+
+}

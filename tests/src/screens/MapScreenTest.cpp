@@ -1,11 +1,13 @@
-#include "../base/DisplayFixture.h"
+#include "MapFixture.h"
 
 #include "GameStage.h"
 #include "engine/display/SceneProbe.h"
 #include "engine/display/Stage.h"
 #include "engine/io/File.h"
+#include "globals/InputLock.h"
 #include "globals/MapTileLeveData.h"
 #include "model/MainModel.h"
+#include "model/MapModel.h"
 #include "model/MapTileModel.h"
 #include "model/Player.h"
 #include "objects/map/CellInfoPopupBase.h"
@@ -24,83 +26,6 @@
 using namespace engine::display;
 using objects::map::Interface;
 using objects::map::MapShieldScroll;
-
-// The map on the offscreen stage with the built media, over a fixture road of plain
-// tiles of no danger with the town at 1, the hero standing on tile 10.
-class MapScreenTest : public DisplayFixture {
-protected:
-    void SetUp() override
-    {
-        DisplayFixture::SetUp();
-        useShippedApplicationFolder();
-        writeStorage("save/mapTilesSave.xml", fixtureRoad());
-        Game::startUp();
-        Assets::setup(appDir);
-        Assets::stage = stage;
-        Assets::factory = std::make_shared<engine::anim::Factory>();
-        Assets::factory->parseDataSet((appDir / "assets/media/anim/Zarkwell.xml").string());
-        Assets::enqueueFile("controls.png", "controls");
-        Assets::enqueueFile("controls.xml", "controlsXml");
-        bool loaded = false;
-        Assets::_assets->loadQueue([&](double ratio) { loaded = loaded || ratio >= 1; });
-        runUntil([&] { return loaded; });
-        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-        GameStage::popupManager = std::make_shared<PopupManager>(stage);
-        Game::player->globalPosition = 10;
-        Game::mapTileLevelData->onMove();
-        Game::mainModel->setHour(10);
-    }
-
-    void TearDown() override
-    {
-        GameStage::screenManager.reset();
-        GameStage::popupManager.reset();
-        DisplayFixture::TearDown();
-    }
-
-    static std::string fixtureRoad()
-    {
-        std::ostringstream road;
-        road << "<mapTilesSaveData>\n    <tiles>\n";
-        for (int i = 0; i < 300; ++i)
-            road << "        <tile index=\"" << i << "\" typeIndex=\"" << (i == 1 ? -1 : 1) << "\" dangerLevel=\"0\" />\n";
-        road << "    </tiles>\n</mapTilesSaveData>\n";
-        return road.str();
-    }
-
-    void runUntil(const std::function<bool()>& done, double limitMs = 10000)
-    {
-        for (double t = 0; t < limitMs && !done(); t += 1000.0 / 30) {
-            engine::Clock::instance().advance(1000.0 / 30);
-            stage->advanceFrame(1.0 / 30);
-        }
-    }
-    void advance(double ms) { runUntil([] { return false; }, ms); }
-
-    std::shared_ptr<MapScreen> showMap()
-    {
-        GameStage::screenManager->activateScreen("MapScreen");
-        runUntil([] { return GameStage::screenManager->activeScreen() && !GameStage::screenManager->isSwitching(); });
-        auto map = std::dynamic_pointer_cast<MapScreen>(GameStage::screenManager->activeScreen());
-        EXPECT_TRUE(map) << "the map was not shown";
-        return map;
-    }
-
-    void tapObject(const std::shared_ptr<DisplayObject>& object)
-    {
-        SceneProbe probe(stage);
-        probe.tapAt(probe.centreOf(*object));
-    }
-
-    // The die is pushed onto face n by the scripted draw of the walk die.
-    void scriptThrow(unsigned n)
-    {
-        auto scripted = std::make_unique<engine::ScriptedRandom>(std::deque<double>{(n - 1) / 6.0 + 0.01});
-        for (int i = 0; i < 40; ++i)
-            scripted->push(0.99);  // no monster on the tiles of no danger
-        engine::Random::install(std::move(scripted));
-    }
-};
 
 struct ThrowCase { unsigned n; double walkSeconds; unsigned hourAfter; };
 class MapThrowTest : public MapScreenTest, public ::testing::WithParamInterface<ThrowCase> {};
@@ -140,14 +65,14 @@ TEST_P(MapThrowTest, AThrowLocksWalksForItsTimeAndMovesTheHour)
 }
 
 INSTANTIATE_TEST_SUITE_P(WalksAndRuns, MapThrowTest,
-    ::testing::Values(ThrowCase{1, 2.29, 10}));
+    ::testing::Values(ThrowCase{1, 2.29, 10}, ThrowCase{2, 4.57, 11}, ThrowCase{6, 3.12, 11}));
 
 TEST_F(MapScreenTest, ATouchOnTheDieWhileLockedOrAfterADragDoesNothing)
 {
     auto map = showMap();
     ASSERT_TRUE(map);
     {
-        InputLock lock = InputLock::take();
+        InputLock held = InputLock::take();
         tapObject(map->cube());
         EXPECT_EQ(Game::player->globalPosition, 10u) << "locked";
     }

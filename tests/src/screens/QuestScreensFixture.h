@@ -14,8 +14,9 @@
 #include <string>
 
 namespace questtest {
-// Where the screens go back to: a stand-in with the map's class name.
+// Where the screens go: stand-ins with the map's and the town's class names.
 class MapScreen : public BaseScreen {};
+class TownScreen : public BaseScreen {};
 }
 
 class QuestScreensFixture : public MenuFixture {
@@ -28,8 +29,13 @@ protected:
         Assets::init([&] { loaded = true; });
         runUntil([&] { return loaded; });
         ASSERT_TRUE(loaded) << "the first assets did not load";
+        // The start-up made its own logger: catch the lines again.
+        lines.clear();
+        TcpLogger::setCapture([this](const std::string& line) { lines.push_back(line); });
         GameStage::screenManager->registerScreen("MapScreen",
             [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<questtest::MapScreen>()); });
+        GameStage::screenManager->registerScreen("TownScreen",
+            [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<questtest::TownScreen>()); });
     }
 
     // Switches and waits until the switch has completed and the screen is built.

@@ -1,5 +1,7 @@
 #include "QuestScreensFixture.h"
 
+#include "TestManager.h"
+
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
 #include "globals/StartScenarioModel.h"
@@ -215,4 +217,16 @@ TEST_F(QuestsScreenTest, BackInQuests1AdvancesTheTutorialBeforeGoingBack)
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
         Game::scenario->abort();
     }
+}
+
+TEST_F(QuestsScreenTest, TheDevelopersLoadingTestMovesOnToTheTownAfterItsDelay)
+{
+    TestManager::testLoading = true;
+    TestManager::testLoadingSwitchDelay = 1500;
+    auto journal = showJournal();
+    TestManager::testLoading = false;
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(GameStage::screenManager->activeScreenName(), "QuestsScreen");
+    advance(1100);
+    EXPECT_EQ(GameStage::screenManager->activeScreenName(), "TownScreen");
 }

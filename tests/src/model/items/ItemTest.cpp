@@ -91,7 +91,7 @@ TEST_F(ItemTest, EnglishNamesAreCapitalsAndRussianOnlyTheFirstLetter)
         {"Svessel_longSword", "Smaterial_iron", "Sprefix_keen", "Spostfix_stun", "KEEN IRON LONGSWORD OF STUNNING",
             "Острый железный длинный меч оглушения"},
         {"Svessel_longSword", "Smaterial_rusty_iron", "", "", "RUSTY IRON LONGSWORD", "Ржавый железный длинный меч"},
-        {"Svessel_armor", "Smaterial_iron", "", "", "WORN STUDDED LEATHER ARMOUR", "Поношенный клёпаный доспех"},
+        {"Svessel_armor", "Smaterial_iron", "", "", "WORN STUDDED ARMOUR", "Поношенный клёпаный доспех"},
         {"Svessel_shield_knight", "Smaterial_steel", "Sprefix_restoring", "Spostfix_heal",
             "RESTORING STEEL KNIGHT'S SHIELD OF HEALING", "Восстанавливающий стальной рыцарский щит исцеления"},
         {"Svessel_art_axe1", "Smaterial_iron", "", "", "AXE OF DICE", "Топор игрока"},

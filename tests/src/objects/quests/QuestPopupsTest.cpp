@@ -70,7 +70,7 @@ TEST_F(QuestPopupsTest, ChallengeLinesForSuccessAndFailure)
     auto won = challenge("success", 1);
     EXPECT_EQ(lines(ChallengeCompletePopup::textFor(*won)),
         (std::vector<std::string>{"Challenge complete!", won->name(),
-            "Gold won: " + std::to_string(won->rewardGold()), std::string(33, '-'), "You have earned these items:"}));
+            "Gold won: " + Helper::formatNumber(won->rewardGold()), std::string(33, '-'), "You have earned these items:"}));
     for (const std::string status : {"failure", "inProgress"}) {
         auto lost = challenge(status, 0);
         EXPECT_EQ(lines(ChallengeCompletePopup::textFor(*lost)),
@@ -170,4 +170,26 @@ TEST_F(QuestPopupsTest, RewardCardLeavesThePopupOpenAndLocked)
     EXPECT_FALSE(onStage(card));
     EXPECT_TRUE(onStage(popup));
     EXPECT_TRUE(Game::isLocked());
+}
+
+TEST_F(QuestPopupsTest, ChallengePopupGoesWithTheMapsAssetsAndComesBackInTheNewLanguage)
+{
+    auto escape = challenge("inProgress", 0);
+    popups->showChallengePopup(escape);
+    auto english = std::dynamic_pointer_cast<ChallengePopup>(popups->challengePopup);
+    scene().tap(ChallengePopup::BUTTON_YES);
+    Game::userSettings->locale = "ru-RU";
+    popups->showChallengePopup(escape);
+    EXPECT_EQ(popups->challengePopup, english) << "kept while the map's assets are";
+    EXPECT_EQ(english->headingField()->text(), "A new challenge!") << "its heading was taken when it was made";
+    scene().tap(ChallengePopup::BUTTON_YES);
+
+    popups->disposeChallengePopup();
+    EXPECT_TRUE(english->isDisposed());
+    popups->showChallengePopup(escape);
+    auto russian = std::dynamic_pointer_cast<ChallengePopup>(popups->challengePopup);
+    ASSERT_TRUE(russian && russian != english);
+    EXPECT_EQ(russian->headingField()->text(), "Новое испытание!");
+    EXPECT_EQ(russian->descriptionField()->text(), escape->description());
+    scene().tap(ChallengePopup::BUTTON_YES);
 }

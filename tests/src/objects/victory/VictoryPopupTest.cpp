@@ -2,6 +2,7 @@
 // paging and drag, and the buttons that answer while the sheet holds the lock.
 #include "SheetsFixture.h"
 
+#include "common/Helper.h"
 #include "common/scroll/MomentumScrolling.h"
 #include "model/battle/BattleResult.h"
 #include "objects/victory/DeathPopup.h"
@@ -65,10 +66,10 @@ TEST_F(VictoryPopupTest, LinesForEachNumberOfLevelsGained)
                                    std::string(33, '-'), "Spoils of battle", "taken from your fallen foe:"}))
             << c.levelUps;
     }
-    // A million and more are plain digits.
+    // A million and more are grouped by three, with blanks that never break the sum.
     auto big = result({});
     big->goldEarned = 1234567;
-    EXPECT_EQ(lines(VictoryPopup::textFor(*big))[3], "Gold found: 1234567");
+    EXPECT_EQ(lines(VictoryPopup::textFor(*big))[3], "Gold found: 1\u00A0234\u00A0567");
 }
 
 TEST_F(VictoryPopupTest, StripOfOneThreeAndFiveItems)
