@@ -15,6 +15,7 @@
 #include "model/items/Item.h"
 #include "monetize/IAdverisment.h"
 #include "objects/StatPanel.h"
+#include "objects/characters/HeroDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/inventory/ItemPlace.h"
@@ -22,10 +23,6 @@
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
-#if __has_include("objects/characters/HeroDisplay.h")
-#include "objects/characters/HeroDisplay.h"
-#define ZW_HAS_HERO_DISPLAY 1
-#endif
 
 #include <algorithm>
 
@@ -122,13 +119,10 @@ void InventoryScreen::onAddedToStage()
         _lists[type] = list;
     }
 
-#ifdef ZW_HAS_HERO_DISPLAY
-    auto hero = std::make_shared<HeroDisplay>(0.5f);
-    hero->setName("hero");
-    _hero = hero;
+    _hero = std::make_shared<HeroDisplay>(0.5f);
+    _hero->setName("hero");
     addChildPos(_hero, heroX, heroY);
-    hero->setIdle();
-#endif
+    _hero->setIdle();
 
     _tabs["weapon"]->setIsHighlighted(true);
     _lists["weapon"]->setVisible(true);
@@ -258,10 +252,8 @@ void InventoryScreen::refreshPanel()
     const auto now = inventory.getTotalAddedStats();
     const auto withItem = _selection ? inventory.getTotalAddedStatsWithItem(*_selection) : now;
     _panel->refresh(now, withItem);
-#ifdef ZW_HAS_HERO_DISPLAY
-    if (auto hero = std::dynamic_pointer_cast<HeroDisplay>(_hero))
-        hero->updateItems();
-#endif
+    if (_hero)
+        _hero->updateItems();
 }
 
 void InventoryScreen::dispose()

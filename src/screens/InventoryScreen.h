@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class BaseDBMovieClip;
+class HeroDisplay;
 class ScenarioOverlay;
 class StatPanel;
 namespace model::items {
@@ -36,7 +36,7 @@ public:
     std::shared_ptr<objects::inventory::ItemsContainer> list(const std::string& type) const;
     std::shared_ptr<objects::inventory::InventoryButton> tab(const std::string& name) const;
     const std::shared_ptr<StatPanel>& panel() const { return _panel; }
-    const std::shared_ptr<BaseDBMovieClip>& hero() const { return _hero; }
+    const std::shared_ptr<HeroDisplay>& hero() const { return _hero; }
     const std::shared_ptr<ScenarioOverlay>& overlay() const { return _overlay; }
 
 private:
@@ -50,7 +50,7 @@ private:
     std::map<std::string, std::shared_ptr<objects::inventory::ItemsContainer>> _lists;
     std::map<std::string, std::shared_ptr<objects::inventory::InventoryButton>> _tabs;
     std::shared_ptr<StatPanel> _panel;
-    std::shared_ptr<BaseDBMovieClip> _hero;
+    std::shared_ptr<HeroDisplay> _hero;
     std::shared_ptr<ScenarioOverlay> _overlay;
     std::shared_ptr<model::items::Item> _selection;
     std::string _type = "weapon";

@@ -16,15 +16,12 @@
 #include "model/Player.h"
 #include "model/characters/Hero.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
+#include "objects/characters/HeroDisplay.h"
 #include "objects/town/TownInterface.h"
 #include "objects/town/TownSpeech.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
-#if __has_include("objects/characters/HeroDisplay.h")
-#include "objects/characters/HeroDisplay.h"
-#define ZW_HAS_HERO_DISPLAY 1
-#endif
 
 #include <array>
 
@@ -88,13 +85,10 @@ void TownScreen::onAddedToStage()
     addChildPos(_entity, kStrangerX, kStrangerY);
     _entity->playLoop(standing);
 
-#ifdef ZW_HAS_HERO_DISPLAY
-    auto hero = std::make_shared<HeroDisplay>(0.9f);
-    hero->setName("hero");
-    _hero = hero;
+    _hero = std::make_shared<HeroDisplay>(0.9f);
+    _hero->setName("hero");
     addChildPos(_hero, kHeroX, kHeroY);
-    hero->playLoop(standing);
-#endif
+    _hero->playLoop(standing);
 
     _interface = std::make_shared<TownInterface>();
     addChildPos(_interface);
@@ -112,10 +106,8 @@ void TownScreen::onAddedToStage()
     });
 
     rise(_entity, kStrangerY);
-#ifdef ZW_HAS_HERO_DISPLAY
     rise(_hero, kHeroY);
-    hero->updateItems();
-#endif
+    _hero->updateItems();
 
     _speech = std::make_shared<TownSpeech>();
     addChildPos(_speech);

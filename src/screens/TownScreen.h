@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-class BaseDBMovieClip;
+class HeroDisplay;
 class ScenarioOverlay;
 class SimpleArmature;
 class TownInterface;
@@ -31,7 +31,7 @@ public:
     void heal();
 
     const std::shared_ptr<SimpleArmature>& stranger() const { return _entity; }
-    const std::shared_ptr<BaseDBMovieClip>& hero() const { return _hero; }
+    const std::shared_ptr<HeroDisplay>& hero() const { return _hero; }
     const std::shared_ptr<TownSpeech>& speech() const { return _speech; }
     const std::shared_ptr<TownInterface>& buttons() const { return _interface; }
     const std::shared_ptr<ScenarioOverlay>& overlay() const { return _overlay; }
@@ -48,7 +48,7 @@ private:
     std::shared_ptr<SimpleArmature> _spiral;
     std::shared_ptr<SimpleArmature> _town;
     std::shared_ptr<SimpleArmature> _entity;
-    std::shared_ptr<BaseDBMovieClip> _hero;
+    std::shared_ptr<HeroDisplay> _hero;
     std::shared_ptr<TownInterface> _interface;
     std::shared_ptr<TownSpeech> _speech;
     std::shared_ptr<ScenarioOverlay> _overlay;
