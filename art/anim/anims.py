@@ -446,9 +446,17 @@ def cube_armatures(ds):
 
 def zarkwell_set():
     ds = DataSet("Zarkwell")
-    ds.armatures += hero_armatures(ds)
+    hero = hero_armatures(ds)
+    ds.armatures += hero
     ds.armatures += cube_armatures(ds)
     ds.write()
+    # The battle's own set "Zarkwell1": the hero's figure alone, drawn from the same atlas,
+    # loaded with the battle and freed after it.
+    with open(os.path.join(DATASETS, "Zarkwell1.xml"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<dataset name="Zarkwell1" atlas="Zarkwell_atlas" version="1">\n')
+        for a in hero:
+            f.write(a.xml())
+        f.write("</dataset>\n")
 
 
 os.makedirs(DATASETS, exist_ok=True)
