@@ -4,6 +4,8 @@
 //   bench_memory              headless, silent, manual clock (as the start-up benchmark)
 //   bench_memory --windowed   a real window and the best sound device, with the
 //                             expansion archive in place, run in real time
+//   --trace                   also prints, frame by frame, what is resident and the
+//                             pictures still on their way (where the peak comes from)
 // Prints peak_rss_mib=... rss_at_title_mib=...
 #include "GameStage.h"
 #include "ZarkwellMobile.h"
@@ -45,7 +47,11 @@ bool atTitle()
 
 int main(int argc, char** argv)
 {
-    const bool windowed = argc > 1 && std::strcmp(argv[1], "--windowed") == 0;
+    bool windowed = false, trace = false;
+    for (int i = 1; i < argc; ++i) {
+        windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
+        trace = trace || std::strcmp(argv[i], "--trace") == 0;
+    }
     const auto root = std::filesystem::temp_directory_path() / "zw-bench-memory";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "storage");
@@ -70,6 +76,7 @@ int main(int argc, char** argv)
         ZarkwellMobile shell(app);
         // Headless frames cost next to nothing: the start waits for the workers by wall time.
         const Uint64 start = SDL_GetTicks64();
+        int frames = 0;
         while (!reached && SDL_GetTicks64() - start < 20000) {
             const Uint64 began = SDL_GetTicks64();
             app.frame(1000.0 / 30.0);
@@ -80,6 +87,10 @@ int main(int argc, char** argv)
                     SDL_Delay(static_cast<Uint32>(33 - spent));
             }
             reached = atTitle();
+            if (trace)
+                std::printf("frame %d: rss_mib=%.1f peak_mib=%.1f pictures_pending=%zu\n", frames, statusMib("VmRSS:"),
+                    statusMib("VmHWM:"), engine::assets::PictureLoader::instance().pendingFiles());
+            ++frames;
         }
         if (reached)
             std::printf("%s: peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",

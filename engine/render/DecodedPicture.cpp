@@ -112,7 +112,19 @@ DecodedPicture DecodedPicture::fromFile(const std::string& path)
         picture.error = "cannot read the picture " + path;
         return picture;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at the file's size in one go: growing the buffer as it fills would hold
+    // up to twice the file on every worker at once, beside the pixels.
+    std::vector<unsigned char> bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+            bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    } else {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (!isPng(bytes))
         return throughSdlImage(bytes, path);
     return fromPngBytes(bytes, path);
