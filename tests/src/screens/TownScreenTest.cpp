@@ -22,6 +22,9 @@ protected:
     void SetUp() override
     {
         QuestScreensFixture::SetUp();
+        // The quest screens' fixture stands a plain screen in for the town: the real one here.
+        GameStage::screenManager->registerScreen("TownScreen",
+            [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<TownScreen>()); });
         engine::Random::install(std::make_unique<engine::SeededRandom>(7));
     }
 
