@@ -188,6 +188,10 @@ bool MapPlayer::step()
     // Every few frames only, as a player's taps come.
     if (++_idleFrames < 4)
         return true;
+    if (popupFirst && popupFirst()) {
+        _idleFrames = 0;
+        return true;
+    }
     if (answerPopup())
         return true;
     if (auto map = std::dynamic_pointer_cast<MapScreen>(screens->activeScreen()))
@@ -230,10 +234,12 @@ bool MapPlayer::onMap()
         return false;
     const auto& hero = Game::player->hero();
     const auto& rest = map->hud()->buttonRest();
-    if (hero->health * 2 < hero->actualMaxHealth() && onStage(rest) && rest->enabled()) {
+    if (restWhenHurt && hero->health * 2 < hero->actualMaxHealth() && onStage(rest) && rest->enabled()) {
         tap(rest);
         return true;
     }
+    if (beforeThrow && beforeThrow())
+        return true;
     // A throw counts once the die has taken it: the map locks for the walk.
     const unsigned before = Game::player->globalPosition;
     tap(map->cube());
@@ -244,6 +250,10 @@ bool MapPlayer::onMap()
 
 bool MapPlayer::onOtherScreen()
 {
+    if (onOtherScreenFirst && onOtherScreenFirst()) {
+        _idleFrames = 0;
+        return true;
+    }
     if (auto attack = findButton("attack")) {
         tap(attack);
         return true;
