@@ -113,7 +113,7 @@ void GameStage::onAddedToStage()
     if (!world.isAttached())
         world.attach(engine::Clock::instance());
 
-    TestManager::testLoading = false;
+    TestManager::testLoading = TestManager::testLoadingRequested;
     TestManager::testLoadingSwitchDelay = 3000;
 
     Assets::initWithLoading([this] {

@@ -17,6 +17,10 @@ public:
     TestManager() = delete;
 
     // --- the loading test ---
+    // The developer's wish for this run (`zarkwell --test-loading`): the display root
+    // copies it into testLoading at every start, so the shipped game, which never sets
+    // it, always starts with the test off.
+    static inline bool testLoadingRequested = false;
     static inline bool testLoading = false;
     static inline double testLoadingSwitchDelay = 1500;  // ms
     static inline unsigned testLoadingSwitchCount = 0;

@@ -2,6 +2,9 @@
 //
 //   zarkwell [--fullscreen] [--window WxH] [--app-dir D] [--storage-dir D] [--external-dir D]
 //   zarkwell --headless --frames N [--screenshot FILE]   (manual clock, no sleeping, no sound)
+//   zarkwell --test-loading   the developers' loading test: the map, the inventory, the
+//                             journal and the town follow one another by themselves
+#include "TestManager.h"
 #include "ZarkwellMobile.h"
 #include "common/Helper.h"
 #include "engine/app/App.h"
@@ -27,6 +30,7 @@ constexpr double uploadBudgetMs = 10;
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool testLoading = false;
     long frames = 0;
     std::string screenshot;
     int width = 960;
@@ -43,6 +47,8 @@ Options parse(int argc, char** argv)
             o.headless = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--test-loading")
+            o.testLoading = true;
         else if (a == "--frames")
             o.frames = std::strtol(next().c_str(), nullptr, 10);
         else if (a == "--screenshot")
@@ -71,6 +77,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const Options options = parse(argc, argv);
+    TestManager::testLoadingRequested = options.testLoading;
     engine::Random::install(std::make_unique<engine::SeededRandom>());
     // Pictures and sounds decode on a few worker threads from here on; the main thread
     // uploads them a few a frame, so the loading animation never stops. Headless runs

@@ -147,6 +147,10 @@ bool MapPlayer::step()
     // Every few frames only, as a player's taps come.
     if (++_idleFrames < 4)
         return true;
+    if (popupFirst && popupFirst()) {
+        _idleFrames = 0;
+        return true;
+    }
     if (answerPopup())
         return true;
     if (auto map = std::dynamic_pointer_cast<MapScreen>(screens->activeScreen()))
@@ -217,10 +221,12 @@ bool MapPlayer::onMap()
         return false;
     const auto& hero = Game::player->hero();
     const auto& rest = map->hud()->buttonRest();
-    if (hero->health * 2 < hero->actualMaxHealth() && onStage(rest) && rest->enabled()) {
+    if (restWhenHurt && hero->health * 2 < hero->actualMaxHealth() && onStage(rest) && rest->enabled()) {
         tap(rest);
         return true;
     }
+    if (beforeThrow && beforeThrow())
+        return true;
     // A throw counts once the die has taken it: the map locks for the walk.
     const unsigned before = Game::player->globalPosition;
     tap(map->cube());
@@ -231,10 +237,19 @@ bool MapPlayer::onMap()
 
 bool MapPlayer::onOtherScreen()
 {
+<<<<<<< HEAD
     if (auto battle = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen())) {
         // Attack whenever the screen lets the hero act; between blows it plays them.
         if (auto attack = battle->button(BattleScreen::BUTTON_ATTACK); attack && attack->enabled() && battle->isEnabled())
             tap(attack);
+=======
+    if (onOtherScreenFirst && onOtherScreenFirst()) {
+        _idleFrames = 0;
+        return true;
+    }
+    if (auto attack = findButton("attack")) {
+        tap(attack);
+>>>>>>> play
         return true;
     }
     for (const char* way : {"map", "back", "return"})

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,16 +30,33 @@ public:
     ~MapPlayer();
 
     Tally play(unsigned turns);
+    // One frame's decision, for a driver that runs the frames itself: false once the
+    // turns asked for are played (see wantTurns) and the map is quiet again.
+    bool step();
+    void wantTurns(unsigned turns) { _wanted = turns; }
+    const Tally& tally() const { return _counts; }
+
+    // A driver's own handling, asked first: on the map before the die is tapped, and on
+    // any other screen (or popup over it) before the player's plain ways back. Each
+    // returns true when it has tapped something this frame.
+    std::function<bool()> beforeThrow;
+    std::function<bool()> onOtherScreenFirst;
+    // Asked before the player's own answers to the popups, on every screen.
+    std::function<bool()> popupFirst;
+    // Off: the hero walks on however hurt he is.
+    bool restWhenHurt = true;
+
+    // A finger's tap on the middle of an object, through the stage's touch layer.
+    void tap(const std::shared_ptr<engine::display::DisplayObject>& object);
+    // The topmost live, visible button whose name contains the text (any case).
+    std::shared_ptr<engine::display::Button> findButton(const std::string& nameContains) const;
 
 private:
-    bool step();
     // Counts each battle screen's battle once, when it has ended.
     void watchBattle();
     bool answerPopup();
     bool onMap();
     bool onOtherScreen();
-    void tap(const std::shared_ptr<engine::display::DisplayObject>& object);
-    std::shared_ptr<engine::display::Button> findButton(const std::string& nameContains) const;
 
     engine::app::App& _app;
     std::mt19937_64 _choices;

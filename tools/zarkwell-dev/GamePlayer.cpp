@@ -1,0 +1,797 @@
+#include "GamePlayer.h"
+
+#include "Game.h"
+#include "GameStage.h"
+#include "MapPlayer.h"
+#include "WorldAutoplay.h"
+#include "ZarkwellMobile.h"
+#include "common/Helper.h"
+#include "engine/anim/WorldClock.h"
+#include "engine/app/App.h"
+#include "engine/core/Clock.h"
+#include "engine/display/Button.h"
+#include "engine/display/SceneProbe.h"
+#include "engine/display/Stage.h"
+#include "engine/io/Folders.h"
+#include "globals/StartScenarioModel.h"
+#include "globals/UserSettings.h"
+#include "model/InventoryModel.h"
+#include "model/MainModel.h"
+#include "model/MapTileModel.h"
+#include "model/Player.h"
+#include "model/battle/BattleModel.h"
+#include "model/characters/Hero.h"
+#include "model/items/InventoryItem.h"
+#include "model/items/Item.h"
+#include "monetize/AdMober.h"
+#include "objects/ItemInfoPopup.h"
+#include "objects/battle_inventory/BattleInventoryPopup.h"
+#include "objects/helpScenarion/ScenarioOverlay.h"
+#include "objects/inventory/InventoryButton.h"
+#include "objects/inventory/ItemPlace.h"
+#include "objects/map/Cube.h"
+#include "objects/map/Interface.h"
+#include "objects/popup/GamePopup.h"
+#include "objects/popup/GamePopupYesNo.h"
+#include "objects/popup/PopupAmount.h"
+#include "objects/popup/SettingsPopup.h"
+#include "objects/pause/ToggleButton.h"
+#include "objects/questGiver/QuestItem.h"
+#include "objects/quests/ChallengeCompletePopup.h"
+#include "objects/quests/QuestCompletedPopup.h"
+#include "objects/shop/ItemPlace.h"
+#include "objects/shop/ItemsContainer.h"
+#include "objects/victory/DeathPopup.h"
+#include "objects/victory/VictoryPopup.h"
+#include "screens/BattleScreen.h"
+#include "screens/MainMenuScreen.h"
+#include "screens/MapScreen.h"
+#include "screens/PopupManager.h"
+#include "screens/QuestGiverScreen.h"
+#include "screens/ScreenManager.h"
+#include "screens/ShopScreen.h"
+#include "screens/TeleportScreen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+using namespace engine::display;
+
+namespace dev {
+
+namespace {
+
+constexpr double frameMs = 1000.0 / 30;
+
+bool shown(const std::shared_ptr<DisplayObject>& object)
+{
+    if (!object || !object->stage())
+        return false;
+    for (std::shared_ptr<DisplayObject> at = object; at; at = at->parent())
+        if (!at->visible())
+            return false;
+    return true;
+}
+
+// Depth first, the first object inside `root` that `match` takes.
+template <typename T>
+std::shared_ptr<T> findInside(const DisplayObject& root, const std::function<bool(const T&)>& match)
+{
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(&root);
+    if (!container)
+        return nullptr;
+    for (std::size_t i = 0; i < container->numChildren(); ++i) {
+        auto child = container->getChildAt(i);
+        if (auto typed = std::dynamic_pointer_cast<T>(child); typed && match(*typed))
+            return typed;
+        if (auto found = findInside<T>(*child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+template <typename T>
+void collectInside(const DisplayObject& root, std::vector<std::shared_ptr<T>>& out)
+{
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(&root);
+    if (!container || !root.visible())
+        return;
+    for (std::size_t i = 0; i < container->numChildren(); ++i) {
+        auto child = container->getChildAt(i);
+        if (auto typed = std::dynamic_pointer_cast<T>(child))
+            out.push_back(typed);
+        collectInside<T>(*child, out);
+    }
+}
+
+std::shared_ptr<DisplayObject> namedInside(const DisplayObject& root, const std::string& name)
+{
+    return findInside<DisplayObject>(root, [&](const DisplayObject& o) { return o.name() == name; });
+}
+
+std::shared_ptr<BaseScreen> activeScreen()
+{
+    auto screens = GameStage::screenManager;
+    return screens ? screens->activeScreen() : nullptr;
+}
+
+std::string fileSafe(std::string text)
+{
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '-';
+    return text;
+}
+
+}
+
+GamePlayer::GamePlayer(Options options) : _options(std::move(options)), _choices(_options.seed * 104729 + 3) {}
+
+GamePlayer::~GamePlayer()
+{
+    if (_app)
+        stopProgram();
+}
+
+// --- the program ---
+
+void GamePlayer::startProgram()
+{
+    engine::anim::WorldClock::instance().detach();
+    engine::Clock::instance().reset();
+    Game::reset(_options.appDir, _options.storageDir);
+    engine::io::Folders::instance().prepareStorage();
+    AdMober::reset();
+    engine::app::AppOptions options;
+    options.headless = true;
+    _app = std::make_unique<engine::app::App>(options);
+    // Made before the shell, so the first lines of the start reach its collector too.
+    _road = std::make_unique<MapPlayer>(*_app, _options.seed + _tally.turns);
+    _road->beforeThrow = [this] { return beforeThrow(); };
+    _road->onOtherScreenFirst = [this] { return onOtherScreen(); };
+    _road->popupFirst = [this] { return answerPopups(); };
+    _shell = std::make_unique<ZarkwellMobile>(*_app);
+}
+
+void GamePlayer::stopProgram()
+{
+    if (_road) {
+        _errorsBefore += _road->tally().errors;
+        _roadTurns += _road->tally().turns;
+        _tally.teleports += _road->tally().teleports;
+    }
+    _road.reset();
+    _shell.reset();
+    GameStage::reset();
+    _app.reset();
+    engine::anim::WorldClock::instance().detach();
+    engine::Clock::instance().reset();
+}
+
+bool GamePlayer::frames(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        _app->frame(frameMs);
+        countBattles();
+        look();
+    }
+    return true;
+}
+
+bool GamePlayer::waitFor(const std::function<bool()>& done, int limitFrames)
+{
+    for (int i = 0; i < limitFrames; ++i) {
+        if (done())
+            return true;
+        frames(1);
+    }
+    return done();
+}
+
+bool GamePlayer::atScreen(const std::string& name) const
+{
+    auto screens = GameStage::screenManager;
+    return screens && screens->activeScreen() && screens->activeScreenName() == name && !screens->isSwitching();
+}
+
+void GamePlayer::fault(const std::string& what)
+{
+    ++_tally.faults;
+    std::fprintf(stderr, "play: %s (screen %s, tutorial stage %s)\n", what.c_str(),
+        GameStage::screenManager ? GameStage::screenManager->activeScreenName().c_str() : "none",
+        Game::scenario ? Game::scenario->stageName.c_str() : "none");
+}
+
+// --- the whole play ---
+
+GamePlayer::Tally GamePlayer::run()
+{
+    std::filesystem::create_directories(_options.storageDir);
+    if (!_options.screenshotDir.empty())
+        std::filesystem::create_directories(_options.screenshotDir);
+    startProgram();
+    if (openTitle() && startNewGame()) {
+        _tally.tutorialDone = playTutorial();
+        playRoad();
+        exitAndContinue();
+    }
+    _tally.turns = _roadTurns + (_road ? _road->tally().turns : 0);
+    _tally.errors = _errorsBefore + (_road ? _road->tally().errors : 0);
+    stopProgram();
+    return _tally;
+}
+
+std::string GamePlayer::summary(const Tally& t)
+{
+    std::ostringstream line;
+    line << "screens=" << t.screens << " tutorial=" << (t.tutorialDone ? "done" : "unfinished") << " turns=" << t.turns
+         << " battles=" << t.battles << " deaths=" << t.deaths << " shops=" << t.shops << " dungeons=" << t.dungeons
+         << " teleports=" << t.teleports << " errors=" << t.errors << " mismatches=" << t.mismatches;
+    return line.str();
+}
+
+// From the studio logo to a quiet title menu.
+bool GamePlayer::openTitle()
+{
+    if (waitFor([this] { return atScreen("MainMenuScreen") && !Game::isLocked(); }, 1800))
+        return frames(15);
+    fault("the title menu did not come up");
+    return false;
+}
+
+bool GamePlayer::startNewGame()
+{
+    if (!tapButton(MainMenuScreen::BUTTON_NEW_GAME)) {
+        fault("no New Game button");
+        return false;
+    }
+    frames(6);
+    // Over an old save the menu asks first.
+    for (bool large : {false, true})
+        if (auto question = GameStage::popupManager->yesNoPopup(large); shown(question))
+            tap(namedInside(*question, GamePopupYesNo::BUTTON_YES));
+    // The intro runs a while, then a tap ends it.
+    frames(90);
+    SceneProbe(_app->stage()).tapAt({240, 160});
+    if (!waitFor([this] { return atScreen("MapScreen"); }, 1800)) {
+        fault("the new game did not reach the map");
+        return false;
+    }
+    return true;
+}
+
+// --- the tutorial ---
+
+bool GamePlayer::playTutorial()
+{
+    auto& scenario = *Game::scenario;
+    if (!scenario.isEnabled) {
+        fault("the new game has no tutorial");
+        return false;
+    }
+    for (int stages = 0; stages < 60 && scenario.isEnabled; ++stages) {
+        const std::string stage = scenario.stageName;
+        if (!playTutorialStage(stage)) {
+            fault("the tutorial stage " + stage + " did not end");
+            return false;
+        }
+    }
+    // The closing message.
+    for (int i = 0; i < 20; ++i) {
+        frames(4);
+        answerPopups();
+    }
+    return !scenario.isEnabled && scenario.stageName == "town1";
+}
+
+bool GamePlayer::playTutorialStage(const std::string& stage)
+{
+    auto& scenario = *Game::scenario;
+    auto ended = [&] { return !scenario.isEnabled || scenario.stageName != stage; };
+    // What the stage asks the finger to touch; nothing: the stage ends by itself.
+    std::function<bool()> act;
+    if (stage == "map4" || stage == "map10" || stage == "map13")
+        act = [this] {
+            auto map = std::dynamic_pointer_cast<MapScreen>(activeScreen());
+            if (!map || !shown(map->cube()))
+                return false;
+            tap(map->cube());
+            return true;
+        };
+    else if (stage == "map8")
+        act = [this] { return tapButton(objects::map::Interface::BUTTON_QUESTS); };
+    else if (stage == "map9")
+        act = [this] { return tapButton(objects::map::Interface::BUTTON_INVENTORY); };
+    else if (stage == "map12")
+        act = [this] { return tapButton(objects::map::Interface::BUTTON_REST); };
+    else if (stage == "map15")
+        act = [this] { return tapButton(objects::map::Interface::BUTTON_TOWN); };
+    else if (stage == "quests1" || stage == "inventory5")
+        act = [this] { return tapButton("BUTTON_BACK"); };
+    else if (stage == "battle2")
+        act = [this] { return tapButton(BattleScreen::BUTTON_INVENTORY); };
+    else if (stage == "battle3")
+        act = [this] { return tapButton(objects::battle_inventory::BattleInventoryPopup::BUTTON_BACK); };
+    else if (stage == "battle4" || stage == "battle6")
+        act = [this] {
+            auto battle = std::dynamic_pointer_cast<BattleScreen>(activeScreen());
+            return battle && battle->isEnabled() && tapButton(BattleScreen::BUTTON_ATTACK);
+        };
+    else if (stage == "inventory4")
+        act = [this] {
+            // Equipping is a second tap on the selected row.
+            std::vector<std::shared_ptr<objects::inventory::ItemPlace>> rows;
+            collectInside(*_app->stage(), rows);
+            for (const auto& row : rows)
+                if (shown(row) && row->item() && !row->isEquipped()) {
+                    tap(row);
+                    frames(8);
+                    tap(row);
+                    return true;
+                }
+            return false;
+        };
+    else if (stage != "map5" && stage != "map11" && stage != "map14")
+        act = [this] { return tapOverlay(); };
+
+    // A screen that is still coming up, a popup over it, or an animation that holds the
+    // control dead: the finger tries again a moment later, for up to a minute.
+    for (int attempt = 0; attempt < 450; ++attempt) {
+        if (ended())
+            return true;
+        frames(4);
+        if (ended())
+            return true;
+        auto screens = GameStage::screenManager;
+        if (!screens || screens->isSwitching() || !screens->activeScreen())
+            continue;
+        if (answerPopups())
+            continue;
+        if (act && (stage == "battle6" || attempt % 4 == 0))
+            act();
+    }
+    return ended();
+}
+
+// --- the road ---
+
+void GamePlayer::playRoad()
+{
+    _road->wantTurns(_options.turns);
+    _lastSample = 0;
+    // About a minute of game time a turn at the most, so a stuck game ends the run.
+    const unsigned long limit = static_cast<unsigned long>(_options.turns) * 1800 + 900;
+    for (unsigned long frame = 0; frame < limit; ++frame) {
+        frames(1);
+        const unsigned turns = _road->tally().turns;
+        if (_options.memoryEvery && turns >= _lastSample + _options.memoryEvery) {
+            _lastSample = turns - turns % _options.memoryEvery;
+            if (_options.onMemorySample)
+                _options.onMemorySample(_lastSample, residentMib());
+        }
+        // One death on purpose, late in the play: no rest, no healer, no flight.
+        const bool wantDeath = _tally.deaths == 0 && turns * 10 >= _options.turns * 6;
+        _road->restWhenHurt = !wantDeath;
+        _reckless = wantDeath;
+        if (!_road->step())
+            break;
+    }
+    if (_road->tally().turns < _options.turns)
+        fault("the road stopped after " + std::to_string(_road->tally().turns) + " turns");
+    waitFor([this] { return atScreen("MapScreen") && !Game::isLocked(); }, 900);
+}
+
+bool GamePlayer::beforeThrow()
+{
+    auto map = std::dynamic_pointer_cast<MapScreen>(activeScreen());
+    if (!map)
+        return false;
+    const unsigned turns = _road->tally().turns;
+    if (!_languageSwitched && turns * 2 >= _options.turns)
+        return tapButton(objects::map::Interface::BUTTON_PAUSE);
+    if (auto tile = Game::mainModel->currentMapTile; tile && tile->isCheckpoint() && int(tile->index) != _townTile)
+        if (tapButton(objects::map::Interface::BUTTON_TOWN))
+            return true;
+    if (chance(0.02))
+        return tapButton(objects::map::Interface::BUTTON_QUESTS);
+    if (chance(0.03)) {
+        _inventoryDone = false;
+        return tapButton(objects::map::Interface::BUTTON_INVENTORY);
+    }
+    return false;
+}
+
+bool GamePlayer::onOtherScreen()
+{
+    const std::string name = GameStage::screenManager->activeScreenName();
+    if (name == "TownScreen")
+        return inTown();
+    if (name == "ShopScreen")
+        return inShop();
+    if (name == "InventoryScreen")
+        return inInventory();
+    if (name == "QuestGiverScreen")
+        return inQuestGiver();
+    if (name == "TeleportScreen")
+        return inTeleport();
+    return false;
+}
+
+// The popups the map player leaves alone: the battle's sheets, the quests' and
+// challenges' news, item information, amounts, and the pause popup.
+bool GamePlayer::answerPopups()
+{
+    auto popups = GameStage::popupManager;
+    if (!popups)
+        return false;
+    if (GameStage::screenManager && GameStage::screenManager->isSettingsPopupOpen())
+        return pauseAndSwitchLanguage();
+    struct Answer {
+        std::shared_ptr<DisplayObject> popup;
+        const char* button;
+    };
+    const Answer answers[] = {
+        {popups->amountPopup(), PopupAmount::BUTTON_YES},
+        {popups->itemInfoPopup(), ItemInfoPopup::BUTTON_CLOSE},
+        {popups->victoryPopup(), VictoryPopup::BUTTON_OK},
+        {popups->deathPopup(), DeathPopup::BUTTON_OK},
+        {popups->questCompletedPopup(), QuestCompletedPopup::BUTTON_OK},
+        {popups->challengeCompletePopup(), ChallengeCompletePopup::BUTTON_OK},
+    };
+    for (const auto& answer : answers)
+        if (shown(answer.popup)) {
+            auto button = std::dynamic_pointer_cast<Button>(namedInside(*answer.popup, answer.button));
+            if (button && button->enabled())
+                tap(button);
+            return true;
+        }
+    if (auto challenge = findInside<DisplayObject>(*_app->stage(),
+            [](const DisplayObject& o) { return Helper::getTypeName(&o) == "ChallengePopup" && o.visible(); })) {
+        tap(namedInside(*challenge, "BUTTON_YES"));
+        return true;
+    }
+    if (auto message = popups->messagePopup(); shown(message)) {
+        tap(namedInside(*message, GamePopup::BUTTON_OK));
+        return true;
+    }
+    // On the road the map player answers the questions, by its own whims.
+    if (Game::scenario && Game::scenario->isEnabled)
+        for (bool large : {false, true})
+            if (auto question = popups->yesNoPopup(large); shown(question)) {
+                tap(namedInside(*question, GamePopupYesNo::BUTTON_YES));
+                return true;
+            }
+    return false;
+}
+
+bool GamePlayer::pauseAndSwitchLanguage()
+{
+    auto settings = findInside<SettingsPopup>(*_app->stage(), [](const SettingsPopup&) { return true; });
+    if (!settings || !shown(settings))
+        return true;  // still loading
+    if (!_languageSwitched) {
+        _languageSwitched = true;
+        const bool english = Game::isEnglish();
+        tap(english ? std::static_pointer_cast<DisplayObject>(settings->russianRadio())
+                    : std::static_pointer_cast<DisplayObject>(settings->englishRadio()));
+        return true;
+    }
+    if (!tapButton(SettingsPopup::BUTTON_CONTINUE))
+        fault("the pause popup has no continue");
+    return true;
+}
+
+// --- the player's visits ---
+
+bool GamePlayer::inTown()
+{
+    if (Game::isLocked())
+        return true;
+    // A new visit: a town not seen last, or the same one after a death.
+    if (auto tile = Game::mainModel->currentMapTile; tile && int(tile->index) != _townTile) {
+        _townTile = static_cast<int>(tile->index);
+        _townSteps = 0;
+        _shopDone = _inventoryDone = _giverDone = false;
+    }
+    auto hero = Game::player->hero();
+    // Heal, shop, the quest giver, the inventory, now and then the journal and the
+    // teleport, and back to the road.
+    while (_townSteps < 6) {
+        const unsigned step = _townSteps++;
+        if (step == 0 && !_reckless && hero->health < hero->actualMaxHealth() && tapButton("BUTTON_HEALING"))
+            return true;
+        if (step == 1 && !_shopDone && tapButton("BUTTON_SHOP")) {
+            _shopDone = true;
+            return true;
+        }
+        if (step == 2 && !_giverDone && tapButton("BUTTON_QUESTGIVER")) {
+            _giverDone = true;
+            return true;
+        }
+        if (step == 3 && !_inventoryDone && tapButton("BUTTON_INVENTORY")) {
+            _inventoryDone = true;
+            return true;
+        }
+        if (step == 4 && chance(0.3) && tapButton("BUTTON_QUESTS"))
+            return true;
+        if (step == 5 && !_teleportTried && TeleportScreen::visitedCheckpoints().size() >= 2 && chance(0.4)
+            && tapButton("BUTTON_ANKH")) {
+            _teleportTried = true;
+            return true;
+        }
+    }
+    return tapButton("BUTTON_RETURN");
+}
+
+bool GamePlayer::inShop()
+{
+    auto shop = std::dynamic_pointer_cast<ShopScreen>(activeScreen());
+    if (!shop || Game::isLocked())
+        return true;
+    if (_visit != shop.get()) {
+        _visit = shop.get();
+        _visitStep = 0;
+        ++_tally.shops;
+    }
+    auto trade = [&](const std::string& type, bool buy) {
+        auto list = shop->list(type, buy);
+        if (!list || list->itemPlaces().empty())
+            return false;
+        auto row = buy ? list->itemPlaces().back() : list->itemPlaces().front();
+        if (!shown(row->actionButton()) || !row->actionButton()->enabled())
+            return false;
+        tap(row->actionButton());
+        return true;
+    };
+    switch (_visitStep++) {
+    case 0: return true;  // a look first
+    case 1: tap(shop->tab("use")); return true;
+    case 2: if (Game::player->gold > 200) trade("use", true); return true;
+    case 3: tap(shop->tab("weapon")); return true;
+    case 4: if (chance(0.5)) trade("weapon", true); return true;
+    case 5: tapButton(ShopScreen::BUTTON_SELL); return true;
+    case 6: tap(shop->tab("weapon")); return true;
+    case 7: if (Game::player->inventory->weaponItems.size() > 2) trade("weapon", false); return true;
+    default: return tapButton(ShopScreen::BUTTON_BACK);
+    }
+}
+
+bool GamePlayer::inInventory()
+{
+    auto screen = activeScreen();
+    if (!screen || Game::isLocked() || _visit == screen.get())
+        return false;
+    _visit = screen.get();
+    // The best thing not worn, tapped twice to wear it when it is dearer than what is.
+    std::vector<std::shared_ptr<objects::inventory::ItemPlace>> rows;
+    collectInside(*_app->stage(), rows);
+    std::shared_ptr<objects::inventory::ItemPlace> best;
+    double worn = 0;
+    for (const auto& row : rows) {
+        if (!shown(row) || !row->item() || !row->item()->item() || row->item()->item()->type() == "use")
+            continue;
+        const double value = row->item()->item()->fullGoldValue();
+        if (row->isEquipped())
+            worn = std::max(worn, value);
+        else if (!best || value > best->item()->item()->fullGoldValue())
+            best = row;
+    }
+    if (best && best->item()->item()->fullGoldValue() > worn) {
+        tap(best);
+        frames(8);
+        tap(best);
+        frames(8);
+    }
+    return true;
+}
+
+bool GamePlayer::inQuestGiver()
+{
+    auto giver = std::dynamic_pointer_cast<QuestGiverScreen>(activeScreen());
+    if (!giver || Game::isLocked() || _visit == giver.get())
+        return false;
+    _visit = giver.get();
+    for (const auto& row : giver->rows())
+        if (auto accept = row->acceptButton(); shown(accept) && accept->enabled() && chance(0.7)) {
+            tap(accept);
+            return true;
+        }
+    return true;
+}
+
+bool GamePlayer::inTeleport()
+{
+    auto screen = activeScreen();
+    if (!screen || Game::isLocked())
+        return true;
+    if (_visit != screen.get()) {
+        _visit = screen.get();
+        _visitStep = 0;
+        _teleportFrom = Game::player->globalPosition;
+    }
+    switch (_visitStep++) {
+    case 0: return true;
+    case 1: tapButton(TeleportScreen::BUTTON_PREV); return true;
+    case 2: tapButton(TeleportScreen::BUTTON_TELEPORT); return true;
+    default:
+        if (Game::player->globalPosition != _teleportFrom) {
+            ++_tally.teleports;
+            _teleportFrom = Game::player->globalPosition;
+        }
+        return tapButton(TeleportScreen::BUTTON_BACK);
+    }
+}
+
+void GamePlayer::countBattles()
+{
+    if (auto screens = GameStage::screenManager; screens && screens->activeScreen() && !screens->isSwitching()) {
+        const std::string& name = screens->activeScreenName();
+        if (name != _lastScreenName) {
+            if (name == "DungeonScreen" && _lastScreenName == "MapScreen")
+                ++_tally.dungeons;
+            _lastScreenName = name;
+        }
+    }
+    auto battle = std::dynamic_pointer_cast<BattleScreen>(activeScreen());
+    if (!battle || !battle->battleModel())
+        return;
+    const auto& model = battle->battleModel();
+    if (model.get() != _lastBattle) {
+        _lastBattle = model.get();
+        _lastBattleCounted = false;
+        ++_tally.battles;
+    }
+    if (!_lastBattleCounted && model->isDone()) {
+        _lastBattleCounted = true;
+        if (!model->isHeroWinner) {
+            ++_tally.deaths;
+            _townTile = -1;  // the town he wakes in is a new visit
+        }
+    }
+}
+
+// --- the exit, the new start, and Continue ---
+
+bool GamePlayer::exitAndContinue()
+{
+    if (!waitFor([this] { return atScreen("MapScreen") && !Game::isLocked(); }, 900)) {
+        fault("no quiet map to leave the game from");
+        return false;
+    }
+    const std::string before = WorldAutoplay::snapshot();
+    // The pause popup's exit, and yes to the question.
+    tapButton(objects::map::Interface::BUTTON_PAUSE);
+    waitFor([this] { return findInside<SettingsPopup>(*_app->stage(), [](const SettingsPopup& p) { return p.visible(); }) != nullptr; }, 300);
+    frames(10);
+    tapButton(SettingsPopup::BUTTON_EXIT_GAME);
+    frames(10);
+    for (bool large : {false, true})
+        if (auto question = GameStage::popupManager->yesNoPopup(large); shown(question))
+            tap(namedInside(*question, GamePopupYesNo::BUTTON_YES));
+    if (!waitFor([] { return Game::hasQuit(); }, 120)) {
+        fault("the game did not quit");
+        return false;
+    }
+    _tally.turns = _roadTurns + _road->tally().turns;
+    stopProgram();
+
+    startProgram();
+    if (!openTitle())
+        return false;
+    if (!tapButton(MainMenuScreen::BUTTON_CONTINUE)) {
+        fault("no live Continue button after the restart");
+        return false;
+    }
+    if (!waitFor([this] { return atScreen("MapScreen") && !Game::isLocked(); }, 900)) {
+        fault("Continue did not reach the map");
+        return false;
+    }
+    const std::string after = WorldAutoplay::snapshot();
+    if (before != after) {
+        ++_tally.mismatches;
+        std::size_t at = 0;
+        while (at < before.size() && at < after.size() && before[at] == after[at])
+            ++at;
+        const std::size_t from = at > 80 ? at - 80 : 0;
+        _firstMismatch = "before: ..." + before.substr(from, 200) + "\nafter:  ..." + after.substr(from, 200);
+    }
+    return true;
+}
+
+// --- fingers ---
+
+bool GamePlayer::tapButton(const std::string& exactName)
+{
+    std::vector<std::shared_ptr<Button>> buttons;
+    collectInside(*_app->stage(), buttons);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if ((*it)->name() == exactName && (*it)->enabled() && shown(*it)) {
+            tap(*it);
+            return true;
+        }
+    return false;
+}
+
+bool GamePlayer::tapOverlay()
+{
+    auto overlay = findInside<ScenarioOverlay>(*_app->stage(), [](const ScenarioOverlay& o) { return o.visible(); });
+    if (!overlay || !shown(overlay))
+        return false;
+    auto text = namedInside(*overlay, ScenarioOverlay::TEXT);
+    if (text && shown(text))
+        tap(text);
+    else
+        SceneProbe(_app->stage()).tapAt({240, 160});
+    return true;
+}
+
+void GamePlayer::tap(const std::shared_ptr<DisplayObject>& object)
+{
+    if (!object)
+        return;
+    SceneProbe probe(_app->stage());
+    probe.tapAt(probe.centreOf(*object));
+}
+
+bool GamePlayer::chance(double p)
+{
+    return std::uniform_real_distribution<double>(0, 1)(_choices) < p;
+}
+
+// --- pictures ---
+
+// The screen and the topmost popup over it, as a player would name what he sees.
+std::string GamePlayer::viewName() const
+{
+    auto screens = GameStage::screenManager;
+    if (!screens || !screens->activeScreen() || screens->isSwitching())
+        return {};
+    std::string view = screens->activeScreenName();
+    auto stage = _app->stage();
+    for (std::size_t i = stage->numChildren(); i-- > 0;) {
+        auto child = stage->getChildAt(i);
+        if (!child->visible() || child == screens->activeScreen())
+            continue;
+        const std::string type = Helper::getTypeName(child.get());
+        if (type == "GameStage" || type == "DesktopAdOverlay" || type == "Loading" || type == "FadeInEffect")
+            continue;
+        view += "+" + type;
+        break;
+    }
+    return view;
+}
+
+void GamePlayer::look()
+{
+    const std::string view = viewName();
+    if (view.empty() || view != _pendingView) {
+        _pendingView = view;
+        _stableFrames = 0;
+        return;
+    }
+    if (++_stableFrames != 20 || _seen.count(view))
+        return;
+    _seen.insert(view);
+    ++_tally.screens;
+    if (_options.screenshotDir.empty())
+        return;
+    char number[8];
+    std::snprintf(number, sizeof number, "%02u-", _tally.screens);
+    _app->screenshot((_options.screenshotDir / (number + fileSafe(view) + ".png")).string());
+}
+
+double GamePlayer::residentMib(bool peak)
+{
+    const std::string key = peak ? "VmHWM:" : "VmRSS:";
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;  // kB
+    return -1;
+}
+
+}

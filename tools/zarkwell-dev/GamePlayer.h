@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+namespace engine::app {
+class App;
+}
+namespace engine::display {
+class DisplayObject;
+}
+class ZarkwellMobile;
+
+namespace dev {
+
+class MapPlayer;
+
+// Plays the whole game as a player's fingers would, on the real program (the device
+// shell, the studio logo, the title menu) with the manual clock, touching only the
+// stage's touch layer: New Game and the intro, the tutorial from its first stage to its
+// last, then the road with its battles, rests, towns, the healer, the shop, the
+// inventory, the quest giver and the journal, dungeons and teleports, one death on
+// purpose, the pause popup with a change of language, and at the end the exit, a new
+// start of the program over the same storage folder and Continue, with the state
+// before the exit and after Continue compared.
+//
+// The game's draws come from a seeded engine::Random, the player's choices from a
+// generator of the same seed, so a run repeats exactly.
+class GamePlayer {
+public:
+    struct Options {
+        uint64_t seed = 9;
+        unsigned turns = 300;
+        std::filesystem::path appDir;
+        std::filesystem::path storageDir;
+        std::filesystem::path screenshotDir;  // empty: no pictures
+        // Resident memory is sampled every so many turns (0: never) and told here.
+        unsigned memoryEvery = 0;
+        std::function<void(unsigned turn, double residentMib)> onMemorySample;
+    };
+    struct Tally {
+        unsigned screens = 0, turns = 0, battles = 0, deaths = 0, shops = 0, dungeons = 0, teleports = 0;
+        unsigned errors = 0, mismatches = 0, faults = 0;
+        bool tutorialDone = false;
+    };
+
+    explicit GamePlayer(Options options);
+    ~GamePlayer();
+
+    Tally run();
+    // The line the command ends with.
+    static std::string summary(const Tally& tally);
+    // The first difference of a mismatch, for the report.
+    const std::string& firstMismatch() const { return _firstMismatch; }
+    // The resident memory now, or its peak so far, in MiB (the kernel's own count).
+    static double residentMib(bool peak = false);
+
+private:
+    // --- the program ---
+    void startProgram();
+    void stopProgram();
+    bool frames(int n);
+    bool waitFor(const std::function<bool()>& done, int limitFrames);
+    bool atScreen(const std::string& name) const;
+
+    // --- the parts of the play ---
+    bool openTitle();
+    bool startNewGame();
+    bool playTutorial();
+    bool playTutorialStage(const std::string& stage);
+    void playRoad();
+    bool exitAndContinue();
+
+    // --- on the road: the player's own visits ---
+    bool beforeThrow();
+    bool onOtherScreen();
+    bool answerPopups();
+    bool inTown();
+    bool inShop();
+    bool inInventory();
+    bool inQuestGiver();
+    bool inTeleport();
+    bool pauseAndSwitchLanguage();
+    void countBattles();
+
+    // --- fingers ---
+    bool tapButton(const std::string& exactName);
+    bool tapOverlay();
+    void tap(const std::shared_ptr<engine::display::DisplayObject>& object);
+    bool chance(double p);
+    void fault(const std::string& what);
+
+    // --- pictures ---
+    void look();
+    std::string viewName() const;
+
+    Options _options;
+    Tally _tally;
+    std::mt19937_64 _choices;
+    std::unique_ptr<engine::app::App> _app;
+    std::unique_ptr<ZarkwellMobile> _shell;
+    std::unique_ptr<MapPlayer> _road;
+    unsigned _roadTurns = 0;      // turns of the map players before the current one
+    unsigned _errorsBefore = 0;   // error lines counted by the map players before it
+    std::set<std::string> _seen;
+    std::string _pendingView;
+    int _stableFrames = 0;
+    std::string _firstMismatch;
+
+    // What the current visit has done, by place.
+    int _townTile = -1;
+    unsigned _townSteps = 0;
+    bool _shopDone = false, _inventoryDone = false, _giverDone = false, _teleportTried = false;
+    bool _languageSwitched = false, _reckless = false;
+    unsigned _lastSample = 0;
+    const void* _visit = nullptr;  // the screen of the current visit
+    unsigned _visitStep = 0;
+    unsigned _teleportFrom = 0;
+    std::string _lastScreenName;
+    const void* _lastBattle = nullptr;
+    bool _lastBattleCounted = false;
+};
+
+}

@@ -1,0 +1,56 @@
+// zarkwell-dev play: the whole game played headless from the studio logo by a scripted
+// player's taps, ending with one line of what happened:
+//
+//   zarkwell-dev play --seed 9 --turns 300 --storage /tmp/zw-play [--screenshots DIR] [--memory-every 250]
+//
+// The storage folder is emptied first, so every run is a first start. The exit code is
+// 0 when the tutorial was finished, no error reached the log and Continue brought back
+// the state the exit left.
+#include "DevCommand.h"
+#include "GamePlayer.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Random.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+int runPlay(const std::vector<std::string>& words)
+{
+    const dev::DevArgs args(words);
+    dev::GamePlayer::Options options;
+    options.seed = static_cast<uint64_t>(args.getInt("--seed", 9));
+    options.turns = static_cast<unsigned>(args.getInt("--turns", 300));
+    options.appDir = ZW_APP_DIR;
+    options.storageDir = args.get("--storage", (std::filesystem::temp_directory_path() / "zarkwell-dev-play").string());
+    options.screenshotDir = args.get("--screenshots", "");
+    options.memoryEvery = static_cast<unsigned>(args.getInt("--memory-every", 0));
+    options.onMemorySample = [](unsigned turn, double mib) {
+        std::printf("memory turn=%u rss_mib=%.1f\n", turn, mib);
+        std::fflush(stdout);
+    };
+    std::filesystem::remove_all(options.storageDir);
+
+    // Headless runs keep no real time: silent, and pictures decode in step with frames.
+    engine::audio::AudioDevice::install(nullptr);
+    engine::Random::install(std::make_unique<engine::SeededRandom>(options.seed));
+    dev::GamePlayer player(options);
+    const dev::GamePlayer::Tally tally = player.run();
+    if (!player.firstMismatch().empty())
+        std::fprintf(stderr, "first mismatch:\n%s\n", player.firstMismatch().c_str());
+    if (options.memoryEvery)
+        std::printf("memory end rss_mib=%.1f peak_rss_mib=%.1f\n", dev::GamePlayer::residentMib(),
+            dev::GamePlayer::residentMib(true));
+    std::printf("%s\n", dev::GamePlayer::summary(tally).c_str());
+    std::fflush(stdout);
+    return tally.tutorialDone && tally.errors == 0 && tally.mismatches == 0 && tally.faults == 0 ? 0 : 1;
+}
+
+const dev::DevCommandRegistration command({"play",
+    "play [--seed S] [--turns N] [--storage DIR] [--screenshots DIR] [--memory-every N]: the whole game by taps, "
+    "from the studio logo through the tutorial and N turns to an exit and Continue",
+    runPlay});
+
+}
