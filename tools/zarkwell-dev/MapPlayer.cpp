@@ -237,19 +237,14 @@ bool MapPlayer::onMap()
 
 bool MapPlayer::onOtherScreen()
 {
-<<<<<<< HEAD
-    if (auto battle = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen())) {
-        // Attack whenever the screen lets the hero act; between blows it plays them.
-        if (auto attack = battle->button(BattleScreen::BUTTON_ATTACK); attack && attack->enabled() && battle->isEnabled())
-            tap(attack);
-=======
     if (onOtherScreenFirst && onOtherScreenFirst()) {
         _idleFrames = 0;
         return true;
     }
-    if (auto attack = findButton("attack")) {
-        tap(attack);
->>>>>>> play
+    if (auto battle = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen())) {
+        // Attack whenever the screen lets the hero act; between blows it plays them.
+        if (auto attack = battle->button(BattleScreen::BUTTON_ATTACK); attack && attack->enabled() && battle->isEnabled())
+            tap(attack);
         return true;
     }
     for (const char* way : {"map", "back", "return"})
