@@ -194,7 +194,8 @@ TEST_F(TownScreenTest, NoSpeechStartsUnderAnotherAndTheButtonsWaitForItsEnd)
 TEST_F(TownScreenTest, ASpeechWhoseMovementCannotPlayTakesNoLock)
 {
     // The bubbles' armature without its movement: nothing would ever end the exchange.
-    const auto file = appDir / "assets/media/anim/mute_phrases.xml";
+    // Written beside the test's saves, never into the shared application folder.
+    const auto file = storageDir / "mute_phrases.xml";
     std::filesystem::create_directories(file.parent_path());
     {
         std::ofstream out(file);
