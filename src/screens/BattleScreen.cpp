@@ -286,6 +286,8 @@ void BattleScreen::addStatus()
 {
     _heroBar = addChildPos(std::make_shared<Healthbar>(true), heroBarX, barsY);
     _enemyBar = addChildPos(std::make_shared<Healthbar>(false), enemyBarX, barsY);
+    _heroBar->setName("heroBar");
+    _enemyBar->setName("enemyBar");
     const float enemyTextX = enemyBarX + Healthbar::ClipWidth - statusWidth;
     _heroShadow = addChildPos(statusField(HAlign::Left, "heroStatusShadow", shadowColour), heroBarX + 2, statusY + 3);
     _enemyShadow = addChildPos(statusField(HAlign::Right, "enemyStatusShadow", shadowColour), enemyTextX + 2,
@@ -313,6 +315,8 @@ void BattleScreen::placeOverlay()
     }
     if (!_overlay) {
         _overlay = std::make_shared<ScenarioOverlay>();
+        // The screen is at half scale already.
+        _overlay->setScale(1);
         addChildPos(_overlay);
     }
     if (Game::scenario->isInStage("battle3")) {

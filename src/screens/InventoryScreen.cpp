@@ -157,6 +157,8 @@ void InventoryScreen::onAddedToStage()
 
     if (Game::scenario && Game::scenario->isEnabled) {
         _overlay = std::make_shared<ScenarioOverlay>();
+        // The screen is at half scale already.
+        _overlay->setScale(1);
         addChildPos(_overlay);
     }
     if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())

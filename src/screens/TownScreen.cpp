@@ -114,6 +114,8 @@ void TownScreen::onAddedToStage()
 
     if (Game::scenario && Game::scenario->isEnabled) {
         _overlay = std::make_shared<ScenarioOverlay>();
+        // The screen is at half scale already.
+        _overlay->setScale(1);
         addChildPos(_overlay);
     }
 

@@ -1,18 +1,53 @@
-// `zarkwell-dev scene overlay`: the tutorial overlay at one of its stages, standing
-// alone over a plain stand-in screen, for looking at its texts, pointers and fade.
+// `zarkwell-dev scene overlay`: the tutorial at one of its stages over the real screen
+// that shows it, for looking at its texts, pointers and fade where the player meets them.
+// A new game is started and the tracker moved on to the stage; then the stage's screen is
+// shown, as the game shows it when the stage comes round. The battle inventory of
+// "battle3" is opened by a tap on the battle's own button, as a finger would.
 #include "SceneRegistry.h"
 #include "ShellScene.h"
 
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "engine/display/Image.h"
+#include "engine/core/Random.h"
+#include "engine/display/SceneProbe.h"
 #include "globals/StartScenarioModel.h"
-#include "objects/helpScenarion/ScenarioOverlay.h"
+#include "model/Player.h"
+#include "model/battle/BattleModel.h"
+#include "model/characters/Monster.h"
+#include "screens/BattleScreen.h"
+#include "screens/ScreenManager.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
+
+// The screen a stage is shown on; the battle stages are reached through a battle.
+std::string hostScreen(const std::string& stage)
+{
+    if (stage.rfind("battle", 0) == 0)
+        return "BattleScreen";
+    if (stage == "quests1")
+        return "QuestsScreen";
+    if (stage.rfind("inventory", 0) == 0)
+        return "InventoryScreen";
+    if (stage == "town1")
+        return "TownScreen";
+    return "MapScreen";
+}
+
+void frames(dev::SceneContext& scene, int count)
+{
+    for (int i = 0; i < count; ++i)
+        scene.app.frame(1000.0 / 30);
+}
+
+bool settled()
+{
+    auto screens = GameStage::screenManager;
+    return screens && screens->activeScreen() && !screens->isSwitching();
+}
 
 bool buildOverlayScene(dev::SceneContext& scene)
 {
@@ -22,29 +57,49 @@ bool buildOverlayScene(dev::SceneContext& scene)
         std::fprintf(stderr, "--stage: 1 to %zu\n", stages.size());
         return false;
     }
-    startShellScene(scene, "zarkwell-dev-overlay", scene.args.get("--locale", "en-US"));
+    const std::string stageName = stages[static_cast<std::size_t>(number - 1)];
+    engine::Random::install(std::make_unique<engine::SeededRandom>(scene.args.getInt("--seed", 5)));
+    dev::startShellScene(scene, "zarkwell-dev-overlay", scene.args.get("--locale", "en-US"));
     GameStage::installHooks();
-    auto stage = scene.app.stage();
-    Assets::init([stage, number] {
-        // A stand-in for the screen the overlay lies over.
-        stage->addChild(std::make_shared<engine::display::Quad>(480, 320, 0x4A6A3A));
-        auto& scenario = *Game::scenario;
-        scenario.start();
-        for (long long i = 1; i < number; ++i)
-            scenario.advance();
-        std::printf("stage %lld: %s\n", number, scenario.stageName.c_str());
-        // The tutorial's atlas is queued by the screens' loads, which this scene skips.
-        Assets::enqueueFile("startScenario.png", "startScenario");
-        Assets::enqueueFile("startScenario.xml", "startScenarioXml");
-        Assets::_assets->loadQueue([stage](double ratio) {
-            if (ratio >= 1)
-                stage->addChild(std::make_shared<ScenarioOverlay>());
-        });
+    Game::newGame();
+    auto& scenario = *Game::scenario;
+    // "battle3" is reached from "battle2" by the battle inventory's opening.
+    const std::string before = stageName == "battle3" ? "battle2" : stageName;
+    while (scenario.isEnabled && scenario.stageName != before)
+        scenario.advance();
+
+    // Where the tutorial's fixed throws of 5, 2 and 4 have brought the hero by then.
+    const long long position = number >= 27 ? 11 : number >= 18 ? 7 : number >= 6 ? 5 : 0;
+    Game::player->globalPosition = static_cast<unsigned>(position);
+    const std::string screen = hostScreen(stageName);
+    bool ready = false;
+    Assets::init([&ready, screen] {
+        if (screen == "BattleScreen") {
+            auto monster = model::characters::Monster::generateMonsterByLevel(1);
+            GameStage::screenManager->activateBattle(
+                std::make_shared<model::battle::BattleModel>(Game::player, monster));
+        } else {
+            GameStage::screenManager->activateScreen(screen);
+        }
+        ready = true;
     });
+    for (int i = 0; i < 600 && !(ready && settled()); ++i)
+        frames(scene, 1);
+    if (stageName == "battle3") {
+        auto battle = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen());
+        for (int i = 0; i < 600 && battle && !battle->isEnabled(); ++i)
+            frames(scene, 1);
+        if (auto button = battle ? battle->button(BattleScreen::BUTTON_INVENTORY) : nullptr) {
+            engine::display::SceneProbe probe(scene.app.stage());
+            probe.tapAt(probe.centreOf(*button));
+        }
+    }
+    std::printf("stage %lld: %s on %s\n", number, scenario.stageName.c_str(), screen.c_str());
     return true;
 }
 
 const dev::SceneKindRegistration overlay({"overlay",
-    "the tutorial overlay alone: --stage N (1-28) [--locale ru-RU] (give --frames 60 or more)", buildOverlayScene});
+    "the tutorial over its real screen: --stage N (1-28) [--seed S] [--locale ru-RU] (give --frames 60 or more)",
+    buildOverlayScene});
 
 }

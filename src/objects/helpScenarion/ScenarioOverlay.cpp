@@ -9,11 +9,13 @@
 #include "globals/Utils.h"
 #include "monetize/IAdverisment.h"
 #include "objects/helpScenarion/Arrow.h"
+#include "engine/display/Stage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
-#include <optional>
 #include <sstream>
 
 using namespace engine::display;
@@ -36,8 +38,13 @@ constexpr float DOWN_LEFT = 54;
 
 enum class Blocker { Present, Removed, Under, Over };
 
+// A pointer at a control of the screen below, found by its name (the shallowest object
+// of that name on the stage, "a/b" for b inside a), with its tip just inside the edge it
+// points across; or, for pointers given by direction only, with its tip at a fixed place.
 struct Pointer {
-    float x, y, turn;
+    float turn;
+    const char* target = nullptr;
+    float x = 0, y = 0;  // the fixed place, and where a pointer stands whose control is missing
 };
 
 struct SideText {
@@ -45,168 +52,86 @@ struct SideText {
     const char* key;
 };
 
-// One stage's lay-out on the 960 x 640 grid. Pointers are placed by their tips. A tap
-// anywhere advances the stage unless the stage waits for a control of the screen
-// below; the skip button shows on every stage but the last.
+// One stage's lay-out on the 960 x 640 grid.
 struct Row {
     const char* stage;
-    bool shown = true;
+    bool shown;
     const char* texts = "";
     float textY = 0;
-    std::optional<Pointer> pointer = {};
+    bool pointerShown = false;
+    Pointer pointer = {DOWN};
     std::vector<Pointer> extras = {};
     std::vector<SideText> sideTexts = {};
     Blocker blocker = Blocker::Present;
     float fade = 0;
-    bool tapAdvances = true;
-    bool skipShown = true;
 };
 
-// Where the screens' controls stand: the walk die bottom left, the HUD's buttons down
-// the right edge under its top bar, the pause button in the top right corner.
+// The map's controls: the walk die "cube" on the left, the HUD's top bar with "expbar",
+// "health" and "money", its buttons down the right edge. The journal, the inventory and
+// the battle inventory each have their "BUTTON_BACK" in the top right corner; the
+// inventory's tabs are named by item type, its hero's stats "panel"; the battle's bars
+// are "heroBar" and "enemyBar"; the town's buttons run along its top edge.
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> list = {
-        {.stage = "map1", .texts = "Sscenario_s1", .textY = 200, .pointer = Pointer{480, 520, DOWN}},
-        {.stage = "map2",
-            .texts = "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap",
-            .textY = 110,
-            .extras = {{330, 480, DOWN}, {480, 480, DOWN}, {630, 480, DOWN}},
-            .fade = -90},
-        {.stage = "map3",
-            .texts = "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap",
-            .textY = 90,
-            .extras = {{400, 480, DOWN}, {560, 480, DOWN}},
-            .fade = -90},
-        {.stage = "map4",
-            .texts = "Sscenario_s4_1",
-            .textY = 300,
-            .pointer = Pointer{190, 560, LEFT},
-            .blocker = Blocker::Removed,
-            .tapAdvances = false},
-        {.stage = "map5", .texts = "Sscenario_s5_1", .textY = 200, .blocker = Blocker::Under, .fade = -90},
-        {.stage = "map6",
-            .texts = "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3",
-            .textY = 260,
-            .extras = {{240, 110, UP}, {480, 110, UP}, {720, 110, UP}},
-            .fade = 90},
-        {.stage = "map7",
-            .texts = "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3",
-            .textY = 220,
-            .pointer = Pointer{870, 90, UP_RIGHT},
-            .fade = 180},
-        {.stage = "map8",
-            .texts = "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3",
-            .textY = 220,
-            .pointer = Pointer{830, 200, RIGHT},
-            .blocker = Blocker::Removed,
-            .fade = 180,
-            .tapAdvances = false},
-        {.stage = "quests1",
-            .texts = "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4",
-            .textY = 290,
-            .pointer = Pointer{870, 90, UP_RIGHT},
-            .extras = {{300, 200, UP}},
-            .blocker = Blocker::Removed,
-            .fade = 90},
-        {.stage = "map9",
-            .texts = "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3",
-            .textY = 220,
-            .pointer = Pointer{830, 300, RIGHT},
-            .blocker = Blocker::Removed,
-            .fade = 180,
-            .tapAdvances = false},
-        {.stage = "inventory1", .texts = "Sscenario_s11_1 / Sscenario_s11_2", .textY = 220, .fade = 90},
-        {.stage = "inventory2",
-            .texts = "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3",
-            .textY = 280,
-            .extras = {{150, 140, UP}, {290, 140, UP}, {430, 140, UP}, {570, 140, UP}},
-            .fade = 90},
-        {.stage = "inventory3",
-            .texts = "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / "
-                   "Sscenario_s13_4 / Sscenario_s13_5 / Sscenario_s13_6",
-            .textY = 120,
-            .pointer = Pointer{330, 420, LEFT}},
-        {.stage = "inventory4",
-            .texts = "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3",
-            .textY = 330,
-            .pointer = Pointer{640, 230, UP},
-            .blocker = Blocker::Removed,
-            .fade = 45,
-            .tapAdvances = false},
-        {.stage = "inventory5",
-            .texts = "Sscenario_s15_1",
-            .textY = 260,
-            .pointer = Pointer{870, 90, UP_RIGHT},
-            .blocker = Blocker::Removed,
-            .fade = 90,
-            .tapAdvances = false},
-        {.stage = "map10",
-            .texts = "Sscenario_s16_1 / Sscenario_s16_2",
-            .textY = 300,
-            .pointer = Pointer{190, 560, LEFT},
-            .blocker = Blocker::Removed,
-            .tapAdvances = false},
-        {.stage = "map11", .shown = false},
-        {.stage = "battle1",
-            .texts = "Sscenario_s17_1 /// Sscenario_tap",
-            .textY = 300,
-            .extras = {{200, 110, UP}, {760, 110, UP}},
-            .sideTexts = {{60, 215, 280, "Sscenario_s17_2"}, {620, 215, 280, "Sscenario_s17_3"}},
-            .fade = 90},
-        {.stage = "battle2",
-            .texts = "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3",
-            .textY = 200,
-            .pointer = Pointer{130, 520, DOWN_LEFT},
-            .blocker = Blocker::Removed,
-            .tapAdvances = false},
-        {.stage = "battle3",
-            .texts = "Sscenario_s19_1 / Sscenario_s19_2 / Sscenario_s19_3 / Sscenario_s19_4",
-            .textY = 300,
-            .pointer = Pointer{330, 260, UP_RIGHT},
-            .blocker = Blocker::Removed,
-            .fade = 90,
-            .tapAdvances = false},
-        {.stage = "battle4",
-            .texts = "Sscenario_s20_1",
-            .textY = 220,
-            .pointer = Pointer{530, 520, DOWN_LEFT},
-            .blocker = Blocker::Removed,
-            .tapAdvances = false},
-        {.stage = "battle5",
-            .texts = "Sscenario_s21_1 // Sscenario_s21_2",
-            .textY = 220,
-            .extras = {{70, 120, UP}, {890, 120, UP}},
-            .blocker = Blocker::Over,
-            .fade = 90},
-        {.stage = "battle6", .shown = false},
-        {.stage = "map12",
-            .texts = "Sscenario_s22_1",
-            .textY = 260,
-            .pointer = Pointer{830, 400, RIGHT},
-            .blocker = Blocker::Removed,
-            .fade = 180,
-            .tapAdvances = false},
-        {.stage = "map13",
-            .texts = "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3",
-            .textY = 200,
-            .blocker = Blocker::Removed,
-            .tapAdvances = false},
-        {.stage = "map14", .shown = false},
-        {.stage = "map15",
-            .texts = "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3",
-            .textY = 220,
-            .pointer = Pointer{830, 500, RIGHT},
-            .blocker = Blocker::Removed,
-            .fade = 180,
-            .tapAdvances = false},
-        {.stage = "town1",
-            .texts = "Sscenario_s25_1 / Sscenario_s25_2 / Sscenario_s25_3 / Sscenario_s25_4 / Sscenario_s25_5 / "
-                   "Sscenario_s25_6 / Sscenario_s25_7 / Sscenario_s25_8 / Sscenario_s25_9",
-            .textY = 140,
-            .extras = {{240, 110, UP}, {480, 110, UP}, {720, 110, UP}},
-            .fade = 90,
-            .skipShown = false},
+        {"map1", true, "Sscenario_s1", 200, true, {DOWN, nullptr, 480, 500}, {}, {}, Blocker::Present, 0},
+        {"map2", true, "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap", 110, false, {},
+            {{DOWN, nullptr, 330, 500}, {DOWN, nullptr, 480, 500}, {DOWN, nullptr, 630, 500}}, {}, Blocker::Present,
+            -90},
+        {"map3", true, "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap", 90,
+            false, {}, {{DOWN, nullptr, 400, 500}, {DOWN, nullptr, 560, 500}}, {}, Blocker::Present, -90},
+        {"map4", true, "Sscenario_s4_1", 300, true, {LEFT, "cube", 190, 560}, {}, {}, Blocker::Removed, 0},
+        {"map5", true, "Sscenario_s5_1", 200, false, {}, {}, {}, Blocker::Under, -90},
+        {"map6", true, "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3", 260, false, {},
+            {{UP, "level", 240, 110}, {UP, "health", 480, 110}, {UP, "money", 720, 110}}, {}, Blocker::Present, 90},
+        {"map7", true, "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3", 220, true,
+            {UP_RIGHT, "BUTTON_PAUSE", 870, 90}, {}, {}, Blocker::Present, 180},
+        {"map8", true, "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3", 220, true,
+            {RIGHT, "BUTTON_QUESTS", 830, 200}, {}, {}, Blocker::Removed, 180},
+        {"quests1", true, "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4", 330, true,
+            {UP_RIGHT, "BUTTON_BACK", 870, 90}, {{UP, "questsView", 300, 200}}, {}, Blocker::Removed, 90},
+        {"map9", true, "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3", 220, true,
+            {RIGHT, "BUTTON_INVENTORY", 830, 300}, {}, {}, Blocker::Removed, 180},
+        {"inventory1", true, "Sscenario_s11_1 / Sscenario_s11_2", 220, false, {}, {}, {}, Blocker::Present, 90},
+        {"inventory2", true, "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3", 280, false, {},
+            {{UP, "weapon", 390, 140}, {UP, "shield", 500, 140}, {UP, "armor", 610, 140}, {UP, "use", 720, 140}}, {},
+            Blocker::Present, 90},
+        {"inventory3", true,
+            "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / Sscenario_s13_4 / Sscenario_s13_5 / "
+            "Sscenario_s13_6",
+            170, true, {LEFT, "panel", 330, 420}, {}, {}, Blocker::Present, 0},
+        {"inventory4", true, "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3", 330, true,
+            {UP, "list_weapon", 640, 230}, {}, {}, Blocker::Removed, 45},
+        {"inventory5", true, "Sscenario_s15_1", 260, true, {UP_RIGHT, "BUTTON_BACK", 870, 90}, {}, {},
+            Blocker::Removed, 90},
+        {"map10", true, "Sscenario_s16_1 / Sscenario_s16_2", 300, true, {LEFT, "cube", 190, 560}, {}, {},
+            Blocker::Removed, 0},
+        {"map11", false},
+        {"battle1", true, "Sscenario_s17_1 /// Sscenario_tap", 300, false, {},
+            {{UP, "heroBar", 200, 110}, {UP, "enemyBar", 760, 110}},
+            {{60, 215, 280, "Sscenario_s17_2"}, {620, 215, 280, "Sscenario_s17_3"}}, Blocker::Present, 90},
+        {"battle2", true, "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3", 200, true,
+            {DOWN_LEFT, "BUTTON_INVENTORY", 130, 520}, {}, {}, Blocker::Removed, 0},
+        {"battle3", true, "Sscenario_s19_1 / Sscenario_s19_2 / Sscenario_s19_3 / Sscenario_s19_4", 300, true,
+            {UP_RIGHT, "BUTTON_USE", 330, 260}, {}, {}, Blocker::Removed, 90},
+        {"battle4", true, "Sscenario_s20_1", 220, true, {DOWN_LEFT, "BUTTON_ATTACK", 530, 520}, {}, {},
+            Blocker::Removed, 0},
+        {"battle5", true, "Sscenario_s21_1 // Sscenario_s21_2", 220, false, {},
+            {{UP, nullptr, 70, 120}, {UP, nullptr, 890, 120}}, {}, Blocker::Over, 90},
+        {"battle6", false},
+        {"map12", true, "Sscenario_s22_1", 260, true, {RIGHT, "BUTTON_REST", 830, 400}, {}, {}, Blocker::Removed,
+            180},
+        {"map13", true, "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3", 200, false, {}, {}, {},
+            Blocker::Removed, 0},
+        {"map14", false},
+        {"map15", true, "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3", 220, true,
+            {RIGHT, "BUTTON_TOWN", 830, 500}, {}, {}, Blocker::Removed, 180},
+        {"town1", true,
+            "Sscenario_s25_1 / Sscenario_s25_2 / Sscenario_s25_3 / Sscenario_s25_4 / Sscenario_s25_5 / "
+            "Sscenario_s25_6 / Sscenario_s25_7 / Sscenario_s25_8 / Sscenario_s25_9",
+            240, false, {},
+            {{UP, "BUTTON_HEALING", 70, 110}, {UP, "BUTTON_SHOP", 200, 110}, {UP, "BUTTON_QUESTGIVER", 450, 110}}, {},
+            Blocker::Present, 90},
     };
     return list;
 }
@@ -228,9 +153,37 @@ constexpr float TEXT_X = 130;
 constexpr float TEXT_WIDTH = 700;
 constexpr float TEXT_HEIGHT = 400;
 constexpr float SIDE_TEXT_HEIGHT = 120;
-// The fade is a square as wide as the grid, turned about its centre, so any of its
-// turns covers the screen.
-constexpr float FADE_SIZE = 960;
+// The fade is a square turned about the grid's centre; a side as long as the grid's
+// diagonal keeps every corner of the grid under it at any turn.
+const float FADE_SIZE = std::ceil(std::hypot(ScenarioOverlay::GRID_WIDTH, ScenarioOverlay::GRID_HEIGHT));
+
+// The way an unturned pointer points (down the grid), turned clockwise by `degrees`.
+engine::display::Point pointing(float degrees)
+{
+    return {-std::sin(radians(degrees)), std::cos(radians(degrees))};
+}
+
+// The shallowest object named `name` under `root`, breadth first, leaving out `skip`.
+std::shared_ptr<DisplayObject> findByName(const DisplayObjectContainer& root, const std::string& name,
+    const DisplayObject* skip)
+{
+    std::vector<const DisplayObjectContainer*> level = {&root};
+    while (!level.empty()) {
+        std::vector<const DisplayObjectContainer*> next;
+        for (const auto* container : level)
+            for (std::size_t i = 0; i < container->numChildren(); ++i) {
+                auto child = container->getChildAt(i);
+                if (child.get() == skip)
+                    continue;
+                if (child->name() == name)
+                    return child;
+                if (auto inner = dynamic_cast<const DisplayObjectContainer*>(child.get()))
+                    next.push_back(inner);
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
 
 // Without its picture the fade is drawn as a darkening from the top edge down.
 std::shared_ptr<DisplayObject> makeFallbackFade()
@@ -246,6 +199,23 @@ std::shared_ptr<DisplayObject> makeFallbackFade()
     return fade;
 }
 
+
+// A dark plate behind a text's lines, so that it reads where the fade leaves the screen
+// bright; put just under the text in its parent.
+std::shared_ptr<Quad> makeBacking(TextField& field)
+{
+    constexpr float padX = 22, padY = 12;
+    const Rectangle lines = field.textBounds();
+    auto plate = std::make_shared<Quad>(std::max(0.f, lines.width) + 2 * padX, std::max(0.f, lines.height) + 2 * padY,
+        0x1A120C);
+    plate->setName("textBacking");
+    plate->setAlpha(0.62f);
+    plate->setTouchable(false);
+    plate->setPosition(field.x() + lines.x - padX, field.y() + lines.y - padY);
+    plate->setVisible(!lines.isEmpty());
+    return plate;
+}
+
 }
 
 ScenarioOverlay::ScenarioOverlay()
@@ -257,8 +227,9 @@ ScenarioOverlay::ScenarioOverlay()
 
 bool ScenarioOverlay::isTapExempt(const std::string& stage)
 {
-    const Row* row = rowOf(stage);
-    return row && !row->tapAdvances;
+    static const std::array<const char*, 12> exempt = {"map4", "map8", "map9", "inventory4", "inventory5", "map10",
+        "battle2", "battle3", "battle4", "map12", "map13", "map15"};
+    return std::any_of(exempt.begin(), exempt.end(), [&](const char* s) { return stage == s; });
 }
 
 std::string ScenarioOverlay::joinTexts(const std::string& keys)
@@ -346,18 +317,74 @@ void ScenarioOverlay::onAddedToStage()
     if (Game::scenario)
         _scenarioListener =
             Game::scenario->addEventListener(globals::StartScenarioModel::EVENT, [this](const std::any&) { layout(); });
+    _frameListener = addEventListener(Event::ENTER_FRAME, [this](Event&) {
+        if (visible())
+            followTargets();
+    });
     layout();
 }
 
-std::shared_ptr<Arrow> ScenarioOverlay::addPointer(float x, float y, float degrees, const std::string& name)
+std::shared_ptr<Arrow> ScenarioOverlay::addPointer(float degrees, const std::string& name)
 {
     auto arrow = std::make_shared<Arrow>();
     arrow->setName(name);
     arrow->setRotation(radians(degrees));
     // Under the skip button, so the blocker's place in the stack stays where it is.
     addChildAt(arrow, static_cast<std::size_t>(getChildIndex(*_skip)));
-    arrow->setPosition(x, y);
     return arrow;
+}
+
+engine::display::Point ScenarioOverlay::tipAt(const engine::display::Rectangle& control, float degrees)
+{
+    const Point way = pointing(degrees);
+    const float halfWidth = control.width / 2, halfHeight = control.height / 2;
+    // From the centre back against the pointing way to the edge, and most of the way
+    // back in: the tip stays on the control while the pointer bobs.
+    float reach = std::numeric_limits<float>::max();
+    if (std::fabs(way.x) > 1e-4f)
+        reach = std::min(reach, halfWidth / std::fabs(way.x));
+    if (std::fabs(way.y) > 1e-4f)
+        reach = std::min(reach, halfHeight / std::fabs(way.y));
+    constexpr float inside = 0.6f;
+    return {control.x + halfWidth - way.x * reach * inside, control.y + halfHeight - way.y * reach * inside};
+}
+
+std::shared_ptr<DisplayObject> ScenarioOverlay::findTarget(const std::string& path) const
+{
+    std::shared_ptr<DisplayObject> found;
+    const DisplayObjectContainer* root = stage();
+    std::size_t from = 0;
+    while (root && from <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        found = findByName(*root, path.substr(from, slash - from), this);
+        if (!found)
+            return nullptr;
+        root = dynamic_cast<const DisplayObjectContainer*>(found.get());
+        from = slash + 1;
+    }
+    return found;
+}
+
+std::shared_ptr<DisplayObject> ScenarioOverlay::targetOf(const DisplayObject& pointer) const
+{
+    for (const Follower& f : _followers)
+        if (f.arrow.lock().get() == &pointer)
+            return f.target.empty() ? nullptr : findTarget(f.target);
+    return nullptr;
+}
+
+void ScenarioOverlay::followTargets()
+{
+    for (const Follower& f : _followers) {
+        auto arrow = f.arrow.lock();
+        if (!arrow)
+            continue;
+        Point tip{f.x, f.y};
+        if (!f.target.empty())
+            if (auto control = findTarget(f.target))
+                tip = tipAt(control->getBounds(this), f.turn);
+        arrow->setPosition(std::round(tip.x), std::round(tip.y));
+    }
 }
 
 void ScenarioOverlay::addSideText(float x, float y, float width, const std::string& key)
@@ -367,6 +394,9 @@ void ScenarioOverlay::addSideText(float x, float y, float width, const std::stri
     field->setTouchable(false);
     removeChild(field);
     addChildAt(field, static_cast<std::size_t>(getChildIndex(*_skip)));
+    auto backing = makeBacking(*field);
+    addChildAt(backing, static_cast<std::size_t>(getChildIndex(*field)));
+    _backings.push_back(backing);
     _extras.push_back(field);
 }
 
@@ -388,22 +418,39 @@ void ScenarioOverlay::layout()
         extra->dispose();
     }
     _extras.clear();
+    for (auto& backing : _backings)
+        removeChild(backing);
+    _backings.clear();
 
     _text->setText(joinTexts(row->texts));
     _text->setY(row->textY);
+    if (_textBacking)
+        removeChild(_textBacking);
+    _textBacking = makeBacking(*_text);
+    addChildAt(_textBacking, static_cast<std::size_t>(getChildIndex(*_text)));
 
-    _pointer->setVisible(row->pointer.has_value());
-    if (row->pointer) {
-        _pointer->setPosition(row->pointer->x, row->pointer->y);
-        _pointer->setRotation(radians(row->pointer->turn));
+    _followers.clear();
+    const auto follow = [this](const std::shared_ptr<Arrow>& arrow, const Pointer& p) {
+        arrow->setRotation(radians(p.turn));
+        _followers.push_back({arrow, p.target ? p.target : "", p.turn, p.x, p.y});
+    };
+    _pointer->setVisible(row->pointerShown);
+    if (row->pointerShown)
+        follow(_pointer, row->pointer);
+    for (const Pointer& p : row->extras) {
+        auto arrow = addPointer(p.turn, EXTRA_POINTER);
+        _extras.push_back(arrow);
+        follow(arrow, p);
     }
-    for (const Pointer& p : row->extras)
-        _extras.push_back(addPointer(p.x, p.y, p.turn, EXTRA_POINTER));
+    followTargets();
     for (const SideText& s : row->sideTexts)
         addSideText(s.x, s.y, s.width, s.key);
 
     _fade->setRotation(radians(row->fade));
-    _skip->setVisible(row->skipShown);
+    _skip->setVisible(scenario->stageName != "town1");
+    // The battle's own buttons hold both bottom corners: there it sits over the log.
+    const bool inBattle = scenario->stageName.rfind("battle", 0) == 0;
+    _skip->setX(std::round(inBattle ? (GRID_WIDTH - _skip->width()) / 2 : GRID_WIDTH - _skip->width() - 24));
 
     switch (row->blocker) {
     case Blocker::Present:
@@ -454,7 +501,9 @@ void ScenarioOverlay::dispose()
 {
     // A gone screen's overlay hears no later stage change.
     _scenarioListener.reset();
+    _frameListener.reset();
     _skipListener.reset();
+    _followers.clear();
     _extras.clear();
     SpriteAddedToStage::dispose();
 }

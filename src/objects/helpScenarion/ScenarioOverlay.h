@@ -42,10 +42,19 @@ public:
 
     bool isBlockerPresent() const;
     const std::vector<std::shared_ptr<DisplayObject>>& extras() const { return _extras; }
+    // The control of the screen below that a pointer of this stage points at, or null
+    // for a pointer given by its direction alone.
+    std::shared_ptr<DisplayObject> targetOf(const DisplayObject& pointer) const;
+    // The point of the grid the tip of a pointer turned by `degrees` stands on to point
+    // at `control` (in this overlay's space): just inside the edge it points across.
+    static engine::display::Point tipAt(const engine::display::Rectangle& control, float degrees);
 
 private:
     void layout();
-    std::shared_ptr<Arrow> addPointer(float x, float y, float degrees, const std::string& name);
+    std::shared_ptr<Arrow> addPointer(float degrees, const std::string& name);
+    std::shared_ptr<DisplayObject> findTarget(const std::string& path) const;
+    // Puts each pointer on its control again; the controls may still be moving in.
+    void followTargets();
     void addSideText(float x, float y, float width, const std::string& key);
     bool isOnSkipButton(const std::shared_ptr<DisplayObject>& target) const;
 
@@ -55,6 +64,17 @@ private:
     std::shared_ptr<engine::display::TextField> _text;
     std::shared_ptr<engine::display::Button> _skip;
     std::vector<std::shared_ptr<DisplayObject>> _extras;
+    // The stage's pointers that stand on controls, with the control's name and the
+    // place they keep when it is missing.
+    struct Follower {
+        std::weak_ptr<Arrow> arrow;
+        std::string target;
+        float turn, x, y;
+    };
+    std::vector<Follower> _followers;
+    std::shared_ptr<engine::display::Quad> _textBacking;
+    std::vector<std::shared_ptr<engine::display::Quad>> _backings;
+    engine::Subscription _frameListener;
     engine::Subscription _skipListener;
     engine::Subscription _scenarioListener;
 };
