@@ -25,6 +25,17 @@ std::shared_ptr<MomentumScrolling> MomentumScrolling::createAndAttach(const std:
     return scrolling;
 }
 
+std::shared_ptr<MomentumScrolling> MomentumScrolling::createForList(const std::shared_ptr<DisplayObject>& strip,
+    const std::shared_ptr<DisplayObject>& touchSource)
+{
+    auto scrolling = createAndAttach(strip, touchSource, "", "y");
+    scrolling->upperBoundY = 0;
+    scrolling->lowerBoundY = 0;
+    scrolling->setScaleFactor(2);
+    scrolling->disableDoubleClick = true;
+    return scrolling;
+}
+
 void MomentumScrolling::attach(const std::shared_ptr<DisplayObject>& obj,
     const std::shared_ptr<DisplayObject>& touchSource, const std::string& propX, const std::string& propY)
 {

@@ -31,6 +31,10 @@ public:
 
     static std::shared_ptr<MomentumScrolling> createAndAttach(const std::shared_ptr<DisplayObject>& obj,
         const std::shared_ptr<DisplayObject>& touchSource, const std::string& propX, const std::string& propY);
+    // The vertical item list of a half-scale screen: `strip` follows the finger dragged on
+    // `touchSource` (scale factor 2, no double tap), both bounds at 0 until its rows are known.
+    static std::shared_ptr<MomentumScrolling> createForList(const std::shared_ptr<DisplayObject>& strip,
+        const std::shared_ptr<DisplayObject>& touchSource);
 
     // An empty property name switches that axis off.
     void attach(const std::shared_ptr<DisplayObject>& obj, const std::shared_ptr<DisplayObject>& touchSource,

@@ -28,11 +28,7 @@ void ItemsContainer::setUp()
     _strip = std::make_shared<Sprite>();
     _strip->setName("strip");
     addChild(_strip);
-    _scroller = MomentumScrolling::createAndAttach(_strip, shared_from_this(), "", "y");
-    _scroller->upperBoundY = 0;
-    _scroller->lowerBoundY = 0;
-    _scroller->setScaleFactor(2);
-    _scroller->disableDoubleClick = true;
+    _scroller = MomentumScrolling::createForList(_strip, shared_from_this());
 }
 
 void ItemsContainer::addItems(Entries& entries)
