@@ -159,6 +159,15 @@ int bakeFont(const FontBakeOptions& options, const std::string& outBase)
     }
     if (!pageW)
         throw std::runtime_error("the glyphs do not fit into a 4096 x 4096 page");
+    // The page ends where the last glyph's padding ends, not at the power of two: the
+    // empty band would cost memory in every texture made from it.
+    int usedW = 1, usedH = 1;
+    for (const stbrp_rect& r : rects) {
+        usedW = std::max(usedW, r.x + r.w);
+        usedH = std::max(usedH, r.y + r.h);
+    }
+    pageW = std::min(pageW, usedW);
+    pageH = std::min(pageH, usedH);
 
     const int ascender = int((face->size->metrics.ascender + 32) >> 6);
     const int lineHeight = int((face->size->metrics.height + 32) >> 6) + options.outline * 2;
