@@ -6,6 +6,8 @@
 //                             expansion archive in place, run in real time
 //   --trace                   also prints, frame by frame, what is resident and the
 //                             pictures still on their way (where the peak comes from)
+//   --maps                    also prints, at the title, what is resident by mapping:
+//                             the heap and other anonymous memory, and each library
 // Prints peak_rss_mib=... rss_at_title_mib=...
 #include "GameStage.h"
 #include "ZarkwellMobile.h"
@@ -19,11 +21,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +44,38 @@ double statusMib(const char* key)
     return -1;
 }
 
+// Resident memory at this moment by mapping, from /proc/self/smaps: anonymous memory
+// (the heap, thread stacks, the mixer's and the drivers' buffers) and each file.
+void printMaps()
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, double> byFile;
+    std::string line, current;
+    while (std::getline(smaps, line)) {
+        if (line.empty())
+            continue;
+        const bool header = std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos
+            && line.find(':') > line.find(' ');
+        if (header) {
+            // address perms offset dev inode [path]
+            std::istringstream words(line);
+            std::string address, perms, offset, dev, inode, path;
+            words >> address >> perms >> offset >> dev >> inode;
+            std::getline(words, path);
+            path.erase(0, path.find_first_not_of(' '));
+            current = path.empty() ? "[anonymous]" : path;
+        } else if (line.rfind("Rss:", 0) == 0) {
+            byFile[current] += std::stod(line.substr(4)) / 1024.0;
+        }
+    }
+    std::vector<std::pair<double, std::string>> sorted;
+    for (const auto& [name, mib] : byFile)
+        sorted.emplace_back(mib, name);
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (std::size_t i = 0; i < sorted.size() && i < 16; ++i)
+        std::printf("  %7.1f MiB  %s\n", sorted[i].first, sorted[i].second.c_str());
+}
+
 bool atTitle()
 {
     auto& manager = GameStage::screenManager;
@@ -47,10 +86,11 @@ bool atTitle()
 
 int main(int argc, char** argv)
 {
-    bool windowed = false, trace = false;
+    bool windowed = false, trace = false, maps = false;
     for (int i = 1; i < argc; ++i) {
         windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
         trace = trace || std::strcmp(argv[i], "--trace") == 0;
+        maps = maps || std::strcmp(argv[i], "--maps") == 0;
     }
     const auto root = std::filesystem::temp_directory_path() / "zw-bench-memory";
     std::filesystem::remove_all(root);
@@ -96,6 +136,8 @@ int main(int argc, char** argv)
             std::printf("%s: peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",
                 windowed ? "windowed with sound" : "headless", statusMib("VmHWM:"), statusMib("VmRSS:"),
                 windowed ? "120" : "80");
+        if (reached && maps)
+            printMaps();
         engine::audio::AudioDevice::install(nullptr);
     }
     engine::DecodePool::install(nullptr);
