@@ -20,6 +20,7 @@
 #include "screens/ScreenManager.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cctype>
@@ -76,6 +77,14 @@ void printMaps()
         std::printf("  %7.1f MiB  %s\n", sorted[i].first, sorted[i].second.c_str());
 }
 
+// What malloc has handed out (in use), or holds freed without giving it back.
+double heapMib(bool inUse)
+{
+    const struct mallinfo2 info = mallinfo2();
+    const double bytes = inUse ? double(info.uordblks + info.hblkhd) : double(info.fordblks);
+    return bytes / (1024.0 * 1024.0);
+}
+
 bool atTitle()
 {
     auto& manager = GameStage::screenManager;
@@ -128,8 +137,10 @@ int main(int argc, char** argv)
             }
             reached = atTitle();
             if (trace)
-                std::printf("frame %d: rss_mib=%.1f peak_mib=%.1f pictures_pending=%zu\n", frames, statusMib("VmRSS:"),
-                    statusMib("VmHWM:"), engine::assets::PictureLoader::instance().pendingFiles());
+                std::printf("frame %d: rss_mib=%.1f peak_mib=%.1f heap_in_use_mib=%.1f heap_free_mib=%.1f "
+                            "pictures_pending=%zu\n",
+                    frames, statusMib("VmRSS:"), statusMib("VmHWM:"), heapMib(true), heapMib(false),
+                    engine::assets::PictureLoader::instance().pendingFiles());
             ++frames;
         }
         if (reached)
