@@ -6,6 +6,9 @@
 //                             expansion archive in place, run in real time
 //   --trace                   also prints, frame by frame, what is resident and the
 //                             pictures still on their way (where the peak comes from)
+//   --software                with --windowed: SDL's own renderer in the window, not an
+//                             OpenGL driver (on a machine without a graphics card the
+//                             driver is Mesa's, which adds its own code and texture copies)
 //   --maps                    also prints, at the title, what is resident by mapping:
 //                             the heap and other anonymous memory, and each library
 // Prints peak_rss_mib=... rss_at_title_mib=...
@@ -17,6 +20,7 @@
 #include "engine/core/DecodePool.h"
 #include "engine/display/Event.h"
 #include "engine/io/Folders.h"
+#include "engine/render/Renderer.h"
 #include "screens/ScreenManager.h"
 
 #include <SDL.h>
@@ -95,11 +99,16 @@ bool atTitle()
 
 int main(int argc, char** argv)
 {
-    bool windowed = false, trace = false, maps = false;
+    bool windowed = false, trace = false, maps = false, software = false;
     for (int i = 1; i < argc; ++i) {
         windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
         trace = trace || std::strcmp(argv[i], "--trace") == 0;
         maps = maps || std::strcmp(argv[i], "--maps") == 0;
+        software = software || std::strcmp(argv[i], "--software") == 0;
+    }
+    if (software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     const auto root = std::filesystem::temp_directory_path() / "zw-bench-memory";
     std::filesystem::remove_all(root);
@@ -143,10 +152,14 @@ int main(int argc, char** argv)
                     engine::assets::PictureLoader::instance().pendingFiles());
             ++frames;
         }
+        SDL_RendererInfo info{};
+        const bool named = engine::render::Renderer::current()
+            && SDL_GetRendererInfo(engine::render::Renderer::current()->sdl(), &info) == 0 && info.name;
+        const std::string renderer = named ? info.name : "unknown";
         if (reached)
-            std::printf("%s: peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",
-                windowed ? "windowed with sound" : "headless", statusMib("VmHWM:"), statusMib("VmRSS:"),
-                windowed ? "120" : "80");
+            std::printf("%s (%s renderer): peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",
+                windowed ? "windowed with sound" : "headless", renderer.c_str(), statusMib("VmHWM:"),
+                statusMib("VmRSS:"), windowed ? "120" : "80");
         if (reached && maps)
             printMaps();
         engine::audio::AudioDevice::install(nullptr);
