@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using engine::assets::AssetManager;
 using engine::assets::PictureLoader;
@@ -233,4 +234,23 @@ TEST(LoadOrder, PicturesDecodedIntoTheirTexturesSurviveWhatHappensBeforeTheWorke
         scene.render();
         EXPECT_EQ(scene.pixel(4, 4), 0x2040C0u);
     }
+}
+
+TEST(LoadOrder, APictureThatFailsInsideItsTextureIsNamed)
+{
+    ManualDecoding scene;
+    // An intact header and a cut body: the size is known, so the texture is lent, and
+    // then the decoding fails half-way.
+    const std::string path = scene.dir + "/" + scene.picture("cut", 0xFF336699);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
+    std::string failure;
+    bool textureCame = true;
+    PictureLoader::instance().load(path, [&](std::shared_ptr<engine::display::Texture> texture, const std::string& error) {
+        textureCame = texture != nullptr;
+        failure = error;
+    });
+    scene.pool->runAll();
+    scene.advance();
+    EXPECT_FALSE(textureCame);
+    EXPECT_NE(failure.find("cut.png"), std::string::npos) << failure;
 }
