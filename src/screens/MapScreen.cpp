@@ -456,9 +456,14 @@ void MapScreen::showResult(const std::shared_ptr<model::MapUpdateResult>& result
                 map->_offerMerchant(result, next);
         });
     } else if (result->type == "daynight") {
+        // The tile's outcome was saved before the jump; the new hour is saved too, so
+        // a game left now comes back under the same sky.
         steps.push_back([weak](Helper::Continuation) {
-            if (auto map = weak.lock())
+            if (auto map = weak.lock()) {
                 map->_dayNight->advanceHours(6);
+                if (Game::saveData)
+                    Game::saveData->save();
+            }
         });
     }
     Helper::asyncQueue(std::move(steps));

@@ -24,12 +24,17 @@
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
 #include "monetize/AdMober.h"
+#include "objects/FadeInEffect.h"
 #include "objects/ItemInfoPopup.h"
+#include "objects/Loading.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/inventory/ItemPlace.h"
+#include "objects/map/CellInfoPopupBase.h"
 #include "objects/map/Cube.h"
+#include "objects/map/MapShieldScroll.h"
+#include "objects/map/MapTile.h"
 #include "objects/map/Interface.h"
 #include "objects/popup/GamePopup.h"
 #include "objects/popup/GamePopupYesNo.h"
@@ -44,6 +49,8 @@
 #include "objects/victory/DeathPopup.h"
 #include "objects/victory/VictoryPopup.h"
 #include "screens/BattleScreen.h"
+#include "screens/CreditsScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/PopupManager.h"
@@ -153,6 +160,7 @@ void GamePlayer::startProgram()
     _road->beforeThrow = [this] { return beforeThrow(); };
     _road->onOtherScreenFirst = [this] { return onOtherScreen(); };
     _road->popupFirst = [this] { return answerPopups(); };
+    _road->holdFingers = [this] { return holding(); };
     _shell = std::make_unique<ZarkwellMobile>(*_app);
 }
 
@@ -197,6 +205,18 @@ bool GamePlayer::atScreen(const std::string& name) const
     return screens && screens->activeScreen() && screens->activeScreenName() == name && !screens->isSwitching();
 }
 
+bool GamePlayer::isQuiet(const std::string& name) const
+{
+    if (!atScreen(name) || Game::isLocked())
+        return false;
+    auto screens = GameStage::screenManager;
+    // The fade of a switch goes on over the new screen after it has joined the stage,
+    // and takes every touch until it has gone.
+    const bool fading = screens->fadeEffect() && screens->fadeEffect()->parent();
+    const bool loading = screens->loading() && screens->loading()->parent();
+    return !fading && !loading;
+}
+
 void GamePlayer::fault(const std::string& what)
 {
     ++_tally.faults;
@@ -236,7 +256,7 @@ std::string GamePlayer::summary(const Tally& t)
 // From the studio logo to a quiet title menu.
 bool GamePlayer::openTitle()
 {
-    if (waitFor([this] { return atScreen("MainMenuScreen") && !Game::isLocked(); }, 1800))
+    if (waitFor([this] { return isQuiet("MainMenuScreen"); }, 1800))
         return frames(15);
     fault("the title menu did not come up");
     return false;
@@ -346,7 +366,7 @@ bool GamePlayer::playTutorialStage(const std::string& stage)
         if (ended())
             return true;
         auto screens = GameStage::screenManager;
-        if (!screens || screens->isSwitching() || !screens->activeScreen())
+        if (!screens || screens->isSwitching() || !screens->activeScreen() || holding())
             continue;
         if (answerPopups())
             continue;
@@ -381,7 +401,7 @@ void GamePlayer::playRoad()
     }
     if (_road->tally().turns < _options.turns)
         fault("the road stopped after " + std::to_string(_road->tally().turns) + " turns");
-    waitFor([this] { return atScreen("MapScreen") && !Game::isLocked(); }, 900);
+    waitFor([this] { return isQuiet("MapScreen"); }, 900);
 }
 
 bool GamePlayer::beforeThrow()
@@ -397,11 +417,34 @@ bool GamePlayer::beforeThrow()
             return true;
     if (chance(0.02))
         return tapButton(objects::map::Interface::BUTTON_QUESTS);
+    if (chance(0.02))
+        return lookAtTile();
     if (chance(0.03)) {
         _inventoryDone = false;
         return tapButton(objects::map::Interface::BUTTON_INVENTORY);
     }
     return false;
+}
+
+// A tap on a shield of the road ahead shows what the tile holds.
+bool GamePlayer::lookAtTile()
+{
+    auto map = std::dynamic_pointer_cast<MapScreen>(activeScreen());
+    if (!map || !map->road())
+        return false;
+    std::vector<std::shared_ptr<objects::map::MapTile>> shields;
+    collectInside(*map->road(), shields);
+    std::vector<std::shared_ptr<objects::map::MapTile>> inView;
+    SceneProbe probe(_app->stage());
+    for (const auto& shield : shields) {
+        const auto at = probe.centreOf(*shield);
+        if (shown(shield) && shield->tile() && at.x > 20 && at.x < 420 && at.y > 60 && at.y < 300)
+            inView.push_back(shield);
+    }
+    if (inView.empty())
+        return false;
+    tap(inView[std::uniform_int_distribution<std::size_t>(0, inView.size() - 1)(_choices)]);
+    return true;
 }
 
 bool GamePlayer::onOtherScreen()
@@ -451,6 +494,12 @@ bool GamePlayer::answerPopups()
     if (auto challenge = findInside<DisplayObject>(*_app->stage(),
             [](const DisplayObject& o) { return Helper::getTypeName(&o) == "ChallengePopup" && o.visible(); })) {
         tap(namedInside(*challenge, "BUTTON_YES"));
+        return true;
+    }
+    // A tile's card closes on a tap anywhere, once it has been up a moment.
+    if (auto card = findInside<objects::map::CellInfoPopupBase>(*_app->stage(),
+            [](const objects::map::CellInfoPopupBase& c) { return c.isShown() && c.visible(); })) {
+        SceneProbe(_app->stage()).tapAt({240, 160});
         return true;
     }
     if (auto message = popups->messagePopup(); shown(message)) {
@@ -627,13 +676,10 @@ bool GamePlayer::inTeleport()
 
 void GamePlayer::countBattles()
 {
-    if (auto screens = GameStage::screenManager; screens && screens->activeScreen() && !screens->isSwitching()) {
-        const std::string& name = screens->activeScreenName();
-        if (name != _lastScreenName) {
-            if (name == "DungeonScreen" && _lastScreenName == "MapScreen")
-                ++_tally.dungeons;
-            _lastScreenName = name;
-        }
+    // A dungeon run is counted once, when it begins.
+    if (auto dungeon = Game::mainModel ? Game::mainModel->dungeonModel : nullptr; dungeon && dungeon.get() != _lastDungeon) {
+        _lastDungeon = dungeon.get();
+        ++_tally.dungeons;
     }
     auto battle = std::dynamic_pointer_cast<BattleScreen>(activeScreen());
     if (!battle || !battle->battleModel())
@@ -657,20 +703,29 @@ void GamePlayer::countBattles()
 
 bool GamePlayer::exitAndContinue()
 {
-    if (!waitFor([this] { return atScreen("MapScreen") && !Game::isLocked(); }, 900)) {
+    if (!waitFor([this] { return isQuiet("MapScreen"); }, 900)) {
         fault("no quiet map to leave the game from");
         return false;
     }
     const std::string before = WorldAutoplay::snapshot();
-    // The pause popup's exit, and yes to the question.
-    tapButton(objects::map::Interface::BUTTON_PAUSE);
-    waitFor([this] { return findInside<SettingsPopup>(*_app->stage(), [](const SettingsPopup& p) { return p.visible(); }) != nullptr; }, 300);
-    frames(10);
-    tapButton(SettingsPopup::BUTTON_EXIT_GAME);
-    frames(10);
-    for (bool large : {false, true})
-        if (auto question = GameStage::popupManager->yesNoPopup(large); shown(question))
-            tap(namedInside(*question, GamePopupYesNo::BUTTON_YES));
+    // The pause popup's exit: a tap that found the popup still loading, or the screen
+    // still busy, is tried again.
+    auto settingsShown = [this] {
+        auto settings = findInside<SettingsPopup>(*_app->stage(), [](const SettingsPopup&) { return true; });
+        return settings && shown(settings) && !holding();
+    };
+    for (int attempt = 0; attempt < 10 && !settingsShown(); ++attempt) {
+        tapButton(objects::map::Interface::BUTTON_PAUSE);
+        waitFor(settingsShown, 30);
+    }
+    if (!settingsShown()) {
+        fault("the pause button did not open the pause popup");
+        return false;
+    }
+    for (int attempt = 0; attempt < 10 && !Game::isClosing(); ++attempt) {
+        tapButton(SettingsPopup::BUTTON_EXIT_GAME);
+        frames(2);
+    }
     if (!waitFor([] { return Game::hasQuit(); }, 120)) {
         fault("the game did not quit");
         return false;
@@ -679,16 +734,17 @@ bool GamePlayer::exitAndContinue()
     stopProgram();
 
     startProgram();
-    if (!openTitle())
+    if (!openTitle() || !visitTitleMenu())
         return false;
     if (!tapButton(MainMenuScreen::BUTTON_CONTINUE)) {
         fault("no live Continue button after the restart");
         return false;
     }
-    if (!waitFor([this] { return atScreen("MapScreen") && !Game::isLocked(); }, 900)) {
+    if (!waitFor([this] { return isQuiet("MapScreen"); }, 900)) {
         fault("Continue did not reach the map");
         return false;
     }
+    frames(30);  // a look at the map it came back to
     const std::string after = WorldAutoplay::snapshot();
     if (before != after) {
         ++_tally.mismatches;
@@ -699,6 +755,52 @@ bool GamePlayer::exitAndContinue()
         _firstMismatch = "before: ..." + before.substr(from, 200) + "\nafter:  ..." + after.substr(from, 200);
     }
     return true;
+}
+
+// Before Continue, the rest of the title menu: every help page, the credits, and the
+// settings opened from the title and closed again.
+bool GamePlayer::visitTitleMenu()
+{
+    auto visit = [this](const char* button, const std::string& screen) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (!waitFor([this] { return isQuiet("MainMenuScreen") && !holding(); }, 300))
+                break;
+            tapButton(button);
+            if (waitFor([&] { return isQuiet(screen) && !holding(); }, 300))
+                return true;
+        }
+        fault("the title menu did not lead to " + screen);
+        return false;
+    };
+    if (!visit(MainMenuScreen::BUTTON_HELP, "HelpScreen"))
+        return false;
+    for (unsigned page = 1; page < HelpScreen::pageCount; ++page) {
+        tapButton(HelpScreen::BUTTON_NEXT);
+        frames(2);
+        waitFor([this] { return !holding(); }, 120);
+        frames(4);
+    }
+    tapButton(HelpScreen::BUTTON_BACK);
+    if (!visit(MainMenuScreen::BUTTON_ABOUT, "CreditsScreen"))
+        return false;
+    frames(30);
+    tapButton(CreditsScreen::BUTTON_BACK);
+    if (!waitFor([this] { return isQuiet("MainMenuScreen") && !holding(); }, 300)) {
+        fault("the credits did not lead back to the title menu");
+        return false;
+    }
+    tapButton(MainMenuScreen::BUTTON_OPTIONS);
+    auto settingsShown = [this] {
+        auto settings = findInside<SettingsPopup>(*_app->stage(), [](const SettingsPopup&) { return true; });
+        return settings && shown(settings) && !holding();
+    };
+    if (!waitFor(settingsShown, 300)) {
+        fault("the title menu's settings did not open");
+        return false;
+    }
+    if (!tapButton(SettingsPopup::BUTTON_BACK))
+        fault("the title menu's settings have no way back");
+    return waitFor([this] { return isQuiet("MainMenuScreen"); }, 300);
 }
 
 // --- fingers ---
@@ -743,44 +845,90 @@ bool GamePlayer::chance(double p)
 
 // --- pictures ---
 
-// The screen and the topmost popup over it, as a player would name what he sees.
-std::string GamePlayer::viewName() const
+namespace {
+
+// The popups a player meets: every class of the game's popups ends its name so, and
+// the tutorial's overlay is one too. A popup's own parts are not looked into.
+bool isPopupKind(const std::string& type)
+{
+    return type.find("Popup") != std::string::npos || type == "ScenarioOverlay";
+}
+
+void collectPopups(const DisplayObject& root, std::vector<std::shared_ptr<DisplayObject>>& out)
+{
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(&root);
+    if (!container || !root.visible())
+        return;
+    for (std::size_t i = 0; i < container->numChildren(); ++i) {
+        auto child = container->getChildAt(i);
+        if (!child->visible())
+            continue;
+        if (isPopupKind(Helper::getTypeName(child.get())))
+            out.push_back(child);
+        else
+            collectPopups(*child, out);
+    }
+}
+
+}
+
+// The screen and every popup over it or inside it, as a player would name what he
+// sees; nothing while a switch, its fade or the loading overlay covers the stage.
+std::vector<GamePlayer::View> GamePlayer::views() const
 {
     auto screens = GameStage::screenManager;
     if (!screens || !screens->activeScreen() || screens->isSwitching())
         return {};
-    std::string view = screens->activeScreenName();
-    auto stage = _app->stage();
-    for (std::size_t i = stage->numChildren(); i-- > 0;) {
-        auto child = stage->getChildAt(i);
-        if (!child->visible() || child == screens->activeScreen())
-            continue;
-        const std::string type = Helper::getTypeName(child.get());
-        if (type == "GameStage" || type == "DesktopAdOverlay" || type == "Loading" || type == "FadeInEffect")
-            continue;
-        view += "+" + type;
-        break;
+    if ((screens->fadeEffect() && screens->fadeEffect()->parent()) || (screens->loading() && screens->loading()->parent()))
+        return {};
+    const auto& screen = screens->activeScreen();
+    const std::string screenName = screens->activeScreenName();
+    std::vector<View> seen;
+    std::string key = screenName;
+    if (auto help = std::dynamic_pointer_cast<HelpScreen>(screen))
+        key += "-page" + std::to_string(help->pageIndex());
+    seen.push_back({key, screenName, key});
+    std::vector<std::shared_ptr<DisplayObject>> popups;
+    collectPopups(*_app->stage(), popups);
+    for (const auto& popup : popups) {
+        const std::string kind = Helper::getTypeName(popup.get());
+        std::string key = kind;
+        if (kind == "GamePopupYesNo" && GameStage::popupManager)
+            key += popup == GameStage::popupManager->yesNoPopup(true) ? "-large" : "-small";
+        // The tutorial's overlay and the settings differ from screen to screen.
+        if (kind == "ScenarioOverlay" || kind == "SettingsPopup")
+            key += "@" + screenName;
+        seen.push_back({key, kind, screenName + "+" + key.substr(0, key.find('@'))});
     }
-    return view;
+    return seen;
 }
 
+// Counts every screen and popup passed, and pictures each view the first time it has
+// stood still a moment (its showing tweens played).
 void GamePlayer::look()
 {
-    const std::string view = viewName();
-    if (view.empty() || view != _pendingView) {
-        _pendingView = view;
-        _stableFrames = 0;
-        return;
+    constexpr int stillFrames = 20;
+    const std::vector<View> now = views();
+    std::map<std::string, int> pending;
+    for (const View& view : now) {
+        _kinds.insert(view.kind);
+        if (_seen.count(view.key))
+            continue;
+        const int frames = _pending.count(view.key) ? _pending[view.key] + 1 : 1;
+        if (frames < stillFrames) {
+            pending[view.key] = frames;
+            continue;
+        }
+        _seen.insert(view.key);
+        if (_options.screenshotDir.empty())
+            continue;
+        char number[8];
+        std::snprintf(number, sizeof number, "%02zu-", _seen.size());
+        _app->screenshot((_options.screenshotDir / (number + fileSafe(view.file) + ".png")).string());
     }
-    if (++_stableFrames != 20 || _seen.count(view))
-        return;
-    _seen.insert(view);
-    ++_tally.screens;
-    if (_options.screenshotDir.empty())
-        return;
-    char number[8];
-    std::snprintf(number, sizeof number, "%02u-", _tally.screens);
-    _app->screenshot((_options.screenshotDir / (number + fileSafe(view) + ".png")).string());
+    // A view that went before its picture is pictured when it comes again.
+    _pending = std::move(pending);
+    _tally.screens = static_cast<unsigned>(_kinds.size());
 }
 
 double GamePlayer::residentMib(bool peak)

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine::app {
 class App;
@@ -66,6 +68,9 @@ private:
     bool frames(int n);
     bool waitFor(const std::function<bool()>& done, int limitFrames);
     bool atScreen(const std::string& name) const;
+    // At the screen, unlocked, and no switch's fade or loading overlay over it: a tap
+    // now reaches the screen.
+    bool isQuiet(const std::string& name) const;
 
     // --- the parts of the play ---
     bool openTitle();
@@ -74,6 +79,7 @@ private:
     bool playTutorialStage(const std::string& stage);
     void playRoad();
     bool exitAndContinue();
+    bool visitTitleMenu();
 
     // --- on the road: the player's own visits ---
     bool beforeThrow();
@@ -85,6 +91,7 @@ private:
     bool inQuestGiver();
     bool inTeleport();
     bool pauseAndSwitchLanguage();
+    bool lookAtTile();
     void countBattles();
 
     // --- fingers ---
@@ -94,9 +101,16 @@ private:
     bool chance(double p);
     void fault(const std::string& what);
 
-    // --- pictures ---
+    // --- what the player sees, and its pictures ---
+    struct View {
+        std::string key;   // one picture each: the screen or popup's class, a help page
+        std::string kind;  // counted once each: the class
+        std::string file;  // the picture's name: the popup over its screen
+    };
+    std::vector<View> views() const;
     void look();
-    std::string viewName() const;
+    // A view seen for the first time holds the fingers until its picture is taken.
+    bool holding() const { return !_pending.empty(); }
 
     Options _options;
     Tally _tally;
@@ -106,9 +120,9 @@ private:
     std::unique_ptr<MapPlayer> _road;
     unsigned _roadTurns = 0;      // turns of the map players before the current one
     unsigned _errorsBefore = 0;   // error lines counted by the map players before it
-    std::set<std::string> _seen;
-    std::string _pendingView;
-    int _stableFrames = 0;
+    std::set<std::string> _seen;       // views pictured (or seen, without pictures)
+    std::set<std::string> _kinds;      // screen and popup classes passed
+    std::map<std::string, int> _pending;  // views not pictured yet: frames seen still
     std::string _firstMismatch;
 
     // What the current visit has done, by place.
@@ -120,8 +134,8 @@ private:
     const void* _visit = nullptr;  // the screen of the current visit
     unsigned _visitStep = 0;
     unsigned _teleportFrom = 0;
-    std::string _lastScreenName;
     const void* _lastBattle = nullptr;
+    const void* _lastDungeon = nullptr;
     bool _lastBattleCounted = false;
 };
 

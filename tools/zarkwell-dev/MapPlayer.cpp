@@ -144,6 +144,8 @@ bool MapPlayer::step()
     if (!screens || screens->isSwitching() || !screens->activeScreen())
         return true;
     _lastScreen = screens->activeScreenName();
+    if (holdFingers && holdFingers())
+        return true;
     // Every few frames only, as a player's taps come.
     if (++_idleFrames < 4)
         return true;

@@ -43,6 +43,8 @@ public:
     std::function<bool()> onOtherScreenFirst;
     // Asked before the player's own answers to the popups, on every screen.
     std::function<bool()> popupFirst;
+    // True while the driver wants no tap at all (it is looking at something new).
+    std::function<bool()> holdFingers;
     // Off: the hero walks on however hurt he is.
     bool restWhenHurt = true;
 

@@ -2,6 +2,7 @@
 // player's taps, ending with one line of what happened:
 //
 //   zarkwell-dev play --seed 9 --turns 300 --storage /tmp/zw-play [--screenshots DIR] [--memory-every 250]
+//                     [--app-dir DIR]
 //
 // The storage folder is emptied first, so every run is a first start. The exit code is
 // 0 when the tutorial was finished, no error reached the log and Continue brought back
@@ -23,7 +24,7 @@ int runPlay(const std::vector<std::string>& words)
     dev::GamePlayer::Options options;
     options.seed = static_cast<uint64_t>(args.getInt("--seed", 9));
     options.turns = static_cast<unsigned>(args.getInt("--turns", 300));
-    options.appDir = ZW_APP_DIR;
+    options.appDir = args.get("--app-dir", ZW_APP_DIR);
     options.storageDir = args.get("--storage", (std::filesystem::temp_directory_path() / "zarkwell-dev-play").string());
     options.screenshotDir = args.get("--screenshots", "");
     options.memoryEvery = static_cast<unsigned>(args.getInt("--memory-every", 0));
@@ -49,7 +50,7 @@ int runPlay(const std::vector<std::string>& words)
 }
 
 const dev::DevCommandRegistration command({"play",
-    "play [--seed S] [--turns N] [--storage DIR] [--screenshots DIR] [--memory-every N]: the whole game by taps, "
+    "play [--seed S] [--turns N] [--storage DIR] [--screenshots DIR] [--memory-every N] [--app-dir D]: the whole game by taps, "
     "from the studio logo through the tutorial and N turns to an exit and Continue",
     runPlay});
 

@@ -261,6 +261,10 @@ TEST_F(MapTurnTest, ADayAndNightTileMovesTheHourSixOnAfterItsSave)
     EXPECT_EQ(Game::mainModel->hour(), 17) << "10 h, a walk of 0.82 h and 6 h";
     EXPECT_TRUE(popupsShown().empty());
     EXPECT_FALSE(Game::isLocked());
+    // The jump is saved as well: a game left now comes back at the same hour.
+    Game::mainModel->setHour(3);
+    Game::saveData->load();
+    EXPECT_EQ(Game::mainModel->hour(), 17) << "the saved hour";
 }
 
 struct RestCase {
