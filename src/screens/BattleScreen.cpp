@@ -9,7 +9,6 @@
 #include "globals/StartScenarioModel.h"
 #include "globals/Utils.h"
 #include "model/MainModel.h"
-#include "model/Effect.h"
 #include "model/battle/BattleModel.h"
 #include "model/battle/BattleResult.h"
 #include "model/battle/actions/EscapeAction.h"
@@ -18,14 +17,13 @@
 #include "model/characters/Monster.h"
 #include "objects/ScrollableTextField.h"
 #include "objects/battle/Cubes.h"
-#include "objects/battle/EffectsDisplay.h"
-#include "objects/battle/Healthbar.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
 #include "objects/characters/HPBreak.h"
 #include "objects/characters/HeroDisplay.h"
 #include "objects/characters/MonsterDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "screens/BattleLog.h"
+#include "screens/BattleStatus.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
@@ -54,13 +52,8 @@ constexpr float heroX = 336, monsterX = 628;
 constexpr float damageRise = 230;
 constexpr float heroScale = 0.5f;
 constexpr float midLayerY = 380;
-constexpr float barsY = 16, heroBarX = 40, enemyBarX = 522;
-constexpr float statusY = 36, statusWidth = 430, statusHeight = 40;
-constexpr float effectsX = 40, effectsY = 84, effectsRightEdge = 880;
 constexpr float cubesY = -190;
 constexpr float logX = 156.5f, logY = 414, logWidth = 646.95f, logHeight = 220, logTextSize = 22;
-constexpr uint32_t statusColour = 0xE4D27A;
-constexpr uint32_t shadowColour = 0x1A100A;
 
 const char* const bossMusic = "battle/LOOP_BOSS1";
 const std::string battleMusic = "battle/LOOP_BATTLE";
@@ -104,7 +97,8 @@ void advanceScenario(const char* stage)
 
 }
 
-BattleScreen::BattleScreen(std::shared_ptr<model::battle::BattleModel> battle) : _battle(std::move(battle))
+BattleScreen::BattleScreen(std::shared_ptr<model::battle::BattleModel> battle)
+    : _battle(std::move(battle)), _status(_battle)
 {
     setScale(0.5f);
     _bgNumber = static_cast<unsigned>(Helper::randomBounds(1, 12));
@@ -138,7 +132,7 @@ void BattleScreen::onAddedToStage()
     addFigures();
     addImage("battle/mid_layer", 0, midLayerY);
     addButtons();
-    addStatus();
+    _status.addBars(*this);
     _cubes = addChildPos(std::make_shared<Cubes>(), 0, cubesY);
     if (_monster.updateItems)
         _monster.updateItems();
@@ -147,11 +141,9 @@ void BattleScreen::onAddedToStage()
     _log = addChildPos(std::make_shared<ScrollableTextField>(logWidth, logHeight, logTextSize), logX, logY);
     _battleLog = std::make_unique<BattleLog>(_log, _battle);
     _battleLog->line(text("Sbattle_msg_started"));
-    updateStatus();
-    _effects = std::make_shared<EffectsDisplay>();
-    _effects->rightEdge = effectsRightEdge - effectsX;
-    addChildPos(_effects, effectsX, effectsY);
-    updateEffects();
+    _status.update();
+    _status.addEffects(*this);
+    _status.updateEffects();
 
     _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
@@ -198,8 +190,8 @@ void BattleScreen::addRecordPlayer()
         BattleRecordPlayer::Field{_hero, _monster, _cubes, _heroHp, _monsterHp, *_battleLog},
         BattleRecordPlayer::Screen{
             .setEnabled = [this](bool enabled) { setEnabled(enabled); },
-            .updateStatus = [this] { updateStatus(); },
-            .updateEffects = [this] { updateEffects(); },
+            .updateStatus = [this] { _status.update(); },
+            .updateEffects = [this] { _status.updateEffects(); },
             .checkBattleDone = [this] { checkBattleDone(); },
         });
 }
@@ -216,35 +208,6 @@ void BattleScreen::addButtons()
                 refreshButtons();
         }));
     }
-}
-
-namespace {
-
-// A status line in the battle's gold, over a dark shadow so it reads on any sky.
-std::shared_ptr<TextField> statusField(HAlign align, const std::string& name, uint32_t colour)
-{
-    auto field = std::make_shared<TextField>(statusWidth, statusHeight, "", Assets::FontRumpelName, 30, colour);
-    field->setHAlign(align);
-    field->setKerning(false);
-    field->setAutoScale(true);
-    field->setName(name);
-    return field;
-}
-
-}
-
-void BattleScreen::addStatus()
-{
-    _heroBar = addChildPos(std::make_shared<Healthbar>(true), heroBarX, barsY);
-    _enemyBar = addChildPos(std::make_shared<Healthbar>(false), enemyBarX, barsY);
-    _heroBar->setName("heroBar");
-    _enemyBar->setName("enemyBar");
-    const float enemyTextX = enemyBarX + Healthbar::ClipWidth - statusWidth;
-    _heroShadow = addChildPos(statusField(HAlign::Left, "heroStatusShadow", shadowColour), heroBarX + 2, statusY + 3);
-    _enemyShadow = addChildPos(statusField(HAlign::Right, "enemyStatusShadow", shadowColour), enemyTextX + 2,
-        statusY + 3);
-    _heroText = addChildPos(statusField(HAlign::Left, "heroStatus", statusColour), heroBarX, statusY);
-    _enemyText = addChildPos(statusField(HAlign::Right, "enemyStatus", statusColour), enemyTextX, statusY);
 }
 
 void BattleScreen::startMusic()
@@ -408,36 +371,6 @@ void BattleScreen::onMonsterTouched()
         if (scenarioIn(stage))
             return;
     attack();
-}
-
-// --- status ---
-
-void BattleScreen::updateStatus()
-{
-    if (!_battle || !_heroText)
-        return;
-    const auto& hero = *_battle->hero();
-    const auto& monster = *_battle->monster();
-    _heroText->setText(Utils::subtituteLocalized("Sbattle_hero_health", Helper::formatBigNumbers(hero.health),
-        Helper::formatBigNumbers(hero.actualMaxHealth())));
-    _enemyText->setText(Utils::subtituteLocalized("{0} ({1}/{2})", monster.specieName(),
-        Helper::formatBigNumbers(monster.health), Helper::formatBigNumbers(monster.actualMaxHealth())));
-    _heroShadow->setText(_heroText->text());
-    _enemyShadow->setText(_enemyText->text());
-    _heroBar->setHealthRatio(static_cast<double>(hero.health) / std::max(1u, hero.actualMaxHealth()));
-    _enemyBar->setHealthRatio(static_cast<double>(monster.health) / std::max(1u, monster.actualMaxHealth()));
-    updateEffects();
-}
-
-void BattleScreen::updateEffects()
-{
-    if (!_effects || !_battle)
-        return;
-    std::vector<model::Effect> effects;
-    for (const auto& effect : _battle->heroEffects)
-        if (effect)
-            effects.push_back(*effect);
-    _effects->update(effects);
 }
 
 // --- the end ---

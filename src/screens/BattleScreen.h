@@ -5,6 +5,7 @@
 #include "model/battle/actionresults/BaseActionResult.h"
 #include "objects/battle/BattleFigure.h"
 #include "screens/BattleRecordPlayer.h"
+#include "screens/BattleStatus.h"
 #include "screens/BattleAftermath.h"
 
 #include <functional>
@@ -95,19 +96,15 @@ public:
     const std::shared_ptr<ScrollableTextField>& log() const { return _log; }
     const std::shared_ptr<Cubes>& cubes() const { return _cubes; }
     const std::shared_ptr<HPBreak>& damageNumber(bool hero) const { return hero ? _heroHp : _monsterHp; }
-    const std::shared_ptr<Healthbar>& healthbar(bool hero) const { return hero ? _heroBar : _enemyBar; }
-    const std::shared_ptr<engine::display::TextField>& statusText(bool hero) const
-    {
-        return hero ? _heroText : _enemyText;
-    }
-    const std::shared_ptr<EffectsDisplay>& effects() const { return _effects; }
+    const std::shared_ptr<Healthbar>& healthbar(bool hero) const { return _status.healthbar(hero); }
+    const std::shared_ptr<engine::display::TextField>& statusText(bool hero) const { return _status.text(hero); }
+    const std::shared_ptr<EffectsDisplay>& effects() const { return _status.effects(); }
     const std::shared_ptr<ScenarioOverlay>& overlay() const { return _overlay; }
 
 private:
     // Building
     void addFigures();
     void addButtons();
-    void addStatus();
     void startMusic();
     void placeOverlay();
     void removeOverlay();
@@ -124,10 +121,6 @@ private:
     // Records
     void addRecordPlayer();
 
-    // Status
-    void updateStatus();
-    void updateEffects();
-
     // The end
     void checkBattleDone();
     void endAfterWin();
@@ -142,13 +135,11 @@ private:
 
     std::vector<std::shared_ptr<engine::display::Button>> _buttons;
     BattleFigure _hero, _monster;
-    std::shared_ptr<Healthbar> _heroBar, _enemyBar;
-    std::shared_ptr<engine::display::TextField> _heroText, _enemyText, _heroShadow, _enemyShadow;
+    BattleStatus _status;
     std::shared_ptr<Cubes> _cubes;
     std::shared_ptr<ScrollableTextField> _log;
     std::unique_ptr<BattleLog> _battleLog;
     std::unique_ptr<BattleRecordPlayer> _player;
-    std::shared_ptr<EffectsDisplay> _effects;
     std::shared_ptr<HPBreak> _heroHp, _monsterHp;
     std::shared_ptr<ScenarioOverlay> _overlay;
 
