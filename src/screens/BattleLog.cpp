@@ -1,5 +1,6 @@
 #include "screens/BattleLog.h"
 
+#include "common/AssetNames.h"
 #include "globals/Utils.h"
 #include "model/battle/BattleModel.h"
 #include "model/battle/actionresults/EscapeActionResult.h"
@@ -13,6 +14,19 @@
 using namespace model::battle::actionresults;
 
 namespace {
+
+std::vector<AssetName> namesOfAssets()
+{
+    std::vector<AssetName> names;
+    for (const char* key : {"Sbatlle_round", "Sbatlle_hero_roll", "Sbatlle_enemy_roll", "Sbatlle_hero",
+             "Sbatlle_land_critical", "Sbatlle_hits_and_deals", "Sbatlle_melee_damage", "Sbatlle_hero_healed",
+             "Sbatlle_damage_blocked", "Sbatlle_damage_recieved", "Sbatlle_enemy_throws", "Sbatlle_hero_throws",
+             "Sbatlle_melee_damage2", "Sbatlle_item_used", "Sbatlle_item_restored"})
+        names.push_back({AssetKind::TextKey, key});
+    return names;
+}
+
+const AssetNames::Registration assetNames("BattleLog", namesOfAssets());
 
 unsigned lastOf(const std::vector<unsigned>& rolls) { return rolls.empty() ? 0 : rolls.back(); }
 

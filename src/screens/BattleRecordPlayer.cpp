@@ -1,6 +1,7 @@
 #include "screens/BattleRecordPlayer.h"
 
 #include "Assets.h"
+#include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "common/sound/SoundManager.h"
 #include "globals/Utils.h"
@@ -20,6 +21,22 @@
 using namespace model::battle::actionresults;
 
 namespace {
+
+std::vector<AssetName> namesOfAssets()
+{
+    std::vector<AssetName> names = {
+        {AssetKind::Sound, "sword_hit"},
+        // What the records ask of the hero's figure (the monsters' are checked with their species).
+        {AssetKind::FrameLabel, "STAKEHIT1", "hero", "ATTACK_NORMAL"},
+    };
+    for (const char* movement : {"ATTACK_NORMAL", "TAKEHIT_NORMAL", "LOSE", "WIN"})
+        names.push_back({AssetKind::Movement, movement, "hero"});
+    for (const char* key : {"Sbatlle_enemy_stunned", "Sbatlle_fled_humiliate", "Sbatlle_fled", "Sbatlle_failed_to_flee"})
+        names.push_back({AssetKind::TextKey, key});
+    return names;
+}
+
+const AssetNames::Registration assetNames("BattleRecordPlayer", namesOfAssets());
 
 std::string text(const std::string& key) { return Utils::getLocalizedString(key); }
 

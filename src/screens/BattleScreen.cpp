@@ -63,22 +63,12 @@ std::vector<AssetName> namesOfAssets()
     std::vector<AssetName> names = {
         {AssetKind::Atlas, "battleScreen"},
         {AssetKind::Texture, "battle/mid_layer"},
-        {AssetKind::Sound, "sword_hit"},
         {AssetKind::Font, Assets::FontRumpelName},
     };
     for (const auto& b : battleButtons)
         names.push_back({AssetKind::Texture, b.picture});
-    // What the screen asks of the hero's figure (the monsters' are checked with their species).
-    for (const char* movement : {"ATTACK_NORMAL", "TAKEHIT_NORMAL", "LOSE", "WIN"})
-        names.push_back({AssetKind::Movement, movement, "hero"});
-    names.push_back({AssetKind::FrameLabel, "STAKEHIT1", "hero", "ATTACK_NORMAL"});
-    for (const char* key : {"Sbattle_msg_started", "Sbattle_hero_health", "Sbattle_escape_dungeon",
-             "Sbattle_escape_guardian", "Sbattle_escape_boss", "Sbattle_escape_question", "Smsg_coming_soon",
-             "Sbatlle_item_use", "Sbatlle_round", "Sbatlle_hero_roll", "Sbatlle_enemy_roll", "Sbatlle_hero",
-             "Sbatlle_land_critical", "Sbatlle_hits_and_deals", "Sbatlle_melee_damage", "Sbatlle_hero_healed",
-             "Sbatlle_damage_blocked", "Sbatlle_damage_recieved", "Sbatlle_enemy_throws", "Sbatlle_hero_throws",
-             "Sbatlle_melee_damage2", "Sbatlle_enemy_stunned", "Sbatlle_fled_humiliate", "Sbatlle_fled",
-             "Sbatlle_failed_to_flee", "Sbatlle_item_used", "Sbatlle_item_restored"})
+    for (const char* key : {"Sbattle_msg_started", "Sbattle_escape_dungeon", "Sbattle_escape_guardian",
+             "Sbattle_escape_boss", "Sbattle_escape_question", "Smsg_coming_soon", "Sbatlle_item_use"})
         names.push_back({AssetKind::TextKey, key});
     return names;
 }

@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "base/SpriteAddedToStage.h"
+#include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "globals/Utils.h"
 #include "model/Effect.h"
@@ -16,6 +17,11 @@
 using namespace engine::display;
 
 namespace {
+
+const AssetNames::Registration assetNames("BattleStatus", {
+    {AssetKind::Font, Assets::FontRumpelName},
+    {AssetKind::TextKey, "Sbattle_hero_health"},
+});
 
 // On the 960 x 640 grid: the bars along the top, the texts under them, the icons
 // under the hero's text.
