@@ -158,13 +158,49 @@ bool TileLanding::_landOnLair()
 
 bool TileLanding::_landOnTeleport()
 {
-    _resolveTeleport(_tile->type == "teleportRight");
+    Player& player = *Game::player;
+    unsigned shift = static_cast<unsigned>(wholeBetween(3, 10));
+    if (_tile->type == "teleportRight") {
+        for (unsigned offset = 0; offset < shift; ++offset) {
+            if (Game::mapModel->getTile(player.globalPosition + offset)->type == "boss") {
+                shift = offset;
+                break;
+            }
+        }
+        _result.type = "teleportRight";
+        _result.message = Utils::subtituteLocalized("Smodel_telepor_right", shift);
+        player.globalPosition += shift;
+        Game::mapTileLevelData->onMove();
+    } else {
+        // The road begins at tile 0: a teleport near the start stops there.
+        shift = std::min(shift, player.globalPosition);
+        _result.type = "teleportLeft";
+        _result.message = Utils::subtituteLocalized("Smodel_telepor_left", shift);
+        player.globalPosition -= shift;
+    }
     return true;
 }
 
 bool TileLanding::_landOnMerchant()
 {
-    _resolveMerchant();
+    Player& player = *Game::player;
+    const int heroLevel = static_cast<int>(player.hero()->level);
+    const int level = wholeBetween(std::max(1, heroLevel - 5), heroLevel + 5);
+    auto item = Game::itemComponentsManager->generateItemByLevel(static_cast<unsigned>(level));
+    item->initTextures();
+    const double value = item->fullGoldValue();
+    double price = mechanics::roundHalfUp(Helper::randomBounds(value / 2, 2 * value));
+    const double gold = player.gold;
+    if (gold > value / 10 && gold < price)
+        price = gold;
+    _result.item = item;
+    _result.itemPrice = price;
+    if (gold <= value / 10) {
+        _result.message = text("Smodel_merchant");
+        save();
+        return true;
+    }
+    _result.type = "merchant";
     return true;
 }
 
@@ -221,53 +257,29 @@ bool TileLanding::_landOnChallenge()
 
 bool TileLanding::_landOnBoss()
 {
-    return _resolveBoss();
-}
-
-void TileLanding::_resolveTeleport(bool right)
-{
     Player& player = *Game::player;
-    unsigned shift = static_cast<unsigned>(wholeBetween(3, 10));
-    if (right) {
-        for (unsigned offset = 0; offset < shift; ++offset) {
-            if (Game::mapModel->getTile(player.globalPosition + offset)->type == "boss") {
-                shift = offset;
-                break;
-            }
+    if (player.bossesEnabled) {
+        int offset = 1;
+        if (Helper::random() > 0.5)
+            offset = 3;
+        else if (Helper::random() > 0.7)
+            offset = 2;
+        const int level = std::max(1, static_cast<int>(_tile->level()) + offset);
+        _result.battleModel = battleAgainst(Monster::createMonsterByLevel("eric", static_cast<unsigned>(level)));
+        return true;
+    }
+    for (const auto& quest : player.activeQuests) {
+        std::string species;
+        if (std::dynamic_pointer_cast<quests::SecondMonumentalQuest>(quest))
+            species = "reaper";
+        else if (std::dynamic_pointer_cast<quests::ThirdMonumentalQuest>(quest))
+            species = "wraith";
+        if (!species.empty()) {
+            _result.battleModel = battleAgainst(Monster::createMonsterByLevel(species, _tile->level() + 1));
+            return true;
         }
-        _result.type = "teleportRight";
-        _result.message = Utils::subtituteLocalized("Smodel_telepor_right", shift);
-        player.globalPosition += shift;
-        Game::mapTileLevelData->onMove();
-    } else {
-        // The road begins at tile 0: a teleport near the start stops there.
-        shift = std::min(shift, player.globalPosition);
-        _result.type = "teleportLeft";
-        _result.message = Utils::subtituteLocalized("Smodel_telepor_left", shift);
-        player.globalPosition -= shift;
     }
-}
-
-void TileLanding::_resolveMerchant()
-{
-    Player& player = *Game::player;
-    const int heroLevel = static_cast<int>(player.hero()->level);
-    const int level = wholeBetween(std::max(1, heroLevel - 5), heroLevel + 5);
-    auto item = Game::itemComponentsManager->generateItemByLevel(static_cast<unsigned>(level));
-    item->initTextures();
-    const double value = item->fullGoldValue();
-    double price = mechanics::roundHalfUp(Helper::randomBounds(value / 2, 2 * value));
-    const double gold = player.gold;
-    if (gold > value / 10 && gold < price)
-        price = gold;
-    _result.item = item;
-    _result.itemPrice = price;
-    if (gold <= value / 10) {
-        _result.message = text("Smodel_merchant");
-        save();
-        return;
-    }
-    _result.type = "merchant";
+    return false;
 }
 
 void TileLanding::_resolveRandom()
@@ -315,33 +327,6 @@ void TileLanding::_resolveRandom()
             hero->health = 1;
         _result.message = text("Smodel_hurt");
     }
-}
-
-bool TileLanding::_resolveBoss()
-{
-    Player& player = *Game::player;
-    if (player.bossesEnabled) {
-        int offset = 1;
-        if (Helper::random() > 0.5)
-            offset = 3;
-        else if (Helper::random() > 0.7)
-            offset = 2;
-        const int level = std::max(1, static_cast<int>(_tile->level()) + offset);
-        _result.battleModel = battleAgainst(Monster::createMonsterByLevel("eric", static_cast<unsigned>(level)));
-        return true;
-    }
-    for (const auto& quest : player.activeQuests) {
-        std::string species;
-        if (std::dynamic_pointer_cast<quests::SecondMonumentalQuest>(quest))
-            species = "reaper";
-        else if (std::dynamic_pointer_cast<quests::ThirdMonumentalQuest>(quest))
-            species = "wraith";
-        if (!species.empty()) {
-            _result.battleModel = battleAgainst(Monster::createMonsterByLevel(species, _tile->level() + 1));
-            return true;
-        }
-    }
-    return false;
 }
 
 void TileLanding::_meetOrSave()

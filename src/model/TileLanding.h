@@ -36,10 +36,9 @@ private:
     bool _landOnGuard();
     bool _landOnChallenge();
     bool _landOnBoss();
-    void _resolveMerchant();
+    // The random tile's outcome, drawn among those that fit the hero's health.
     void _resolveRandom();
-    void _resolveTeleport(bool right);
-    bool _resolveBoss();
+    // Town, chest, well, buff and debuff save; any other tile may bring a monster.
     void _meetOrSave();
 
     // The prompts ask their yes/no question and answer through the main model's events.

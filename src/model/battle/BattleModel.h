@@ -24,7 +24,6 @@ class BaseAction;
 namespace model::battle::actionresults {
 class MeleeActionResult;
 class EscapeActionResult;
-class RandomActionResult;
 class UseActionResult;
 }
 
