@@ -103,7 +103,7 @@ ActionResultPtr ExchangeRules::melee(const std::shared_ptr<MeleeActionResult>& r
 
 void ExchangeRules::_rollExchange()
 {
-    const bool monsterDieFixed = _battle.monster()->actualDiceMelee() <= 1;
+    const bool monsterDieFixed = _isMonsterDieFixed();
     const DiceThrow::Pass decided = DiceThrow::untilDecided(BattleModel::maxRollPasses, _ice != nullptr,
         _rec->diceRolsHero, _rec->diceRolsMonster,
         [&](DiceThrow::Pass& pass) {
@@ -355,7 +355,7 @@ ActionResultPtr ExchangeRules::flight()
     auto record = std::make_shared<EscapeActionResult>();
     EscapeActionResult& rec = *record;
     rec.round = _battle.round();
-    const bool monsterDieFixed = _battle.monster()->actualDiceMelee() <= 1;
+    const bool monsterDieFixed = _isMonsterDieFixed();
     // A flight uses the ice die and the stun up as it throws; the hammer's weakness
     // comes after the stun here.
     const DiceThrow::Pass decided = DiceThrow::untilDecided(BattleModel::maxRollPasses, _ice != nullptr,
@@ -405,6 +405,14 @@ unsigned ExchangeRules::_rollHero() const
 unsigned ExchangeRules::_rollMonster() const
 {
     return EncounterMechanics::rollMeleeDict(*_battle.monster());
+}
+
+bool ExchangeRules::_isMonsterDieFixed() const
+{
+    // The tie loop asks this only while an ice die forces the hero's roll (a forced
+    // roll against a die that cannot change would tie for ever); without an ice die
+    // the monster's dice are not worked out for it.
+    return _ice && _battle.monster()->actualDiceMelee() <= 1;
 }
 
 }

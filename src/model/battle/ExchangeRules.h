@@ -58,6 +58,8 @@ private:
 
     unsigned _rollHero() const;
     unsigned _rollMonster() const;
+    // A one-faced monster die: its roll is the same on every pass.
+    bool _isMonsterDieFixed() const;
     bool _heroWon() const { return _h > _m; }
 
     BattleModel& _battle;
