@@ -38,7 +38,8 @@ private:
     bool _landOnBoss();
     // The random tile's outcome, drawn among those that fit the hero's health.
     void _resolveRandom();
-    // Town, chest, well, buff and debuff save; any other tile may bring a monster.
+    // A town, chest, well, buff or debuff tile saves; any other may bring a monster by
+    // its danger, and saves when none comes.
     void _meetOrSave();
 
     // The prompts ask their yes/no question and answer through the main model's events.
