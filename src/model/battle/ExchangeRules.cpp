@@ -72,13 +72,21 @@ bool isAwaitedReaper(const characters::Monster& monster)
 
 ExchangeRules::ExchangeRules(BattleModel& battle)
     : _battle(battle),
-      _ice(battle.effectGet(EffectTypes::IceDice)),
-      _acid(battle.effectGet(EffectTypes::AcidDice)),
-      _stone(battle.effectGet(EffectTypes::StoneDice)),
-      _stun(battle.effectGet(EffectTypes::Stun)),
       _isTutorialBattle(isTutorialBattle()),
       _isAwaitedReaper(isAwaitedReaper(*battle.monster()))
 {
+    // The first effect of each kind, as effectGet finds it, in one pass.
+    for (const auto& effect : battle.heroEffects) {
+        const std::string& kind = effect->effectType;
+        if (kind == EffectTypes::IceDice && !_ice)
+            _ice = effect;
+        else if (kind == EffectTypes::AcidDice && !_acid)
+            _acid = effect;
+        else if (kind == EffectTypes::StoneDice && !_stone)
+            _stone = effect;
+        else if (kind == EffectTypes::Stun && !_stun)
+            _stun = effect;
+    }
 }
 
 // --- the exchange ---

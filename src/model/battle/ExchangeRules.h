@@ -64,7 +64,7 @@ private:
 
     BattleModel& _battle;
     // The active effects; a flight reads the ice die and the stun only.
-    const std::shared_ptr<Effect> _ice, _acid, _stone, _stun;
+    std::shared_ptr<Effect> _ice, _acid, _stone, _stun;
     // The tutorial's two battles, and the story's reaper while he is awaited, have
     // their own rolls in an exchange.
     const bool _isTutorialBattle;
