@@ -8,7 +8,7 @@
 #include "globals/StartScenarioModel.h"
 #include "mechanics/CommonMechanics.h"
 #include "mechanics/Rounding.h"
-#include "model/BattleAftermath.h"
+#include "model/BattleOutcome.h"
 #include "model/Effect.h"
 #include "model/EffectTypes.h"
 #include "model/MapModel.h"
@@ -141,7 +141,7 @@ std::shared_ptr<battle::BattleResult> MainModel::onBattleDone(const std::shared_
 {
     recentBattle = battle;
     auto result = std::make_shared<battle::BattleResult>();
-    BattleAftermath(*this, *battle, *result).apply();
+    BattleOutcome(*this, *battle, *result).apply();
     return result;
 }
 

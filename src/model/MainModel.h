@@ -28,7 +28,7 @@ class MapUpdateResult;
 // on, the rest, the lair and dungeon prompts, the town's stock and quest offers and the
 // aftermath of a battle with the story's steps. Screens call it and get the answer at
 // once; the lair and the dungeon answer later by events. One instance lives in the
-// registry as `mainModel`. Landing on a tile (TileLanding), the aftermath (BattleAftermath)
+// registry as `mainModel`. Landing on a tile (TileLanding), the aftermath (BattleOutcome)
 // and the town's stock (TownStock) are helpers it makes for each call.
 class MainModel : public engine::EventDispatcher, public std::enable_shared_from_this<MainModel> {
 public:

@@ -1,4 +1,4 @@
-#include "model/BattleAftermath.h"
+#include "model/BattleOutcome.h"
 
 #include "Game.h"
 #include "common/AssetNames.h"
@@ -35,7 +35,7 @@ using turn::text;
 namespace {
 
 // The story's messages after a battle, for `zarkwell-dev assets check`.
-const AssetNames::Registration assetNames("BattleAftermath", {
+const AssetNames::Registration assetNames("BattleOutcome", {
     {AssetKind::TextKey, "Smodel_essence_escaped"},
     {AssetKind::TextKey, "Smodel_essence_restored"},
     {AssetKind::TextKey, "Smodel_essence_stolen"},
@@ -49,12 +49,12 @@ const AssetNames::Registration assetNames("BattleAftermath", {
 
 }
 
-BattleAftermath::BattleAftermath(MainModel& model, battle::BattleModel& battle, battle::BattleResult& result)
+BattleOutcome::BattleOutcome(MainModel& model, battle::BattleModel& battle, battle::BattleResult& result)
     : _model(model), _battle(battle), _result(result)
 {
 }
 
-void BattleAftermath::apply()
+void BattleOutcome::apply()
 {
     Game::player->updateAfterBattle(_battle);
     const Monster& monster = *_battle.monster();
@@ -74,7 +74,7 @@ void BattleAftermath::apply()
     save();
 }
 
-void BattleAftermath::_onVictory()
+void BattleOutcome::_onVictory()
 {
     using mechanics::ExpMechanics;
     Player& player = *Game::player;
@@ -126,7 +126,7 @@ void BattleAftermath::_onVictory()
     save();
 }
 
-void BattleAftermath::_onDefeat()
+void BattleOutcome::_onDefeat()
 {
     Player& player = *Game::player;
     const Monster& monster = *_battle.monster();

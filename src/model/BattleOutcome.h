@@ -13,9 +13,9 @@ class MainModel;
 // the return to the last town after a defeat, and the story's steps that both bring.
 // Made by the main model for one battle; it changes the player and the story flag
 // `reaperAwaits` of the main model, and fills the battle's result.
-class BattleAftermath {
+class BattleOutcome {
 public:
-    BattleAftermath(MainModel& model, battle::BattleModel& battle, battle::BattleResult& result);
+    BattleOutcome(MainModel& model, battle::BattleModel& battle, battle::BattleResult& result);
 
     // Applies the whole aftermath and saves. A defeat with no town behind the hero
     // ends with the error "checkPointIndex == -1", before he is moved.
