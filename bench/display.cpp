@@ -3,7 +3,8 @@
 //   600 pictures from two atlases, 30 text fields, 5 clipped containers,
 //   the 480 x 320 stage shown at 960 x 640 (screens at half scale, so 1:1 pixels).
 // Run with SDL_VIDEODRIVER=offscreen for the renderer the game gets with no display
-// (OpenGL through Mesa where present); it says which renderer it measured.
+// (OpenGL through Mesa where present); it says which renderer it measured. With
+// --no-shortcuts the software renderer draws without its kept copies and opaque copying.
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <vector>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -26,6 +28,8 @@ using namespace engine::display;
 namespace render = engine::render;
 
 namespace {
+
+bool g_shortcuts = true;
 
 struct Quad {
     SDL_Texture* texture;
@@ -54,6 +58,7 @@ struct BusyScene {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer->sdl(), &info);
         rendererName = info.name ? info.name : "?";
+        renderer->setShortcuts(g_shortcuts);
         build();
     }
     ~BusyScene()
@@ -192,6 +197,8 @@ void BM_DisplayTreeFrame(benchmark::State& state)
         scene().treeFrame();
     state.counters["quads"] = scene().renderer->quadsThisFrame();
     state.counters["culled"] = scene().renderer->culledThisFrame();
+    state.counters["copies"] = static_cast<double>(scene().renderer->copiesKept());
+    state.counters["opaque"] = static_cast<double>(scene().renderer->opaqueRegionsLearnt());
 }
 
 void BM_PlainSdlFrame(benchmark::State& state)
@@ -239,6 +246,14 @@ int main(int argc, char** argv)
     // Repetitions of the tree and of the plain loop take turns, so a busy spell of the
     // shared machine falls on both alike instead of on whichever ran first.
     std::vector<char*> args(argv, argv + argc);
+    // --no-shortcuts: without the software renderer's kept copies and opaque copying.
+    for (auto it = args.begin() + 1; it != args.end();)
+        if (std::strcmp(*it, "--no-shortcuts") == 0) {
+            g_shortcuts = false;
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
     int count = static_cast<int>(args.size());
