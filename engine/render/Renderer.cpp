@@ -340,8 +340,9 @@ SDL_Texture* Renderer::copyOf(GpuTexture& texture, const PixelRect& src, int wid
 
 bool Renderer::isOpaqueOnOutput(GpuTexture& texture, const PixelRect& src)
 {
-    // Small quads cost little to blend; asking would cost more.
-    if (src.w * src.h < 256)
+    // Small quads cost little to blend; asking would cost more. A render target is
+    // drawn into again and again, and is seldom opaque.
+    if (src.w * src.h < 256 || texture.isRenderTarget())
         return false;
     const OpaqueRegions::Key key{texture.id(), texture.generation(), src.x, src.y, src.w, src.h, src.w, src.h};
     bool measured = false;
