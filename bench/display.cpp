@@ -46,6 +46,9 @@ struct BusyScene {
     std::string rendererName;
     std::vector<Quad> quads;  // the same frame, for the plain loop
     std::vector<SDL_Rect> clips;
+    // The plain loop's own textures of the same pictures, so that neither loop sees the
+    // state the other leaves on a texture (a blend mode, a colour).
+    std::map<SDL_Texture*, SDL_Texture*> twins;
 
     BusyScene()
     {
@@ -63,6 +66,8 @@ struct BusyScene {
     }
     ~BusyScene()
     {
+        for (auto& [tree, plain] : twins)
+            SDL_DestroyTexture(plain);
         stage->dispose();
         renderer.reset();
         if (window)
@@ -84,9 +89,12 @@ struct BusyScene {
             std::stringstream xml;
             xml << in.rdbuf();
             atlases.push_back(std::make_shared<TextureAtlas>(Texture::fromFile(dir + "/" + name + ".png"), xml.str(), name));
+            addTwin(*atlases.back()->texture(), dir + "/" + name + ".png");
         }
         const std::string fonts = std::string(ZW_SOURCE_DIR) + "/tests/fixtures/display/";
-        BitmapFont::registerFont(BitmapFont::fromFiles(fonts + "demoSerif.png", fonts + "demoSerif.xml"), "Serif");
+        auto font = BitmapFont::fromFiles(fonts + "demoSerif.png", fonts + "demoSerif.xml");
+        addTwin(*font->texture(), fonts + "demoSerif.png");
+        BitmapFont::registerFont(font, "Serif");
 
         auto screen = stage->addChild(std::make_shared<Sprite>());
         screen->setScale(0.5f);
@@ -120,6 +128,16 @@ struct BusyScene {
         recordPlainQuads(*screen, -1);
     }
 
+    void addTwin(Texture& texture, const std::string& path)
+    {
+        SDL_Surface* surface = render::Renderer::loadSurface(path);
+        SDL_Texture* twin = SDL_CreateTextureFromSurface(renderer->sdl(), surface);
+        SDL_FreeSurface(surface);
+        SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(twin, SDL_ScaleModeLinear);
+        twins[texture.gpu().sdl()] = twin;
+    }
+
     // The quads the tree draws, as plain SDL calls would draw them.
     void recordPlainQuads(const DisplayObjectContainer& container, int clip)
     {
@@ -135,7 +153,7 @@ struct BusyScene {
                 const auto& t = image->texture();
                 const Rectangle r = t->region();
                 const render::Point p = m.apply(t->frameX(), t->frameY());
-                quads.push_back({t->gpu().sdl(), {int(r.x), int(r.y), int(r.width), int(r.height)},
+                quads.push_back({twins.at(t->gpu().sdl()), {int(r.x), int(r.y), int(r.width), int(r.height)},
                     {p.x, p.y, r.width * m.a, r.height * m.d}, clip});
             } else if (auto* text = dynamic_cast<TextField*>(child.get())) {
                 auto font = BitmapFont::get(text->fontName());
@@ -144,7 +162,7 @@ struct BusyScene {
                     if (r.isEmpty())
                         continue;
                     const render::Point p = m.apply(g.x + g.ch->xOffset * g.scale, g.y + g.ch->yOffset * g.scale);
-                    quads.push_back({font->texture()->gpu().sdl(), {int(r.x), int(r.y), int(r.width), int(r.height)},
+                    quads.push_back({twins.at(font->texture()->gpu().sdl()), {int(r.x), int(r.y), int(r.width), int(r.height)},
                         {p.x, p.y, r.width * g.scale * m.a, r.height * g.scale * m.d}, clip, g.color});
                 }
             } else if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) {
