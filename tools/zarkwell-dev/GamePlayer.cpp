@@ -25,6 +25,7 @@
 #include "model/items/Item.h"
 #include "monetize/AdMober.h"
 #include "objects/FadeInEffect.h"
+#include "objects/ItemImage.h"
 #include "objects/ItemInfoPopup.h"
 #include "objects/Loading.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
@@ -55,6 +56,7 @@
 #include "screens/MapScreen.h"
 #include "screens/PopupManager.h"
 #include "screens/QuestGiverScreen.h"
+#include "screens/QuestsScreen.h"
 #include "screens/ScreenManager.h"
 #include "screens/ShopScreen.h"
 #include "screens/TeleportScreen.h"
@@ -217,6 +219,12 @@ bool GamePlayer::isQuiet(const std::string& name) const
     return !fading && !loading;
 }
 
+void GamePlayer::sampleMemory(const std::string& when)
+{
+    if (_options.memoryEvery && _options.onMemorySample)
+        _options.onMemorySample(when, residentMib());
+}
+
 void GamePlayer::fault(const std::string& what)
 {
     ++_tally.faults;
@@ -233,8 +241,11 @@ GamePlayer::Tally GamePlayer::run()
     if (!_options.screenshotDir.empty())
         std::filesystem::create_directories(_options.screenshotDir);
     startProgram();
-    if (openTitle() && startNewGame()) {
+    const bool atTitle = openTitle();
+    sampleMemory("title");
+    if (atTitle && startNewGame()) {
         _tally.tutorialDone = playTutorial();
+        sampleMemory("tutorial");
         playRoad();
         exitAndContinue();
     }
@@ -256,7 +267,7 @@ std::string GamePlayer::summary(const Tally& t)
 // From the studio logo to a quiet title menu.
 bool GamePlayer::openTitle()
 {
-    if (waitFor([this] { return isQuiet("MainMenuScreen"); }, 1800))
+    if (waitFor([this] { return isQuiet("MainMenuScreen") && !holding(); }, 1800))
         return frames(15);
     fault("the title menu did not come up");
     return false;
@@ -389,8 +400,7 @@ void GamePlayer::playRoad()
         const unsigned turns = _road->tally().turns;
         if (_options.memoryEvery && turns >= _lastSample + _options.memoryEvery) {
             _lastSample = turns - turns % _options.memoryEvery;
-            if (_options.onMemorySample)
-                _options.onMemorySample(_lastSample, residentMib());
+            sampleMemory("turn=" + std::to_string(_lastSample));
         }
         // One death on purpose, late in the play: no rest, no healer, no flight.
         const bool wantDeath = _tally.deaths == 0 && turns * 10 >= _options.turns * 6;
@@ -460,6 +470,8 @@ bool GamePlayer::onOtherScreen()
         return inQuestGiver();
     if (name == "TeleportScreen")
         return inTeleport();
+    if (name == "QuestsScreen")
+        return inJournal();
     return false;
 }
 
@@ -601,9 +613,15 @@ bool GamePlayer::inShop()
     case 2: if (Game::player->gold > 200) trade("use", true); return true;
     case 3: tap(shop->tab("weapon")); return true;
     case 4: if (chance(0.5)) trade("weapon", true); return true;
-    case 5: tapButton(ShopScreen::BUTTON_SELL); return true;
-    case 6: tap(shop->tab("weapon")); return true;
-    case 7: if (Game::player->inventory->weaponItems.size() > 2) trade("weapon", false); return true;
+    case 5:
+        // Now and then a look at what the first row is.
+        if (auto list = shop->list("weapon", true); list && !list->itemPlaces().empty() && chance(0.3))
+            if (auto picture = list->itemPlaces().front()->picture(); shown(picture))
+                tap(picture);
+        return true;
+    case 6: tapButton(ShopScreen::BUTTON_SELL); return true;
+    case 7: tap(shop->tab("weapon")); return true;
+    case 8: if (Game::player->inventory->weaponItems.size() > 2) trade("weapon", false); return true;
     default: return tapButton(ShopScreen::BUTTON_BACK);
     }
 }
@@ -643,12 +661,35 @@ bool GamePlayer::inQuestGiver()
     if (!giver || Game::isLocked() || _visit == giver.get())
         return false;
     _visit = giver.get();
+    if (!giver->rows().empty() && chance(0.3))
+        if (auto info = giver->rows().front()->infoButton(); shown(info) && info->enabled()) {
+            _visit = nullptr;  // the offers are answered after the information
+            tap(info);
+            return true;
+        }
     for (const auto& row : giver->rows())
         if (auto accept = row->acceptButton(); shown(accept) && accept->enabled() && chance(0.7)) {
             tap(accept);
             return true;
         }
     return true;
+}
+
+// The journal: the quests, then now and then the challenges' page, and back.
+bool GamePlayer::inJournal()
+{
+    auto screen = activeScreen();
+    if (!screen || Game::isLocked())
+        return true;
+    if (_visit != screen.get()) {
+        _visit = screen.get();
+        _visitStep = 0;
+    }
+    switch (_visitStep++) {
+    case 0: return true;
+    case 1: if (chance(0.5)) tapButton(QuestsScreen::BUTTON_CHALLENGES); return true;
+    default: return tapButton(QuestsScreen::BUTTON_BACK);
+    }
 }
 
 bool GamePlayer::inTeleport()
@@ -884,12 +925,18 @@ std::vector<GamePlayer::View> GamePlayer::views() const
     const auto& screen = screens->activeScreen();
     const std::string screenName = screens->activeScreenName();
     std::vector<View> seen;
+    std::vector<std::shared_ptr<DisplayObject>> popups;
+    collectPopups(*_app->stage(), popups);
+    // Under the tutorial's overlay the screen is pictured with it, and once more
+    // without it later on.
+    const bool tutorial = std::any_of(popups.begin(), popups.end(),
+        [](const auto& popup) { return Helper::getTypeName(popup.get()) == "ScenarioOverlay"; });
     std::string key = screenName;
     if (auto help = std::dynamic_pointer_cast<HelpScreen>(screen))
         key += "-page" + std::to_string(help->pageIndex());
+    if (tutorial)
+        key += "@tutorial";
     seen.push_back({key, screenName, key});
-    std::vector<std::shared_ptr<DisplayObject>> popups;
-    collectPopups(*_app->stage(), popups);
     for (const auto& popup : popups) {
         const std::string kind = Helper::getTypeName(popup.get());
         std::string key = kind;
@@ -912,7 +959,7 @@ void GamePlayer::look()
     std::map<std::string, int> pending;
     for (const View& view : now) {
         _kinds.insert(view.kind);
-        if (_seen.count(view.key))
+        if (_seen.count(view.key) || view.key.find("@tutorial") != std::string::npos)
             continue;
         const int frames = _pending.count(view.key) ? _pending[view.key] + 1 : 1;
         if (frames < stillFrames) {

@@ -40,9 +40,11 @@ public:
         std::filesystem::path appDir;
         std::filesystem::path storageDir;
         std::filesystem::path screenshotDir;  // empty: no pictures
-        // Resident memory is sampled every so many turns (0: never) and told here.
+        // Resident memory is sampled at the title, at the end of the tutorial and every
+        // so many turns (0: never), and told here with when it was taken ("title",
+        // "tutorial", "turn=250").
         unsigned memoryEvery = 0;
-        std::function<void(unsigned turn, double residentMib)> onMemorySample;
+        std::function<void(const std::string& when, double residentMib)> onMemorySample;
     };
     struct Tally {
         unsigned screens = 0, turns = 0, battles = 0, deaths = 0, shops = 0, dungeons = 0, teleports = 0;
@@ -90,6 +92,7 @@ private:
     bool inInventory();
     bool inQuestGiver();
     bool inTeleport();
+    bool inJournal();
     bool pauseAndSwitchLanguage();
     bool lookAtTile();
     void countBattles();
@@ -100,6 +103,7 @@ private:
     void tap(const std::shared_ptr<engine::display::DisplayObject>& object);
     bool chance(double p);
     void fault(const std::string& what);
+    void sampleMemory(const std::string& when);
 
     // --- what the player sees, and its pictures ---
     struct View {

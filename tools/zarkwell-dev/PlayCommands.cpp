@@ -28,8 +28,8 @@ int runPlay(const std::vector<std::string>& words)
     options.storageDir = args.get("--storage", (std::filesystem::temp_directory_path() / "zarkwell-dev-play").string());
     options.screenshotDir = args.get("--screenshots", "");
     options.memoryEvery = static_cast<unsigned>(args.getInt("--memory-every", 0));
-    options.onMemorySample = [](unsigned turn, double mib) {
-        std::printf("memory turn=%u rss_mib=%.1f\n", turn, mib);
+    options.onMemorySample = [](const std::string& when, double mib) {
+        std::printf("memory %s rss_mib=%.1f\n", when.c_str(), mib);
         std::fflush(stdout);
     };
     std::filesystem::remove_all(options.storageDir);
