@@ -6,6 +6,11 @@
 //                             expansion archive in place, run in real time
 //   --trace                   also prints, frame by frame, what is resident and the
 //                             pictures still on their way (where the peak comes from)
+//   --software                with --windowed: SDL's own renderer in the window, not an
+//                             OpenGL driver (on a machine without a graphics card the
+//                             driver is Mesa's, which adds its own code and texture copies)
+//   --maps                    also prints, at the title, what is resident by mapping:
+//                             the heap and other anonymous memory, and each library
 // Prints peak_rss_mib=... rss_at_title_mib=...
 #include "GameStage.h"
 #include "ZarkwellMobile.h"
@@ -15,15 +20,22 @@
 #include "engine/core/DecodePool.h"
 #include "engine/display/Event.h"
 #include "engine/io/Folders.h"
+#include "engine/render/Renderer.h"
 #include "screens/ScreenManager.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +49,46 @@ double statusMib(const char* key)
     return -1;
 }
 
+// Resident memory at this moment by mapping, from /proc/self/smaps: anonymous memory
+// (the heap, thread stacks, the mixer's and the drivers' buffers) and each file.
+void printMaps()
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, double> byFile;
+    std::string line, current;
+    while (std::getline(smaps, line)) {
+        if (line.empty())
+            continue;
+        const bool header = std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos
+            && line.find(':') > line.find(' ');
+        if (header) {
+            // address perms offset dev inode [path]
+            std::istringstream words(line);
+            std::string address, perms, offset, dev, inode, path;
+            words >> address >> perms >> offset >> dev >> inode;
+            std::getline(words, path);
+            path.erase(0, path.find_first_not_of(' '));
+            current = path.empty() ? "[anonymous]" : path;
+        } else if (line.rfind("Rss:", 0) == 0) {
+            byFile[current] += std::stod(line.substr(4)) / 1024.0;
+        }
+    }
+    std::vector<std::pair<double, std::string>> sorted;
+    for (const auto& [name, mib] : byFile)
+        sorted.emplace_back(mib, name);
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (std::size_t i = 0; i < sorted.size() && i < 16; ++i)
+        std::printf("  %7.1f MiB  %s\n", sorted[i].first, sorted[i].second.c_str());
+}
+
+// What malloc has handed out (in use), or holds freed without giving it back.
+double heapMib(bool inUse)
+{
+    const struct mallinfo2 info = mallinfo2();
+    const double bytes = inUse ? double(info.uordblks + info.hblkhd) : double(info.fordblks);
+    return bytes / (1024.0 * 1024.0);
+}
+
 bool atTitle()
 {
     auto& manager = GameStage::screenManager;
@@ -47,10 +99,16 @@ bool atTitle()
 
 int main(int argc, char** argv)
 {
-    bool windowed = false, trace = false;
+    bool windowed = false, trace = false, maps = false, software = false;
     for (int i = 1; i < argc; ++i) {
         windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
         trace = trace || std::strcmp(argv[i], "--trace") == 0;
+        maps = maps || std::strcmp(argv[i], "--maps") == 0;
+        software = software || std::strcmp(argv[i], "--software") == 0;
+    }
+    if (software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     const auto root = std::filesystem::temp_directory_path() / "zw-bench-memory";
     std::filesystem::remove_all(root);
@@ -88,14 +146,22 @@ int main(int argc, char** argv)
             }
             reached = atTitle();
             if (trace)
-                std::printf("frame %d: rss_mib=%.1f peak_mib=%.1f pictures_pending=%zu\n", frames, statusMib("VmRSS:"),
-                    statusMib("VmHWM:"), engine::assets::PictureLoader::instance().pendingFiles());
+                std::printf("frame %d: rss_mib=%.1f peak_mib=%.1f heap_in_use_mib=%.1f heap_free_mib=%.1f "
+                            "pictures_pending=%zu\n",
+                    frames, statusMib("VmRSS:"), statusMib("VmHWM:"), heapMib(true), heapMib(false),
+                    engine::assets::PictureLoader::instance().pendingFiles());
             ++frames;
         }
+        SDL_RendererInfo info{};
+        const bool named = engine::render::Renderer::current()
+            && SDL_GetRendererInfo(engine::render::Renderer::current()->sdl(), &info) == 0 && info.name;
+        const std::string renderer = named ? info.name : "unknown";
         if (reached)
-            std::printf("%s: peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",
-                windowed ? "windowed with sound" : "headless", statusMib("VmHWM:"), statusMib("VmRSS:"),
-                windowed ? "120" : "80");
+            std::printf("%s (%s renderer): peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",
+                windowed ? "windowed with sound" : "headless", renderer.c_str(), statusMib("VmHWM:"),
+                statusMib("VmRSS:"), windowed ? "120" : "80");
+        if (reached && maps)
+            printMaps();
         engine::audio::AudioDevice::install(nullptr);
     }
     engine::DecodePool::install(nullptr);

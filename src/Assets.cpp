@@ -393,12 +393,16 @@ void Assets::initWithLoading(std::function<void()> onComplete)
             }
             if (soundsManager)
                 soundsManager->playSound("tolvane_appearing");
+            // The stage owns the logo: the timer and the movement's completion, which
+            // the logo keeps, hold it weakly, or a quit in mid-movement would leave it
+            // owning itself.
             std::weak_ptr<SimpleArmature> weakLogo = logo;
             Helper::delay(1000, [weakLogo, onComplete] {
-                auto logo = weakLogo.lock();
-                if (!logo)
-                    return;
-                logo->play("LOGO_MOVE", [logo, onComplete] { afterIntro(logo, onComplete); });
+                if (auto logo = weakLogo.lock())
+                    logo->play("LOGO_MOVE", [weakLogo, onComplete] {
+                        if (auto logo = weakLogo.lock())
+                            afterIntro(logo, onComplete);
+                    });
             });
         } catch (const std::exception& e) {
             Helper::logError("after intro", e);

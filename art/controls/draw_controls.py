@@ -8,9 +8,11 @@ in one place. Run it after changing a shape, then look at the sheet:
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = "#3a2412"  # the outline colour of every picture
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+from svg_art import OUT, rrect  # noqa: E402  (OUT: the outline colour of every picture)
 
 DEFS = """
 <linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1">
@@ -54,11 +56,6 @@ def svg(name, w, h, body, extra_defs=""):
 def shadow(shape):
     """A soft drop shadow to the bottom right of a shape given as SVG text."""
     return f'<g transform="translate(3,4)" opacity="0.45" filter="url(#soft)">{shape.replace("url(#", "url(#").replace("fill=", "data-f=")}</g>'
-
-
-def rrect(x, y, w, h, r, fill, stroke=OUT, sw=3, extra=""):
-    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}" '
-            f'stroke="{stroke}" stroke-width="{sw}" {extra}/>')
 
 
 def rivet(x, y, r=6):

@@ -17,9 +17,10 @@ import random
 import sys
 from xml.sax.saxutils import escape, quoteattr
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from svg_art import FONT, OUT, Drawing, rrect, write  # noqa: E402
+
 WORK, MEDIA = sys.argv[1], sys.argv[2]
-OUT = "#3a2412"
-FONT = "Linux Libertine O"
 
 DEFS = """
 <linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
@@ -44,44 +45,12 @@ DEFS = """
 <filter id="blur8" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="8"/></filter>
 """
 
-
-def svg_text(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{DEFS}</defs>\n{body}\n</svg>\n')
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
-class Atlas:
-    """The pictures of one atlas: SVG files beside their list NAME.atlas."""
-
-    def __init__(self, folder, name):
-        self.folder = os.path.join(WORK, folder)
-        self.name = name
-        self.lines = []
-
-    def picture(self, name, w, h, body):
-        file = name.replace("/", "__") + ".svg"
-        write(os.path.join(self.folder, file), svg_text(w, h, body))
-        self.lines.append(f"{name} {file}")
-        return name
-
-    def write(self):
-        write(os.path.join(self.folder, self.name + ".atlas"),
-              f"# {self.name}: written by art/menu/menu_art.py\n" + "\n".join(self.lines) + "\n")
+art = Drawing(WORK, DEFS, "art/menu/menu_art.py")
 
 
 # --- shared shapes -------------------------------------------------------------------
 def path(d, fill, sw=3, extra=""):
     return f'<path d="{d}" fill="{fill}" stroke="{OUT}" stroke-width="{sw}" stroke-linejoin="round" {extra}/>'
-
-
-def rrect(x, y, w, h, r, fill, stroke=OUT, sw=3, extra=""):
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" {extra}/>'
 
 
 def rivet(x, y, r=6):
@@ -219,7 +188,7 @@ MENU_BUTTONS = [
 
 
 def main_menu():
-    a = Atlas("mainMenu", "mainMenu")
+    a = art.atlas("mainMenu", "mainMenu")
     a.picture("main/bg", 960, 640, menu_background())
     a.picture("main/hero_head", 420, 440, hero_head())
     for key, eng, rus in MENU_BUTTONS:
@@ -269,7 +238,7 @@ def illustration(kind):
 
 
 def help_screen():
-    a = Atlas("helpScreen", "helpScreen")
+    a = art.atlas("helpScreen", "helpScreen")
     a.picture("help/bg", 960, 640, '<rect width="960" height="640" fill="#231c17"/>' + frame(960, 640, 34))
     for n in range(1, 6):
         a.picture(f"help/help{n}_bg2", 340, 300, illustration(n))
@@ -285,7 +254,7 @@ PAUSE_BUTTONS = [
 
 
 def pause_popup():
-    a = Atlas("pausePopup", "pausePopup")
+    a = art.atlas("pausePopup", "pausePopup")
     a.picture("pause/bg", 780, 560, frame(780, 560))
     for key, eng, rus in PAUSE_BUTTONS:
         a.picture(f"pause/button_{key}_eng", 220, 76, plank(220, 76, eng, 32))
@@ -325,7 +294,7 @@ def credits_background():
     b.append(wax_seal(846, 500, 40))
     b.append('<path d="M240 190 H720" stroke="#b08a4a" stroke-width="3" opacity="0.6"/>')
     b.append('<path d="M240 520 H720" stroke="#b08a4a" stroke-width="3" opacity="0.6"/>')
-    write(os.path.join(WORK, "credits", "credits_bg.svg"), svg_text(960, 640, "".join(b)))
+    art.lone_picture(os.path.join("credits", "credits_bg.svg"), 960, 640, "".join(b))
 
 
 # --- animation data sets ---------------------------------------------------------------
@@ -373,20 +342,18 @@ def image(name, x=0, y=0, pivot=None):
 
 
 class DataSet:
+    """A data set's armatures and the atlas of their pictures."""
+
     def __init__(self, name):
         self.name = name
-        self.folder = os.path.join(WORK, name)
-        self.lines, self.armatures = [], []
+        self.atlas = art.atlas(name, name + "_atlas")
+        self.armatures = []
 
     def picture(self, name, w, h, body):
-        file = name.replace("/", "__") + ".svg"
-        write(os.path.join(self.folder, file), svg_text(w, h, body))
-        self.lines.append(f"{name} {file}")
-        return name
+        return self.atlas.picture(name, w, h, body)
 
     def write(self):
-        write(os.path.join(self.folder, self.name + "_atlas.atlas"),
-              f"# {self.name}_atlas: written by art/menu/menu_art.py\n" + "\n".join(self.lines) + "\n")
+        self.atlas.write()
         write(os.path.join(MEDIA, "anim", self.name + ".xml"),
               f'<?xml version="1.0" encoding="UTF-8"?>\n<dataset name={quoteattr(self.name)} atlas="{self.name}_atlas" version="1">\n'
               + "".join(a.xml() for a in self.armatures) + "</dataset>\n")

@@ -20,9 +20,10 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from svg_art import FONT, OUT, Drawing, grain, rivet, rrect  # noqa: E402
+
 WORK = sys.argv[1]
-OUT = "#3a2412"
-FONT = "Linux Libertine O"
 
 DEFS = """
 <linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
@@ -48,65 +49,11 @@ DEFS = """
 <filter id="blur18" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="18"/></filter>
 """
 
-
-def svg_text(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{DEFS}{defs}</defs>\n{body}\n</svg>\n')
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
-class Atlas:
-    """The pictures of one atlas: SVG files beside their list NAME.atlas."""
-
-    def __init__(self, name):
-        self.folder = os.path.join(WORK, name)
-        self.name = name
-        self.pictures = []
-
-    def picture(self, name, w, h, body, defs=""):
-        file = name.replace("/", "__") + ".svg"
-        write(os.path.join(self.folder, file), svg_text(w, h, body, defs))
-        self.pictures.append((name, file))
-
-    def write(self):
-        lines = [f"# {self.name}: written by art/quests/quests_art.py"] + [f"{n} {f}" for n, f in self.pictures]
-        write(os.path.join(self.folder, self.name + ".atlas"), "\n".join(lines) + "\n")
+art = Drawing(WORK, DEFS, "art/quests/quests_art.py")
 
 
 # ----------------------------------------------------------------------------------
 # Shared shapes
-
-def rrect(x, y, w, h, r, fill, stroke=OUT, sw=3, extra=""):
-    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}" stroke="{stroke}" '
-            f'stroke-width="{sw}" {extra}/>')
-
-
-def rivet(x, y, r=5):
-    return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#gold)" stroke="{OUT}" stroke-width="1.5"/>'
-            f'<circle cx="{x - r * 0.3}" cy="{y - r * 0.3}" r="{r * 0.35}" fill="#fff" opacity="0.6"/>')
-
-
-def grain(x, y, w, h, n, seed, vertical=False):
-    rnd = random.Random(seed)
-    out = []
-    for i in range(n):
-        if vertical:
-            xx = x + (i + 0.5) * w / n + rnd.uniform(-3, 3)
-            out.append(f'<path d="M{xx:.1f} {y} Q{xx + rnd.uniform(-5, 5):.1f} {y + h * 0.3:.1f} '
-                       f'{xx + rnd.uniform(-3, 3):.1f} {y + h * 0.6:.1f} T{xx:.1f} {y + h}" stroke="#2f190a" '
-                       f'stroke-width="1.5" fill="none" opacity="0.35"/>')
-        else:
-            yy = y + (i + 0.5) * h / n + rnd.uniform(-3, 3)
-            out.append(f'<path d="M{x} {yy:.1f} Q{x + w * 0.3:.1f} {yy + rnd.uniform(-5, 5):.1f} {x + w * 0.6:.1f} '
-                       f'{yy + rnd.uniform(-3, 3):.1f} T{x + w} {yy:.1f}" stroke="#2f190a" stroke-width="1.5" '
-                       f'fill="none" opacity="0.35"/>')
-    return "".join(out)
-
 
 def words(x, y, text, size, fill="url(#gold)", anchor="middle", stroke=OUT, sw=3):
     return (f'<text x="{x + 3}" y="{y + 4}" font-family="{FONT}" font-weight="bold" font-size="{size}" '
@@ -262,7 +209,7 @@ def quests_background():
 
 
 def quests_atlas():
-    a = Atlas("questsScreen")
+    a = art.atlas("questsScreen", "questsScreen")
     a.picture("quests/bg", 960, 640, quests_background())
     for key, texts in (("quests_title", ("Quests", "Задания")), ("challenges_title", ("Challenges", "Испытания"))):
         for suffix, text in zip(("_eng", "_rus"), texts):
@@ -301,7 +248,7 @@ def board_background():
 
 
 def quest_giver_atlas():
-    a = Atlas("questGiverScreen")
+    a = art.atlas("questGiverScreen", "questGiverScreen")
     a.picture("quest_giver/bg", 960, 640, board_background())
     for suffix, text, size in (("_eng", "Quest Board", 48), ("_rus", "Доска заданий", 42)):
         a.picture(f"quest_giver/title{suffix}", 440, 96, title_ribbon(440, 96, text, size))
@@ -420,7 +367,7 @@ def teleport_button(text, size):
 
 
 def teleport_atlas():
-    a = Atlas("teleportScreen")
+    a = art.atlas("teleportScreen", "teleportScreen")
     a.picture("teleport/bg_teleport", 960, 640, teleport_background())
     a.picture("teleport/bg_teleport_grad", 960, 640, teleport_shade())
     for suffix, text, size in (("_eng", "Teleport", 46), ("_rus", "Телепорт", 44)):

@@ -22,10 +22,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from armature_xml import Armature, image  # noqa: E402
+from svg_art import FONT, OUT, Drawing, grain, rivet, rrect, write  # noqa: E402
 
 WORK, MEDIA = sys.argv[1], sys.argv[2]
-OUT = "#3a2412"
-FONT = "Linux Libertine O"
 
 DEFS = """
 <linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
@@ -56,56 +55,7 @@ DEFS = """
 <filter id="blur8" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="8"/></filter>
 """
 
-
-def svg_text(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{DEFS}{defs}</defs>\n{body}\n</svg>\n')
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
-class Atlas:
-    """The pictures of one atlas: SVG files beside their list NAME.atlas."""
-
-    def __init__(self, folder, name):
-        self.folder = os.path.join(WORK, folder)
-        self.name = name
-        self.pictures = []
-
-    def picture(self, name, w, h, body, defs=""):
-        file = name.replace("/", "__") + ".svg"
-        write(os.path.join(self.folder, file), svg_text(w, h, body, defs))
-        self.pictures.append((name, file))
-        return name
-
-    def write(self):
-        lines = [f"# {self.name}: written by art/town/town_art.py"] + [f"{n} {f}" for n, f in self.pictures]
-        write(os.path.join(self.folder, self.name + ".atlas"), "\n".join(lines) + "\n")
-
-
-def rrect(x, y, w, h, r, fill, stroke=OUT, sw=3, extra=""):
-    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}" stroke="{stroke}" '
-            f'stroke-width="{sw}" {extra}/>')
-
-
-def rivet(x, y, r=5):
-    return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#gold)" stroke="{OUT}" stroke-width="1.5"/>'
-            f'<circle cx="{x - r * 0.3}" cy="{y - r * 0.3}" r="{r * 0.35}" fill="#fff" opacity="0.6"/>')
-
-
-def grain(x, y, w, h, n, seed):
-    rnd = random.Random(seed)
-    out = []
-    for i in range(n):
-        yy = y + (i + 0.5) * h / n + rnd.uniform(-3, 3)
-        out.append(f'<path d="M{x} {yy:.1f} Q{x + w * 0.3:.1f} {yy + rnd.uniform(-5, 5):.1f} {x + w * 0.6:.1f} '
-                   f'{yy + rnd.uniform(-3, 3):.1f} T{x + w} {yy:.1f}" stroke="#2f190a" stroke-width="1.5" '
-                   f'fill="none" opacity="0.35"/>')
-    return "".join(out)
+art = Drawing(WORK, DEFS, "art/town/town_art.py")
 
 
 def label(x, y, words, size, fill="#ffffbd", anchor="middle"):
@@ -144,13 +94,13 @@ def town_background():
                       f'<path d="M{x - 15} 310 L{x} 298 L{x + 15} 310 Z" fill="url(#iron)" stroke="{OUT}" stroke-width="2"/>')
     body = ('<rect width="960" height="640" fill="url(#dusk)"/>' + stars + moon + hills + ground +
             lamp(70) + lamp(890) + '<rect width="960" height="640" fill="url(#vignette)"/>')
-    write(os.path.join(WORK, "town_bg.svg"), svg_text(960, 640, body))
+    art.lone_picture("town_bg.svg", 960, 640, body)
 
 
 def town_glow():
     body = ('<rect width="480" height="320" fill="#000"/>'
             '<ellipse cx="240" cy="190" rx="230" ry="150" fill="url(#warm)"/>')
-    write(os.path.join(WORK, "town_glow.svg"), svg_text(480, 320, body))
+    art.lone_picture("town_glow.svg", 480, 320, body)
 
 
 def building(kind, w, h, roof):
@@ -450,7 +400,7 @@ def word_tab(w, h, words, size):
 
 
 def shop_atlas():
-    a = Atlas("shopScreen", "shopScreen")
+    a = art.atlas("shopScreen", "shopScreen")
     bg = panel_wall(960, 640, 5) + well(20, 141, 670, 446) + board(706, 128, 242, 500)
     a.picture("shop/bg", 960, 640, bg)
     for name, words, size in (("buy_items", ("Buy", "Купить"), 40), ("sell_items", ("Sell", "Продать"), 40)):
@@ -472,7 +422,7 @@ def shop_atlas():
 
 
 def inventory_atlas():
-    a = Atlas("inventoryScreen", "inventoryScreen")
+    a = art.atlas("inventoryScreen", "inventoryScreen")
     bg = panel_wall(960, 640, 9) + well(330, 135, 610, 444) + board(14, 112, 302, 516)
     a.picture("inventory/inventory_bg", 960, 640, bg)
     for name, (path, fill) in TYPE_GLYPHS.items():
@@ -494,18 +444,18 @@ def inventory_atlas():
 
 town_background()
 town_glow()
-t1 = Atlas("town1", "town1_atlas")
+t1 = art.atlas("town1", "town1_atlas")
 sets = []
 town_main(t1, sets)
 phrases(t1, sets)
 t1.write()
 write_dataset("town1", sets)
-t2 = Atlas("town2", "town2_atlas")
+t2 = art.atlas("town2", "town2_atlas")
 sets = []
 spiral(t2, sets)
 t2.write()
 write_dataset("town2", sets)
-t3 = Atlas("town3", "town3_atlas")
+t3 = art.atlas("town3", "town3_atlas")
 sets = []
 entity(t3, sets)
 t3.write()

@@ -9,6 +9,13 @@ namespace engine::audio {
 
 namespace {
 constexpr int kChannels = 32;
+// Every sound of the game is made at 22050 Hz, mono, 16 bits (the synthesiser and the
+// MP3 encoder write them so). The mixer mixes at that rate too and SDL converts the mix
+// for the sound card: a sound is then held as it is in its file, where mixing at the
+// card's 44100 Hz stereo held each one converted at four times its size.
+constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
+constexpr int kMixChunkFrames = 512;  // about 23 ms a buffer
 }
 
 class MixerAudioDevice::MixerSound : public SoundData {
@@ -76,7 +83,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // No change allowed: the device is asked for exactly this and SDL converts.
+    if (Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, kMixChannels, kMixChunkFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -121,6 +129,18 @@ std::shared_ptr<SoundData> MixerAudioDevice::decode(const std::vector<uint8_t>& 
     int frameBytes = _channels * _bytesPerSample;
     double ms = frameBytes > 0 ? 1000.0 * chunk->alen / frameBytes / _frequency : 0;
     return std::make_shared<MixerSound>(chunk, ms, frameBytes);
+}
+
+std::size_t MixerAudioDevice::heldBytes(const SoundData& sound)
+{
+    auto* mixerSound = dynamic_cast<const MixerSound*>(&sound);
+    return mixerSound ? mixerSound->chunk->alen : 0;
+}
+
+const uint8_t* MixerAudioDevice::samplesOf(const SoundData& sound)
+{
+    auto* mixerSound = dynamic_cast<const MixerSound*>(&sound);
+    return mixerSound ? mixerSound->chunk->abuf : nullptr;
 }
 
 std::shared_ptr<Playback> MixerAudioDevice::play(const std::shared_ptr<SoundData>& sound, double startMs, int repeats, double volume)

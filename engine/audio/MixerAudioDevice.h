@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/audio/AudioDevice.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,12 @@ public:
     std::shared_ptr<Playback> play(const std::shared_ptr<SoundData>& sound, double startMs, int repeats, double volume) override;
     void update() override;
     std::string name() const override { return "sdl-mixer"; }
+
+    // The samples a decoded sound keeps for the mixer, and their size in bytes.
+    static const uint8_t* samplesOf(const SoundData& sound);
+    static std::size_t heldBytes(const SoundData& sound);
+    int frequency() const { return _frequency; }
+    int channels() const { return _channels; }
 
 private:
     MixerAudioDevice(int frequency, int channels, int bytesPerSample);

@@ -28,13 +28,13 @@ std::mutex& shelfMutex()
     return m;
 }
 
-std::vector<std::vector<uint32_t>>& shelf()
+std::vector<PixelBuffer>& shelf()
 {
-    static std::vector<std::vector<uint32_t>> buffers;
+    static std::vector<PixelBuffer> buffers;
     return buffers;
 }
 
-std::vector<uint32_t> takeBuffer(std::size_t pixels)
+PixelBuffer takeBuffer(std::size_t pixels)
 {
     std::lock_guard lock(shelfMutex());
     auto& buffers = shelf();
@@ -45,7 +45,7 @@ std::vector<uint32_t> takeBuffer(std::size_t pixels)
             best = it;
     if (best == buffers.end())
         return {};
-    std::vector<uint32_t> buffer = std::move(*best);
+    PixelBuffer buffer = std::move(*best);
     buffers.erase(best);
     return buffer;
 }
@@ -136,7 +136,7 @@ namespace {
 // jump back from an error finds it as it was left.
 struct PngRead {
     ByteReader reader;
-    std::vector<uint32_t> pixels;
+    PixelBuffer pixels;
     std::vector<png_bytep> rows;
     std::string error;
     png_uint_32 width = 0, height = 0;
@@ -147,6 +147,9 @@ bool readPng(png_structp png, png_infop info, PngRead* read)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, &read->reader, readBytes);
+    // The chunks' CRC already guards the compressed bytes; zlib's own checksum of the
+    // inflated ones would only say the same again, and it costs a good share of the decoding.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     read->width = png_get_image_width(png, info);
     read->height = png_get_image_height(png, info);

@@ -1,16 +1,44 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::render {
+
+// Leaves new pixels unset: the decoder writes every one, and zeroing a picture's buffer
+// first would walk all of its memory once more for nothing.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelBuffer = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
 
 // A picture decoded into the renderer's pixel format (ARGB8888, rows without padding),
 // ready to be uploaded as it is. Safe to make on any thread.
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    PixelBuffer pixels;
     std::string error;  // why there are no pixels
 
     bool ok() const { return error.empty() && width > 0 && height > 0; }

@@ -198,3 +198,20 @@ TEST_F(AssetsTest, TheStudioIntroThenTheFirstLoad)
     EXPECT_TRUE(Assets::factory->hasDataSet("Zarkwell"));
     EXPECT_EQ(fetcher->folders, (std::vector<std::string>{"sounds"}));
 }
+
+TEST_F(AssetsTest, ALogoStillMovingAtQuitIsFreedWithTheStage)
+{
+    auto folder = appDir / "assets/media/anim";
+    for (const char* set : {"loading", "logo_studio_move"})
+        std::filesystem::copy_file(ZW_FIXTURES_DIR "/anim/intro.xml", folder / (std::string(set) + ".xml"));
+    auto& clock = engine::Clock::instance();
+    Assets::initWithLoading([] {});
+    clock.runPosted();
+    ASSERT_EQ(stage->numChildren(), 1u);
+    std::weak_ptr<engine::display::DisplayObject> logo = stage->getChildAt(0);
+    clock.advance(1100);  // the logo is in the middle of its movement ...
+    ASSERT_FALSE(logo.expired());
+    EXPECT_FALSE(logo.lock()->isDisposed());
+    stage->removeChildren();  // ... when the game quits and the stage lets go of it
+    EXPECT_TRUE(logo.expired()) << "its own completion must not keep the logo alive";
+}

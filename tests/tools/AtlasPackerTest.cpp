@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,14 @@ void expectSoundRegions(const AtlasFile& atlas, const Picture& page, const std::
 {
     ASSERT_EQ(page.width, atlas.width) << what;
     ASSERT_EQ(page.height, atlas.height) << what;
+    // The page ends with the padding of its last pictures: no empty band is kept.
+    int right = 0, bottom = 0;
+    for (const AtlasRegion& r : atlas.regions) {
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    }
+    EXPECT_LE(atlas.width - right, 2) << what << ": empty columns kept at the right";
+    EXPECT_LE(atlas.height - bottom, 2) << what << ": empty rows kept at the bottom";
     for (std::size_t i = 0; i < atlas.regions.size(); ++i) {
         const AtlasRegion& r = atlas.regions[i];
         SCOPED_TRACE(what + ": " + r.name);

@@ -3,6 +3,8 @@
 #include "ArtTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -73,6 +75,14 @@ TEST_P(BakedFont, HasEveryGlyphTheTextsUse)
         glyphs[char32_t(c.attribute("id").as_uint())] = g;
     }
     EXPECT_EQ(font.child("chars").attribute("count").as_uint(), glyphs.size());
+    // The page ends with the padding of its last glyphs: no empty band is kept.
+    int right = 0, bottom = 0;
+    for (const auto& [code, g] : glyphs) {
+        right = std::max(right, g.x + g.width);
+        bottom = std::max(bottom, g.y + g.height);
+    }
+    EXPECT_LE(pageW - right, 2);
+    EXPECT_LE(pageH - bottom, 2);
 
     std::set<char32_t> wanted = textCharacters();
     for (char32_t c = U'A'; c <= U'Z'; ++c)

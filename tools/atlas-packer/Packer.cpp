@@ -55,6 +55,31 @@ static void bleedEdges(Image& page, int x0, int y0, int w, int h)
         }
 }
 
+// The page ends where its last region's padding ends: the packer's power-of-two page
+// usually leaves a wide empty band at the bottom or the right, which would cost memory
+// (and decoding time) in every texture made from it. Regions keep their places, and the
+// page keeps every pixel next to a region, so nothing drawn from it changes.
+static void cropToRegions(Image& page, const std::vector<stbrp_rect>& rects)
+{
+    int right = 1, bottom = 1;
+    for (const stbrp_rect& r : rects) {
+        right = std::max(right, r.x + r.w);
+        bottom = std::max(bottom, r.y + r.h);
+    }
+    right = std::min(right, page.width);
+    bottom = std::min(bottom, page.height);
+    if (right == page.width && bottom == page.height)
+        return;
+    std::vector<std::uint8_t> cropped(std::size_t(right) * bottom * 4);
+    for (int y = 0; y < bottom; ++y) {
+        const std::uint8_t* src = &page.rgba[std::size_t(y) * page.width * 4];
+        std::copy(src, src + std::size_t(right) * 4, &cropped[std::size_t(y) * right * 4]);
+    }
+    page.rgba = std::move(cropped);
+    page.width = right;
+    page.height = bottom;
+}
+
 Atlas packAtlas(const std::vector<PackInput>& inputs, int padding)
 {
     std::vector<stbrp_rect> rects;
@@ -88,6 +113,7 @@ Atlas packAtlas(const std::vector<PackInput>& inputs, int padding)
         }
     }
     bleedEdges(atlas.image, 0, 0, width, height);
+    cropToRegions(atlas.image, rects);
     return atlas;
 }
 

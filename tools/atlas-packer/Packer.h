@@ -27,8 +27,9 @@ struct Atlas {
 };
 
 // Packs the trimmed pictures with stb_rect_pack into the smallest power-of-two page
-// (up to 4096 square) that holds them all, `padding` pixels apart. Transparent pixels
-// next to a picture take its edge colours, so filtering draws no dark fringe.
+// (up to 4096 square) that holds them all, `padding` pixels apart, and then cuts the
+// page off where the last picture's padding ends. Transparent pixels next to a picture
+// take its edge colours, so filtering draws no dark fringe.
 Atlas packAtlas(const std::vector<PackInput>& inputs, int padding = 2);
 
 // The atlas XML shared with the game: <atlas image=...><region .../></atlas>.

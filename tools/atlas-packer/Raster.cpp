@@ -88,6 +88,9 @@ Trim trimTransparent(const Image& image)
 void writePng(const std::string& path, const Image& image)
 {
     stbi_write_png_compression_level = 6;
+    // Rows stored unfiltered: the file is no larger, and undoing the per-row filters
+    // (mostly Paeth when the writer chooses) took most of the game's decoding time.
+    stbi_write_force_png_filter = 0;
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
         throw std::runtime_error(path + ": cannot write PNG");
 }

@@ -43,7 +43,7 @@ public:
     // starts. onDone runs when the road has arrived.
     void walkDices(unsigned n, std::function<void()> onDone = {});
 
-    void setShiftXX(double value);
+    void setShiftXX(double value) override;
     bool setProperty(const std::string& name, double value) override;
 
 protected:

@@ -5,12 +5,8 @@
 #include "globals/StrConsts.h"
 #include "globals/Utils.h"
 #include "model/challenges/BaseChallenge.h"
-#include "objects/victory/SheetText.h"
-#include "objects/victory/VictoryPopupScroll.h"
-#include "screens/PopupManager.h"
 
 #include <string>
-#include <utility>
 
 using namespace engine::display;
 
@@ -31,12 +27,8 @@ const AssetNames::Registration assetNames("ChallengeCompletePopup", {
     {AssetKind::TextKey, "Schallenge_bette_luck"},
 });
 
-// The sheet is 760 x 560: the sign crowns it, the text under the sign, the strip
-// in the lower part between the arrows, OK over the bottom edge.
-constexpr float kWidth = 760;
-constexpr float kStripX = (kWidth - VictoryPopupScroll::kPageWidth) / 2;
-constexpr float kStripY = 318;
-constexpr float kArrowY = kStripY + (VictoryPopupScroll::kClipHeight - 96) / 2;
+// The signs crown the sheet; the text under them, above the strip.
+constexpr float kTextWidth = 660, kSuccessTextHeight = 140, kFailureTextHeight = 300;
 
 bool succeeded(const model::challenges::BaseChallenge& challenge)
 {
@@ -45,34 +37,12 @@ bool succeeded(const model::challenges::BaseChallenge& challenge)
 
 }
 
-ChallengeCompletePopup::ChallengeCompletePopup()
+void ChallengeCompletePopup::buildParts()
 {
-    setScale(0.5f);
-}
-
-void ChallengeCompletePopup::build()
-{
-    if (_built)
-        return;
-    _built = true;
-    addImage("victory/bg");
     _victorySign = addImage("victory/challenge_victory_sign", 180, 14);
     _failSign = addImage("victory/challenge_fail_sign", 180, 14);
-    _text = addChildPos(sheet_text::make(660, 140, 25, VAlign::Top), 50, 176);
-    _text->setName("text");
-    _backward = addButton("victory/button_backward", kStripX - 110, kArrowY, 1, BUTTON_BACKWARD, false);
-    _forward = addButton("victory/button_forward", kStripX + VictoryPopupScroll::kPageWidth + 14, kArrowY, 1,
-        BUTTON_FORWARD, false);
-    _ok = addButton("controls/button_ok", (kWidth - 220) / 2, 505, 1, BUTTON_OK, false);
-    _okListener = _ok->addEventListener(Event::TRIGGERED, [this](Event&) { onOk(); });
-    _forwardListener = _forward->addEventListener(Event::TRIGGERED, [this](Event&) {
-        if (_strip)
-            _strip->shiftRight();
-    });
-    _backwardListener = _backward->addEventListener(Event::TRIGGERED, [this](Event&) {
-        if (_strip)
-            _strip->shiftLeft();
-    });
+    addText(50, 176, kTextWidth, kSuccessTextHeight, VAlign::Top);
+    addArrows();
 }
 
 std::string ChallengeCompletePopup::textFor(const model::challenges::BaseChallenge& challenge)
@@ -89,40 +59,15 @@ std::string ChallengeCompletePopup::textFor(const model::challenges::BaseChallen
 void ChallengeCompletePopup::init(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
     std::function<void()> onClose)
 {
-    build();
-    dropStrip();
-    _onClose = std::move(onClose);
+    startShow(std::move(onClose));
     const bool success = challenge && succeeded(*challenge);
     // A failure has no strip: its lines take the room the strip would have.
-    _text->setBoxSize(660, success ? 140 : 300);
-    _text->setText(challenge ? textFor(*challenge) : "");
+    textField()->setBoxSize(kTextWidth, success ? kSuccessTextHeight : kFailureTextHeight);
+    textField()->setText(challenge ? textFor(*challenge) : "");
     _victorySign->setVisible(success);
     _failSign->setVisible(!success);
     // A success pages whatever the number of items; the strip refuses what it cannot do.
-    _forward->setVisible(success);
-    _backward->setVisible(success);
-    if (!success)
-        return;
-    _strip = addChildPos(std::make_shared<VictoryPopupScroll>(), kStripX, kStripY);
-    _strip->setName("strip");
-    _strip->update(challenge->rewardItems);
-}
-
-void ChallengeCompletePopup::dropStrip()
-{
-    if (!_strip)
-        return;
-    _strip->removeFromParent();
-    _strip->dispose();
-    _strip.reset();
-}
-
-void ChallengeCompletePopup::onOk()
-{
-    auto onClose = std::exchange(_onClose, {});
-    dropStrip();
-    removeFromParent();
-    PopupManager::releaseLock(*this);
-    if (onClose)
-        onClose();
+    setArrowsVisible(success);
+    if (success)
+        showItems(challenge->rewardItems);
 }

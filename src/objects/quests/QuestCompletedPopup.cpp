@@ -5,11 +5,8 @@
 #include "model/items/Item.h"
 #include "model/quests/BaseQuest.h"
 #include "objects/ItemImage.h"
-#include "objects/victory/SheetText.h"
-#include "screens/PopupManager.h"
 
 #include <string>
-#include <utility>
 
 using namespace engine::display;
 
@@ -24,28 +21,14 @@ const AssetNames::Registration assetNames("QuestCompletedPopup", {
     {AssetKind::TextKey, "Squest_mitem"},
 });
 
-// The sheet is 760 x 560: the text above, the reward picture under it, OK over the
-// bottom edge.
-constexpr float kWidth = 760;
+// The text above, the reward picture under it.
 constexpr float kRewardY = 330;
 
 }
 
-QuestCompletedPopup::QuestCompletedPopup()
+void QuestCompletedPopup::buildParts()
 {
-    setScale(0.5f);
-}
-
-void QuestCompletedPopup::build()
-{
-    if (_built)
-        return;
-    _built = true;
-    addImage("victory/bg");
-    _text = addChildPos(sheet_text::make(660, 290, 25), 50, 28);
-    _text->setName("text");
-    _ok = addButton("controls/button_ok", (kWidth - 220) / 2, 505, 1, BUTTON_OK, false);
-    _okListener = _ok->addEventListener(Event::TRIGGERED, [this](Event&) { onOk(); });
+    addText(50, 28, 660, 290);
 }
 
 std::string QuestCompletedPopup::textFor(const model::quests::BaseQuest& quest)
@@ -59,12 +42,10 @@ std::string QuestCompletedPopup::textFor(const model::quests::BaseQuest& quest)
 
 void QuestCompletedPopup::init(const std::shared_ptr<model::quests::BaseQuest>& quest, std::function<void()> onClose)
 {
-    build();
-    _onClose = std::move(onClose);
-    dropReward();
+    startShow(std::move(onClose));
     if (!quest)
         return;
-    _text->setText(textFor(*quest));
+    textField()->setText(textFor(*quest));
     if (!quest->rewardItem)
         return;
     _reward = addChildPos(ItemImage::create(quest->rewardItem), (kWidth - ItemImage::kFrameSize) / 2, kRewardY);
@@ -72,21 +53,11 @@ void QuestCompletedPopup::init(const std::shared_ptr<model::quests::BaseQuest>& 
     _reward->setShowInfo(true);
 }
 
-void QuestCompletedPopup::dropReward()
+void QuestCompletedPopup::dropShown()
 {
     if (!_reward)
         return;
     _reward->removeFromParent();
     _reward->dispose();
     _reward.reset();
-}
-
-void QuestCompletedPopup::onOk()
-{
-    auto onClose = std::exchange(_onClose, {});
-    dropReward();
-    removeFromParent();
-    PopupManager::releaseLock(*this);
-    if (onClose)
-        onClose();
 }

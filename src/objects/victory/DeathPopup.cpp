@@ -4,10 +4,7 @@
 #include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "globals/Utils.h"
-#include "objects/victory/SheetText.h"
-#include "screens/PopupManager.h"
 
-#include <utility>
 
 using namespace engine::display;
 
@@ -26,23 +23,11 @@ const AssetNames::Registration assetNames("DeathPopup", {
 
 }
 
-DeathPopup::DeathPopup()
+void DeathPopup::buildParts()
 {
-    setScale(0.5f);
-}
-
-void DeathPopup::build()
-{
-    if (_built)
-        return;
-    _built = true;
-    // The sheet is 760 x 560; the sign (400 x 160) crowns it.
-    addImage("victory/bg");
+    // The sign (400 x 160) crowns the sheet.
     addImage("victory/death_sign", 180, 20);
-    _text = addChildPos(sheet_text::make(640, 300, 25), 60, 185);
-    _text->setName("text");
-    _ok = addButton("controls/button_ok", 270, 505, 1, BUTTON_OK, false);
-    _okListener = _ok->addEventListener(Event::TRIGGERED, [this](Event&) { onOk(); });
+    addText(60, 185, 640, 300);
 }
 
 std::string DeathPopup::textFor(double deathToll)
@@ -57,16 +42,6 @@ std::string DeathPopup::textFor(double deathToll)
 
 void DeathPopup::init(double deathToll, std::function<void()> onClose)
 {
-    build();
-    _onClose = std::move(onClose);
-    _text->setText(textFor(deathToll));
-}
-
-void DeathPopup::onOk()
-{
-    auto onClose = std::exchange(_onClose, {});
-    removeFromParent();
-    PopupManager::releaseLock(*this);
-    if (onClose)
-        onClose();
+    startShow(std::move(onClose));
+    textField()->setText(textFor(deathToll));
 }

@@ -6,9 +6,6 @@
 #include "common/Helper.h"
 #include "globals/Utils.h"
 #include "model/battle/BattleResult.h"
-#include "objects/victory/SheetText.h"
-#include "objects/victory/VictoryPopupScroll.h"
-#include "screens/PopupManager.h"
 
 #include <utility>
 
@@ -32,13 +29,6 @@ const AssetNames::Registration assetNames("VictoryPopup", {
     {AssetKind::TextKey, "Svictory_items_from"},
 });
 
-// The sheet is 760 x 560 on the design grid; the strip sits in its lower half with
-// the arrows either side, OK over the bottom edge.
-constexpr float kWidth = 760;
-constexpr float kStripX = (kWidth - VictoryPopupScroll::kPageWidth) / 2;
-constexpr float kStripY = 318;
-constexpr float kArrowY = kStripY + (VictoryPopupScroll::kClipHeight - 96) / 2;
-
 std::string whole(double value)
 {
     return persistent::numberText(value);
@@ -46,32 +36,10 @@ std::string whole(double value)
 
 }
 
-VictoryPopup::VictoryPopup()
+void VictoryPopup::buildParts()
 {
-    setScale(0.5f);
-}
-
-void VictoryPopup::build()
-{
-    if (_built)
-        return;
-    _built = true;
-    addImage("victory/bg");
-    _text = addChildPos(sheet_text::make(660, 290, 25), 50, 28);
-    _text->setName("text");
-    _backward = addButton("victory/button_backward", kStripX - 110, kArrowY, 1, BUTTON_BACKWARD, false);
-    _forward = addButton("victory/button_forward", kStripX + VictoryPopupScroll::kPageWidth + 14, kArrowY, 1,
-        BUTTON_FORWARD, false);
-    _ok = addButton("controls/button_ok", (kWidth - 220) / 2, 505, 1, BUTTON_OK, false);
-    _okListener = _ok->addEventListener(Event::TRIGGERED, [this](Event&) { onOk(); });
-    _forwardListener = _forward->addEventListener(Event::TRIGGERED, [this](Event&) {
-        if (_strip)
-            _strip->shiftRight();
-    });
-    _backwardListener = _backward->addEventListener(Event::TRIGGERED, [this](Event&) {
-        if (_strip)
-            _strip->shiftLeft();
-    });
+    addText(50, 28, 660, 290);
+    addArrows();
 }
 
 std::string VictoryPopup::textFor(const model::battle::BattleResult& result)
@@ -92,37 +60,11 @@ std::string VictoryPopup::textFor(const model::battle::BattleResult& result)
 
 void VictoryPopup::init(const std::shared_ptr<model::battle::BattleResult>& result, std::function<void()> onClose)
 {
-    build();
-    _onClose = std::move(onClose);
-    dropStrip();
+    startShow(std::move(onClose));
     if (!result)
         return;
     result->init();
-    _strip = addChildPos(std::make_shared<VictoryPopupScroll>(), kStripX, kStripY);
-    _strip->setName("strip");
-    _strip->update(result->items, result->useItemsDict);
-    const bool paging = result->items.size() > 2;
-    _forward->setVisible(paging);
-    _backward->setVisible(paging);
-    _text->setText(textFor(*result));
-}
-
-void VictoryPopup::dropStrip()
-{
-    if (!_strip)
-        return;
-    _strip->removeFromParent();
-    _strip->dispose();
-    _strip.reset();
-}
-
-void VictoryPopup::onOk()
-{
-    // The callback may show this sheet again with a new callback: take it first.
-    auto onClose = std::exchange(_onClose, {});
-    dropStrip();
-    removeFromParent();
-    PopupManager::releaseLock(*this);
-    if (onClose)
-        onClose();
+    showItems(result->items, result->useItemsDict);
+    setArrowsVisible(result->items.size() > 2);
+    textField()->setText(textFor(*result));
 }

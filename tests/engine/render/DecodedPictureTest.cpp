@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using engine::render::DecodedPicture;
@@ -36,15 +39,15 @@ std::vector<uint32_t> throughSdlImage(const std::string& path, int& w, int& h)
 }
 
 // A PNG of the given colour type and depth, its samples made from the position.
-void writeKind(const std::string& path, int colourType, int depth, bool transparentKey)
+void writeKind(const std::string& path, int colourType, int depth, bool transparentKey, bool interlaced = false)
 {
     const int w = 7, h = 5;
     FILE* out = std::fopen(path.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, out);
-    png_set_IHDR(png, info, w, h, depth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, w, h, depth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     if (colourType == PNG_COLOR_TYPE_PALETTE) {
         for (int i = 0; i < 16; ++i)
@@ -63,11 +66,13 @@ void writeKind(const std::string& path, int colourType, int depth, bool transpar
         : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
     const int bytesPerSample = depth == 16 ? 2 : 1;
     std::vector<png_byte> row(static_cast<std::size_t>(w * channels * bytesPerSample));
-    for (int y = 0; y < h; ++y) {
-        for (int i = 0; i < w * channels * bytesPerSample; ++i)
-            row[i] = static_cast<png_byte>(colourType == PNG_COLOR_TYPE_PALETTE ? (i + y) % 16 : (i * 37 + y * 11) % 256);
-        png_write_row(png, row.data());
-    }
+    const int passes = interlaced ? png_set_interlace_handling(png) : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < h; ++y) {
+            for (int i = 0; i < w * channels * bytesPerSample; ++i)
+                row[i] = static_cast<png_byte>(colourType == PNG_COLOR_TYPE_PALETTE ? (i + y) % 16 : (i * 37 + y * 11) % 256);
+            png_write_row(png, row.data());
+        }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(out);
@@ -105,6 +110,12 @@ TEST(DecodedPicture, EveryKindOfPngGivesThePlainPixels)
         SCOPED_TRACE(c.name);
         expectSamePixels(path);
     }
+    // Interlaced, decoded into a buffer that held another picture: every pixel is set.
+    DecodedPicture::clearShelf();
+    fixtures::writePng(dir + "/white.png", 7, 5, [](int, int) { return 0xFFFFFFFFu; });
+    DecodedPicture::fromFile(dir + "/white.png").recycle();
+    writeKind(dir + "/interlaced.png", PNG_COLOR_TYPE_RGBA, 8, false, true);
+    expectSamePixels(dir + "/interlaced.png");
 }
 
 TEST(DecodedPicture, TheShippedPicturesGiveThePlainPixels)
@@ -129,6 +140,21 @@ TEST(DecodedPicture, BrokenFilesAreNamedAndBuffersAreReused)
         EXPECT_FALSE(picture.ok());
         EXPECT_NE(picture.error.find(name), std::string::npos) << picture.error;
     }
+    // Compressed bytes changed in the middle: the chunk's check refuses the picture.
+    fixtures::writePng(dir + "/damaged.png", 64, 64, [](int x, int y) { return 0xFF000000u | (x * 3 << 8) | y; });
+    {
+        std::fstream file(dir + "/damaged.png", std::ios::in | std::ios::out | std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const auto idat = std::string(bytes.begin(), bytes.end()).find("IDAT");
+        ASSERT_NE(idat, std::string::npos);
+        const std::size_t at = idat + 4 + 20;
+        ASSERT_LT(at, bytes.size());
+        file.seekp(static_cast<std::streamoff>(at));
+        file.put(static_cast<char>(bytes[at] ^ 0x5A));
+    }
+    DecodedPicture damaged = DecodedPicture::fromFile(dir + "/damaged.png");
+    EXPECT_FALSE(damaged.ok());
+    EXPECT_NE(damaged.error.find("damaged.png"), std::string::npos) << damaged.error;
 
     DecodedPicture::clearShelf();
     fixtures::writePng(dir + "/a.png", 64, 64, [](int x, int y) { return 0xFF000000u | (x << 8) | y; });
