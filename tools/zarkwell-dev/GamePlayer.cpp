@@ -1,5 +1,6 @@
 #include "GamePlayer.h"
 
+#include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
 #include "MapPlayer.h"
@@ -32,6 +33,7 @@
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/inventory/ItemPlace.h"
+#include "objects/inventory/ItemsContainer.h"
 #include "objects/map/CellInfoPopupBase.h"
 #include "objects/map/Cube.h"
 #include "objects/map/MapShieldScroll.h"
@@ -52,6 +54,7 @@
 #include "screens/BattleScreen.h"
 #include "screens/CreditsScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/PopupManager.h"
@@ -177,6 +180,12 @@ void GamePlayer::stopProgram()
     _shell.reset();
     GameStage::reset();
     _app.reset();
+    // The asset store outlives the shell and the stage (whose screen still asks it
+    // for pictures as it goes); a program that ends lets go of it, so the next start
+    // begins as a new process would.
+    Assets::_assets.reset();
+    Assets::factory.reset();
+    Assets::preInitFactory.reset();
     engine::anim::WorldClock::instance().detach();
     engine::Clock::instance().reset();
 }
@@ -587,6 +596,43 @@ bool GamePlayer::inTown()
     return tapButton("BUTTON_RETURN");
 }
 
+namespace {
+
+// What the hero wears in an item's slot is worth this much (0: nothing worn there).
+double wornValue(const model::items::Item& item)
+{
+    double worn = 0;
+    for (const auto& entry : Game::player->inventory->equippedItems())
+        if (entry->item() && entry->item()->equipType() == item.equipType())
+            worn = std::max(worn, entry->item()->fullGoldValue());
+    return worn;
+}
+
+const char* const equipmentTypes[] = {"weapon", "shield", "armor"};
+
+// The item lists of the half-scale screens show their rows between these heights.
+constexpr float listTop = 75, listBottom = 290;
+
+}
+
+// A row of a scrolled list within reach of the finger; one that is not is brought
+// nearer by a drag of the list, and false is answered (the caller tries again).
+bool GamePlayer::reach(const std::shared_ptr<DisplayObject>& object)
+{
+    SceneProbe probe(_app->stage());
+    const auto at = probe.centreOf(*object);
+    if (at.y >= listTop && at.y <= listBottom)
+        return true;
+    const float middle = (listTop + listBottom) / 2;
+    const float by = std::clamp(middle - at.y, -100.0f, 100.0f);
+    probe.drag({at.x < 10 ? 160 : std::min(at.x, 300.0f), middle}, {at.x < 10 ? 160 : std::min(at.x, 300.0f), middle + by}, 6);
+    frames(20);  // the list settles
+    return false;
+}
+
+// A look, a consumable when there is gold to spare, then for each kind of equipment
+// the dearest piece the purse allows that beats what is worn; now and then a look at
+// an item's information; and the cheapest spare weapon sold.
 bool GamePlayer::inShop()
 {
     auto shop = std::dynamic_pointer_cast<ShopScreen>(activeScreen());
@@ -597,56 +643,108 @@ bool GamePlayer::inShop()
         _visitStep = 0;
         ++_tally.shops;
     }
-    auto trade = [&](const std::string& type, bool buy) {
-        auto list = shop->list(type, buy);
-        if (!list || list->itemPlaces().empty())
-            return false;
-        auto row = buy ? list->itemPlaces().back() : list->itemPlaces().front();
-        if (!shown(row->actionButton()) || !row->actionButton()->enabled())
-            return false;
-        tap(row->actionButton());
-        return true;
+    auto buyUpgrade = [&](const std::string& type) {
+        auto list = shop->list(type, true);
+        if (!list)
+            return;
+        for (const auto& row : list->itemPlaces()) {  // dearest first
+            const auto& item = row->item() ? row->item()->item() : nullptr;
+            if (!item || item->buyValue() > Game::player->gold || item->fullGoldValue() <= wornValue(*item))
+                continue;
+            if (!reach(row->actionButton())) {
+                if (++_reachTries < 8)
+                    --_visitStep;  // this step again, nearer
+                return;
+            }
+            if (shown(row->actionButton()) && row->actionButton()->enabled())
+                tap(row->actionButton());
+            return;
+        }
     };
-    switch (_visitStep++) {
-    case 0: return true;  // a look first
-    case 1: tap(shop->tab("use")); return true;
-    case 2: if (Game::player->gold > 200) trade("use", true); return true;
-    case 3: tap(shop->tab("weapon")); return true;
-    case 4: if (chance(0.5)) trade("weapon", true); return true;
-    case 5:
-        // Now and then a look at what the first row is.
+    const unsigned step = _visitStep++;
+    if (step % 2 == 1)
+        _reachTries = 0;
+    if (step == 0)
+        return true;
+    if (step == 1) {
+        tap(shop->tab("use"));
+        return true;
+    }
+    if (step == 2) {
+        if (auto list = shop->list("use", true); list && !list->itemPlaces().empty() && Game::player->gold > 200)
+            if (auto button = list->itemPlaces().back()->actionButton(); shown(button) && button->enabled())
+                tap(button);
+        return true;
+    }
+    if (step >= 3 && step < 9) {
+        const std::string type = equipmentTypes[(step - 3) / 2];
+        if (step % 2 == 1)
+            tap(shop->tab(type));
+        else
+            buyUpgrade(type);
+        return true;
+    }
+    switch (step) {
+    case 9:
         if (auto list = shop->list("weapon", true); list && !list->itemPlaces().empty() && chance(0.3))
             if (auto picture = list->itemPlaces().front()->picture(); shown(picture))
                 tap(picture);
         return true;
-    case 6: tapButton(ShopScreen::BUTTON_SELL); return true;
-    case 7: tap(shop->tab("weapon")); return true;
-    case 8: if (Game::player->inventory->weaponItems.size() > 2) trade("weapon", false); return true;
+    case 10: tapButton(ShopScreen::BUTTON_SELL); return true;
+    case 11: tap(shop->tab("weapon")); return true;
+    case 12:
+        if (auto list = shop->list("weapon", false); list && list->itemPlaces().size() > 2)
+            for (auto row = list->itemPlaces().rbegin(); row != list->itemPlaces().rend(); ++row)
+                if (!(*row)->isEquipped() && shown((*row)->actionButton()) && (*row)->actionButton()->enabled()) {
+                    tap((*row)->actionButton());
+                    break;
+                }
+        return true;
     default: return tapButton(ShopScreen::BUTTON_BACK);
     }
 }
 
+// Each kind of equipment in turn: its tab, then the best piece carried that beats
+// what is worn, tapped twice to wear it. Then the player's plain way back.
 bool GamePlayer::inInventory()
 {
-    auto screen = activeScreen();
-    if (!screen || Game::isLocked() || _visit == screen.get())
-        return false;
-    _visit = screen.get();
-    // The best thing not worn, tapped twice to wear it when it is dearer than what is.
-    std::vector<std::shared_ptr<objects::inventory::ItemPlace>> rows;
-    collectInside(*_app->stage(), rows);
-    std::shared_ptr<objects::inventory::ItemPlace> best;
-    double worn = 0;
-    for (const auto& row : rows) {
-        if (!shown(row) || !row->item() || !row->item()->item() || row->item()->item()->type() == "use")
-            continue;
-        const double value = row->item()->item()->fullGoldValue();
-        if (row->isEquipped())
-            worn = std::max(worn, value);
-        else if (!best || value > best->item()->item()->fullGoldValue())
-            best = row;
+    auto screen = std::dynamic_pointer_cast<InventoryScreen>(activeScreen());
+    if (!screen || Game::isLocked())
+        return true;
+    if (_visit != screen.get()) {
+        _visit = screen.get();
+        _visitStep = 0;
     }
-    if (best && best->item()->item()->fullGoldValue() > worn) {
+    const unsigned step = _visitStep++;
+    if (step >= 6)
+        return false;
+    const std::string type = equipmentTypes[step / 2];
+    if (step % 2 == 0) {
+        _reachTries = 0;
+        tap(screen->tab(type));
+        return true;
+    }
+    auto list = screen->list(type);
+    if (!list)
+        return true;
+    std::shared_ptr<objects::inventory::ItemPlace> best;
+    double gain = 0;
+    for (const auto& row : list->itemPlaces()) {
+        const auto& item = row->item() ? row->item()->item() : nullptr;
+        if (!item || row->isEquipped() || !shown(row))
+            continue;
+        if (const double better = item->fullGoldValue() - wornValue(*item); better > gain) {
+            gain = better;
+            best = row;
+        }
+    }
+    if (best && !reach(best)) {
+        if (++_reachTries < 8)
+            --_visitStep;
+        return true;
+    }
+    _reachTries = 0;
+    if (best) {
         tap(best);
         frames(8);
         tap(best);
@@ -772,6 +870,7 @@ bool GamePlayer::exitAndContinue()
         return false;
     }
     _tally.turns = _roadTurns + _road->tally().turns;
+    _playPeakMib = residentMib(true);
     stopProgram();
 
     startProgram();

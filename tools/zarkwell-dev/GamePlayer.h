@@ -62,6 +62,8 @@ public:
     const std::string& firstMismatch() const { return _firstMismatch; }
     // The resident memory now, or its peak so far, in MiB (the kernel's own count).
     static double residentMib(bool peak = false);
+    // The peak up to the exit: the play itself, before the new start for Continue.
+    double playPeakMib() const { return _playPeakMib; }
 
 private:
     // --- the program ---
@@ -101,6 +103,7 @@ private:
     bool tapButton(const std::string& exactName);
     bool tapOverlay();
     void tap(const std::shared_ptr<engine::display::DisplayObject>& object);
+    bool reach(const std::shared_ptr<engine::display::DisplayObject>& object);
     bool chance(double p);
     void fault(const std::string& what);
     void sampleMemory(const std::string& when);
@@ -128,6 +131,7 @@ private:
     std::set<std::string> _kinds;      // screen and popup classes passed
     std::map<std::string, int> _pending;  // views not pictured yet: frames seen still
     std::string _firstMismatch;
+    double _playPeakMib = 0;
 
     // What the current visit has done, by place.
     int _townTile = -1;
@@ -137,6 +141,7 @@ private:
     unsigned _lastSample = 0;
     const void* _visit = nullptr;  // the screen of the current visit
     unsigned _visitStep = 0;
+    unsigned _reachTries = 0;
     unsigned _teleportFrom = 0;
     const void* _lastBattle = nullptr;
     const void* _lastDungeon = nullptr;
