@@ -671,9 +671,17 @@ bool GamePlayer::inShop()
         return true;
     }
     if (step == 2) {
-        if (auto list = shop->list("use", true); list && !list->itemPlaces().empty() && Game::player->gold > 200)
-            if (auto button = list->itemPlaces().back()->actionButton(); shown(button) && button->enabled())
+        // The cheapest consumable, as many as the amount asked for says.
+        if (auto list = shop->list("use", true); list && !list->itemPlaces().empty() && Game::player->gold > 200) {
+            auto button = list->itemPlaces().back()->actionButton();
+            if (!reach(button)) {
+                if (++_reachTries < 8)
+                    --_visitStep;
+                return true;
+            }
+            if (shown(button) && button->enabled())
                 tap(button);
+        }
         return true;
     }
     if (step >= 3 && step < 9) {
