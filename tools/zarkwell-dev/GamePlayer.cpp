@@ -623,9 +623,11 @@ bool GamePlayer::reach(const std::shared_ptr<DisplayObject>& object)
     const auto at = probe.centreOf(*object);
     if (at.y >= listTop && at.y <= listBottom)
         return true;
+    // On the list's rows, left of any button, a stroke of at most 100 points.
+    const float x = std::clamp(at.x, 40.0f, 300.0f);
     const float middle = (listTop + listBottom) / 2;
     const float by = std::clamp(middle - at.y, -100.0f, 100.0f);
-    probe.drag({at.x < 10 ? 160 : std::min(at.x, 300.0f), middle}, {at.x < 10 ? 160 : std::min(at.x, 300.0f), middle + by}, 6);
+    probe.drag({x, middle}, {x, middle + by}, 6);
     frames(20);  // the list settles
     return false;
 }
