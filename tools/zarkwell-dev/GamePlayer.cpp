@@ -30,6 +30,8 @@
 #include "objects/ItemInfoPopup.h"
 #include "objects/Loading.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
+#include "objects/battle_inventory/ItemPlace.h"
+#include "objects/battle_inventory/ItemsContainer.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/inventory/ItemPlace.h"
@@ -481,6 +483,40 @@ bool GamePlayer::onOtherScreen()
         return inTeleport();
     if (name == "QuestsScreen")
         return inJournal();
+    if (name == "BattleScreen")
+        return inBattle();
+    return false;
+}
+
+// Hard pressed, once a battle, the hero drinks or reads the first consumable he
+// carries; now and then, nearly beaten, he runs. Otherwise the map player attacks.
+bool GamePlayer::inBattle()
+{
+    namespace bi = objects::battle_inventory;
+    if (auto sheet = bi::BattleInventoryPopup::current(); sheet && sheet->isOpen()) {
+        if (sheet->list() && !sheet->list()->itemPlaces().empty() && !_battleItemUsed) {
+            _battleItemUsed = true;
+            if (auto use = namedInside(*sheet->list()->itemPlaces().front(), bi::ItemPlace::BUTTON_USE); shown(use)) {
+                tap(use);
+                return true;
+            }
+        }
+        tapButton(bi::BattleInventoryPopup::BUTTON_BACK);
+        return true;
+    }
+    auto battle = std::dynamic_pointer_cast<BattleScreen>(activeScreen());
+    if (!battle || !battle->battleModel() || !battle->isEnabled() || _reckless)
+        return false;
+    if (battle->battleModel().get() != _itemBattle) {
+        _itemBattle = battle->battleModel().get();
+        _battleItemUsed = false;
+    }
+    const auto& hero = battle->battleModel()->hero();
+    const bool hardPressed = hero->health * 3 < hero->actualMaxHealth();
+    if (hardPressed && !_battleItemUsed && !Game::player->inventory->useItems.empty())
+        return tapButton(BattleScreen::BUTTON_INVENTORY);
+    if (hero->health * 6 < hero->actualMaxHealth() && chance(0.1))
+        return tapButton(BattleScreen::BUTTON_FLEE);
     return false;
 }
 

@@ -95,6 +95,7 @@ private:
     bool inQuestGiver();
     bool inTeleport();
     bool inJournal();
+    bool inBattle();
     bool pauseAndSwitchLanguage();
     bool lookAtTile();
     void countBattles();
@@ -145,6 +146,8 @@ private:
     unsigned _teleportFrom = 0;
     const void* _lastBattle = nullptr;
     const void* _lastDungeon = nullptr;
+    const void* _itemBattle = nullptr;  // the battle an item may be used in, once
+    bool _battleItemUsed = false;
     bool _lastBattleCounted = false;
 };
 
