@@ -670,7 +670,7 @@ bool GamePlayer::reach(const std::shared_ptr<DisplayObject>& object)
 
 // A look, a consumable when there is gold to spare, then for each kind of equipment
 // the dearest piece the purse allows that beats what is worn; now and then a look at
-// an item's information; and the cheapest spare weapon sold.
+// an item's information; and of each kind the cheapest spare sold.
 bool GamePlayer::inShop()
 {
     auto shop = std::dynamic_pointer_cast<ShopScreen>(activeScreen());
@@ -737,17 +737,34 @@ bool GamePlayer::inShop()
                 tap(picture);
         return true;
     case 10: tapButton(ShopScreen::BUTTON_SELL); return true;
-    case 11: tap(shop->tab("weapon")); return true;
-    case 12:
-        if (auto list = shop->list("weapon", false); list && list->itemPlaces().size() > 2)
-            for (auto row = list->itemPlaces().rbegin(); row != list->itemPlaces().rend(); ++row)
-                if (!(*row)->isEquipped() && shown((*row)->actionButton()) && (*row)->actionButton()->enabled()) {
-                    tap((*row)->actionButton());
-                    break;
-                }
-        return true;
-    default: return tapButton(ShopScreen::BUTTON_BACK);
     }
+    // The spares of each kind beyond two go, the cheapest first, as the spoils come.
+    if (step >= 11 && step < 17) {
+        const std::string type = equipmentTypes[(step - 11) / 2];
+        if (step % 2 == 1) {
+            tap(shop->tab(type));
+            return true;
+        }
+        auto list = shop->list(type, false);
+        if (!list)
+            return true;
+        std::vector<std::shared_ptr<objects::shop::ItemPlace>> spares;
+        for (const auto& row : list->itemPlaces())
+            if (!row->isEquipped())
+                spares.push_back(row);
+        if (spares.size() <= 2)
+            return true;
+        auto button = spares.back()->actionButton();  // the cheapest
+        if (!reach(button)) {
+            if (++_reachTries < 8)
+                --_visitStep;
+            return true;
+        }
+        if (shown(button) && button->enabled())
+            tap(button);
+        return true;
+    }
+    return tapButton(ShopScreen::BUTTON_BACK);
 }
 
 // Each kind of equipment in turn: its tab, then the best piece carried that beats
