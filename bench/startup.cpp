@@ -7,6 +7,10 @@
 // SDL_image alone, which is what the start-up would cost if it did nothing else.
 // Prints one line per run and then, for the best run,
 //   startup_ms=... longest_frame_ms=... floor_ms=... ratio=...
+//
+// With --with-sound every run is a first start with sound: the expansion archive is in
+// place to be unpacked and the sounds decode for SDL_mixer (on SDL_AUDIODRIVER=dummy
+// when there is no sound card).
 #include "GameStage.h"
 #include "ZarkwellMobile.h"
 #include "engine/app/App.h"
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,10 +61,16 @@ double floorOf(const std::vector<std::string>& files)
     return msSince(start);
 }
 
-Run runOnce(const std::filesystem::path& root)
+Run runOnce(const std::filesystem::path& root, bool withSound)
 {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "storage");
+    if (withSound) {
+        const auto obb = root / "external/Android/obb/air.Zarkwell";
+        std::filesystem::create_directories(obb);
+        std::filesystem::copy_file(std::filesystem::path(ZW_APP_DIR) / "main.1.air.Zarkwell.obb",
+            obb / "main.1.air.Zarkwell.obb");
+    }
     engine::Clock::instance().reset();
     engine::assets::PictureLoader::instance().clearUploadedFiles();
     const auto start = WallClock::now();
@@ -91,15 +102,19 @@ Run runOnce(const std::filesystem::path& root)
 
 }
 
-int main()
+int main(int argc, char** argv)
 {
-    engine::audio::AudioDevice::install(nullptr);  // silent: headless keeps no real time
+    bool withSound = false;
+    for (int i = 1; i < argc; ++i)
+        withSound = withSound || std::strcmp(argv[i], "--with-sound") == 0;
+    // Silent unless asked: the silent device keeps no real time, as headless runs need.
+    engine::audio::AudioDevice::install(withSound ? engine::audio::AudioDevice::openBest() : nullptr);
     engine::DecodePool::install(std::make_unique<engine::ThreadDecodePool>());
     engine::assets::PictureLoader::instance().setFrameBudgetMs(10);
     const auto root = std::filesystem::temp_directory_path() / "zw-bench-startup";
     Run best;
     for (int i = 0; i < 5; ++i) {
-        Run run = runOnce(root);
+        Run run = runOnce(root, withSound);
         if (run.toTitleMs < 0) {
             std::printf("run %d: the title menu was not reached in 20 s\n", i + 1);
             return 1;
@@ -111,8 +126,10 @@ int main()
             best = run;
     }
     std::printf("startup_ms=%.1f longest_frame_ms=%.1f floor_ms=%.1f ratio=%.2f "
-                "(best of 5; goals: under 100 ms, no frame over 33 ms, ratio under 0.6)\n",
-        best.toTitleMs, best.longestFrameMs, best.floorMs, best.floorMs > 0 ? best.toTitleMs / best.floorMs : 0.0);
+                "(best of 5%s; goals: under 100 ms, no frame over 33 ms, ratio under 0.6)\n",
+        best.toTitleMs, best.longestFrameMs, best.floorMs, best.floorMs > 0 ? best.toTitleMs / best.floorMs : 0.0,
+        withSound ? ", first starts with sound" : "");
+    engine::audio::AudioDevice::install(nullptr);
     engine::DecodePool::install(nullptr);
     std::filesystem::remove_all(root);
     return 0;

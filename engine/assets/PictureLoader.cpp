@@ -2,6 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DecodePool.h"
+#include "engine/render/GpuTexture.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,18 +23,24 @@ struct Stamp {
     std::filesystem::file_time_type written;
     std::uintmax_t size = 0;
 };
-// The size of a PNG's pixels in the device's format, from its header; 0 when unknown.
-std::size_t pixelBytesOf(const std::string& path)
+// A PNG's size, from its header; 0 x 0 when unknown.
+void sizeOf(const std::string& path, int& width, int& height)
 {
+    width = height = 0;
     std::ifstream in(path, std::ios::binary);
     unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
-        return 0;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || !std::equal(signature, signature + 8, head))
+        return;
     auto word = [&head](int at) {
         return (std::size_t(head[at]) << 24) | (std::size_t(head[at + 1]) << 16) | (std::size_t(head[at + 2]) << 8)
             | std::size_t(head[at + 3]);
     };
-    return word(16) * word(20) * 4;
+    const std::size_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384)
+        return;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
 }
 
 Stamp stampOf(const std::string& path)
@@ -73,6 +81,7 @@ std::shared_ptr<PictureLoader::File> PictureLoader::current(const std::string& p
     std::shared_ptr<File> stale = it->second;
     _files.erase(it);
     release(stale);
+    dropLent(*stale);
     std::shared_ptr<File> file = start(path, now || !stale->waiting.empty());
     file->waiting = std::move(stale->waiting);
     if (!file->waiting.empty())
@@ -87,7 +96,8 @@ std::shared_ptr<PictureLoader::File> PictureLoader::start(const std::string& pat
     const Stamp stamp = stampOf(path);
     file->written = stamp.written;
     file->size = stamp.size;
-    file->bytes = pixelBytesOf(path);
+    sizeOf(path, file->width, file->height);
+    file->bytes = std::size_t(file->width) * std::size_t(file->height) * 4;
     _files[path] = file;
     if (!now) {
         if (hasRoomFor(*file))
@@ -126,12 +136,26 @@ void PictureLoader::submit(const std::shared_ptr<File>& file)
     _outstandingBytes += file->bytes;
     if (file->requested)
         _requestedBytes += file->bytes;
-    // The worker fills `picture` and then raises `decoded`; the main thread reads the
-    // picture only after seeing the flag.
-    DecodePool::instance().submit([file] {
-        file->picture = render::DecodedPicture::fromFile(file->path);
+    // The worker fills `picture` (or the lent texture) and then raises `decoded`; the
+    // main thread reads the picture only after seeing the flag. The worker hands its
+    // hold on the file back with the result, so the file is let go on the main thread.
+    render::Renderer* renderer = render::Renderer::current();
+    if (renderer && file->width > 0)
+        file->lent = renderer->lendTexture(file->width, file->height);
+    std::shared_ptr<render::PixelLoan> loan = file->lent ? file->lent->loan() : nullptr;
+    DecodePool::instance().submit([file, loan, path = file->path]() mutable {
+        if (loan) {
+            std::lock_guard lock(loan->mutex);
+            if (!loan->ended) {
+                loan->error = render::DecodedPicture::decodeInto(path, loan->pixels, loan->width, loan->height,
+                    loan->pitchBytes);
+                loan->written = true;
+            }
+        } else {
+            file->picture = render::DecodedPicture::fromFile(path);
+        }
         file->decoded.store(true, std::memory_order_release);
-        Clock::instance().postFromWorker([file] { PictureLoader::instance().onDecoded(file); });
+        Clock::instance().postFromWorker([file = std::move(file)] { PictureLoader::instance().onDecoded(file); });
     });
 }
 
@@ -168,8 +192,10 @@ void PictureLoader::onDecoded(const std::shared_ptr<File>& file)
 {
     auto it = _files.find(file->path);
     if (it == _files.end() || it->second != file) {
-        if (!file->queued)
+        if (!file->queued) {
             file->picture.recycle();  // forgotten meanwhile
+            dropLent(*file);
+        }
         return;
     }
     if (!file->waiting.empty())
@@ -213,6 +239,7 @@ void PictureLoader::pump()
                 release(file);
             }
             file->picture.recycle();  // taken already, or replaced by a newer reading
+            dropLent(*file);
             continue;
         }
         upload(file, file->picture);
@@ -233,15 +260,16 @@ void PictureLoader::upload(const std::shared_ptr<File>& file, render::DecodedPic
     std::shared_ptr<display::Texture> texture;
     std::string error;
     try {
-        texture = display::Texture::fromPicture(picture);
+        texture = file->lent ? takeLent(*file, error) : display::Texture::fromPicture(picture);
         // Until its taker watches it, a lost context refills it from its file.
-        texture->gpu().setRestorer([path = file->path](render::GpuTexture& gpu) {
-            render::DecodedPicture again = render::DecodedPicture::fromFile(path);
-            if (!again.ok())
-                return;
-            gpu.upload(again.width, again.height, again.pixels.data());
-            again.recycle();
-        });
+        if (texture)
+            texture->gpu().setRestorer([path = file->path](render::GpuTexture& gpu) {
+                render::DecodedPicture again = render::DecodedPicture::fromFile(path);
+                if (!again.ok())
+                    return;
+                gpu.upload(again.width, again.height, again.pixels.data());
+                again.recycle();
+            });
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -252,6 +280,37 @@ void PictureLoader::upload(const std::shared_ptr<File>& file, render::DecodedPic
     file->waiting.clear();
     for (auto& done : waiting)
         done(texture, error);
+}
+
+std::shared_ptr<display::Texture> PictureLoader::takeLent(File& file, std::string& error)
+{
+    std::shared_ptr<render::GpuTexture> gpu = std::move(file.lent);
+    if (!gpu->endLoan(error)) {
+        if (!error.empty()) {
+            gpu->release();
+            return nullptr;
+        }
+        // Its worker never got to it (asked for at once, or the device was rebuilt
+        // meanwhile): read it here.
+        render::DecodedPicture picture = render::DecodedPicture::fromFile(file.path);
+        if (!picture.ok() || picture.width != gpu->width() || picture.height != gpu->height()) {
+            error = picture.ok() ? "cannot read the picture " + file.path + ": the picture changed size" : picture.error;
+            picture.recycle();
+            gpu->release();
+            return nullptr;
+        }
+        gpu->upload(picture.width, picture.height, picture.pixels.data());
+        picture.recycle();
+    }
+    return display::Texture::fromGpu(std::move(gpu));
+}
+
+void PictureLoader::dropLent(File& file)
+{
+    if (file.lent) {
+        file.lent->release();
+        file.lent.reset();
+    }
 }
 
 void PictureLoader::finishNow(const std::string& path)
@@ -267,15 +326,21 @@ void PictureLoader::finishNow(const std::string& path)
     // Still with its worker (or not started): read here rather than wait. The worker's
     // result, if any, finds the file taken and is let go.
     file->submitted = true;
+    if (file->lent) {
+        upload(file, file->picture);  // waits for a write in progress, else reads here
+        return;
+    }
     render::DecodedPicture picture = render::DecodedPicture::fromFile(path);
     upload(file, picture);
 }
 
 void PictureLoader::forget()
 {
-    for (auto& [path, file] : _files)
+    for (auto& [path, file] : _files) {
         if (file->decoded.load(std::memory_order_acquire))
             file->picture.recycle();
+        dropLent(*file);
+    }
     _files.clear();
     _uploads.clear();
     _held.clear();

@@ -29,6 +29,9 @@ public:
 
     // Starts decoding the file unless it is decoding or decoded already.
     //
+    // On a software renderer the file is decoded straight into its texture's memory;
+    // otherwise into a buffer that the upload copies to the device.
+    //
     // Pixels decoded and not yet uploaded are held in memory beside the textures, so
     // decoding starts only while they stay under a limit; the rest wait their turn,
     // files asked for ahead of early ones. A file asked for always starts when no
@@ -67,7 +70,11 @@ private:
         bool requested = false;  // asked for by `load`
         bool queued = false;     // waiting for its upload
         std::size_t bytes = 0;   // of its pixels, from the file's header
+        int width = 0, height = 0;  // from the file's header; 0 when unknown
         render::DecodedPicture picture;
+        // On a software renderer, the texture the worker decodes straight into (main
+        // thread only; the worker holds just the loan).
+        std::shared_ptr<render::GpuTexture> lent;
         std::vector<Done> waiting;
     };
 
@@ -82,6 +89,8 @@ private:
     void queueUpload(const std::shared_ptr<File>& file);
     void pump();
     void upload(const std::shared_ptr<File>& file, render::DecodedPicture& picture);
+    std::shared_ptr<display::Texture> takeLent(File& file, std::string& error);
+    static void dropLent(File& file);
 
     std::map<std::string, std::shared_ptr<File>> _files;
     std::deque<std::shared_ptr<File>> _uploads;

@@ -104,17 +104,15 @@ DecodedPicture throughSdlImage(const std::vector<unsigned char>& bytes, const st
 
 }
 
-DecodedPicture DecodedPicture::fromFile(const std::string& path)
+namespace {
+
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DecodedPicture picture;
-        picture.error = "cannot read the picture " + path;
-        return picture;
-    }
+    if (!in)
+        return false;
     // Read at the file's size in one go: growing the buffer as it fills would hold
     // up to twice the file on every worker at once, beside the pixels.
-    std::vector<unsigned char> bytes;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
@@ -124,6 +122,19 @@ DecodedPicture DecodedPicture::fromFile(const std::string& path)
             bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     } else {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return true;
+}
+
+}
+
+DecodedPicture DecodedPicture::fromFile(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes)) {
+        DecodedPicture picture;
+        picture.error = "cannot read the picture " + path;
+        return picture;
     }
     if (!isPng(bytes))
         return throughSdlImage(bytes, path);
@@ -137,6 +148,10 @@ namespace {
 struct PngRead {
     ByteReader reader;
     PixelBuffer pixels;
+    // Memory given to decode into, of this size, instead of `pixels`.
+    uint32_t* target = nullptr;
+    png_uint_32 targetWidth = 0, targetHeight = 0;
+    std::size_t targetPitch = 0;
     std::vector<png_bytep> rows;
     std::string error;
     png_uint_32 width = 0, height = 0;
@@ -173,12 +188,19 @@ bool readPng(png_structp png, png_infop info, PngRead* read)
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<std::size_t>(read->width) * 4)
         png_error(png, "unexpected row size");
-    const std::size_t count = static_cast<std::size_t>(read->width) * read->height;
-    read->pixels = takeBuffer(count);
-    read->pixels.resize(count);
     read->rows.resize(read->height);
-    for (png_uint_32 y = 0; y < read->height; ++y)
-        read->rows[y] = reinterpret_cast<png_bytep>(read->pixels.data() + static_cast<std::size_t>(y) * read->width);
+    if (read->target) {
+        if (read->width != read->targetWidth || read->height != read->targetHeight)
+            png_error(png, "the picture changed size");
+        for (png_uint_32 y = 0; y < read->height; ++y)
+            read->rows[y] = reinterpret_cast<png_bytep>(read->target) + static_cast<std::size_t>(y) * read->targetPitch;
+    } else {
+        const std::size_t count = static_cast<std::size_t>(read->width) * read->height;
+        read->pixels = takeBuffer(count);
+        read->pixels.resize(count);
+        for (png_uint_32 y = 0; y < read->height; ++y)
+            read->rows[y] = reinterpret_cast<png_bytep>(read->pixels.data() + static_cast<std::size_t>(y) * read->width);
+    }
     png_read_image(png, read->rows.data());
     png_read_end(png, nullptr);
     return true;
@@ -209,6 +231,39 @@ DecodedPicture DecodedPicture::fromPngBytes(const std::vector<unsigned char>& by
     picture.height = static_cast<int>(read->height);
     picture.pixels = std::move(read->pixels);
     return picture;
+}
+
+std::string DecodedPicture::decodeInto(const std::string& path, uint32_t* pixels, int width, int height, int pitchBytes)
+{
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes))
+        return "cannot read the picture " + path;
+    if (!isPng(bytes)) {
+        DecodedPicture picture = throughSdlImage(bytes, path);
+        if (!picture.ok())
+            return picture.error;
+        if (picture.width != width || picture.height != height)
+            return "cannot read the picture " + path + ": the picture changed size";
+        for (int y = 0; y < height; ++y)
+            std::memcpy(reinterpret_cast<unsigned char*>(pixels) + static_cast<std::size_t>(y) * pitchBytes,
+                picture.pixels.data() + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width) * 4);
+        return {};
+    }
+    auto read = std::make_unique<PngRead>();
+    read->reader = {bytes.data(), bytes.size()};
+    read->target = pixels;
+    read->targetWidth = static_cast<png_uint_32>(width);
+    read->targetHeight = static_cast<png_uint_32>(height);
+    read->targetPitch = static_cast<std::size_t>(pitchBytes);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read->error, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return "cannot read the picture " + path + ": out of memory";
+    }
+    const bool ok = readPng(png, info, read.get());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok ? std::string() : "cannot read the picture " + path + ": " + read->error;
 }
 
 void DecodedPicture::recycle()

@@ -47,6 +47,10 @@ struct DecodedPicture {
     // SDL_image. The pixels are those SDL_image's reading and SDL's conversion give.
     static DecodedPicture fromFile(const std::string& path);
     static DecodedPicture fromPngBytes(const std::vector<unsigned char>& bytes, const std::string& nameForErrors);
+    // Reads a picture file straight into memory of the given size (`pitchBytes` apart
+    // rows), giving the same pixels as fromFile; a file of another size is refused.
+    // Gives the reason when nothing or not all was written, else the empty text.
+    static std::string decodeInto(const std::string& path, uint32_t* pixels, int width, int height, int pitchBytes);
 
     // Pixel buffers go back to a shared shelf once uploaded, so the next picture is
     // decoded into memory that is already mapped.

@@ -16,8 +16,37 @@ GpuTexture::~GpuTexture()
     release();
 }
 
+void GpuTexture::revokeLoan()
+{
+    if (!_loan)
+        return;
+    {
+        std::lock_guard lock(_loan->mutex);
+        _loan->ended = true;
+    }
+    _loan.reset();
+    if (_texture)
+        SDL_UnlockTexture(_texture);
+}
+
+bool GpuTexture::endLoan(std::string& error)
+{
+    if (!_loan)
+        return false;
+    bool written = false;
+    {
+        std::lock_guard lock(_loan->mutex);
+        _loan->ended = true;
+        written = _loan->written && _loan->error.empty();
+        error = _loan->error;
+    }
+    revokeLoan();
+    return written;
+}
+
 void GpuTexture::release()
 {
+    revokeLoan();
     if (_texture) {
         SDL_DestroyTexture(_texture);
         _texture = nullptr;
@@ -62,6 +91,7 @@ void GpuTexture::recreate()
 {
     if (!_texture)
         return;
+    revokeLoan();
     SDL_DestroyTexture(_texture);
     SDL_Renderer* r = _renderer->sdl();
     _texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -9,6 +11,22 @@ struct SDL_Surface;
 namespace engine::render {
 
 class Renderer;
+
+// A texture's memory lent to a decoder on another thread, so a picture is decoded
+// straight into the texture instead of into a buffer that is then copied (only a
+// software renderer's textures are plain memory that can be lent). The decoder writes
+// under `mutex` and only while the loan stands; the main thread ends the loan before
+// it destroys or rebuilds the texture, waiting for a write in progress.
+struct PixelLoan {
+    std::mutex mutex;
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitchBytes = 0;
+    bool ended = false;    // the memory is no longer the decoder's to write
+    bool written = false;  // the decoder has been (successfully or not: see `error`)
+    std::string error;
+};
 
 // One texture on the graphics device. Display textures share it (an atlas and all of
 // its regions hold one). It can lose its pixels with the graphics context: the renderer
@@ -33,6 +51,13 @@ public:
     // The same from pixels in the device's format (ARGB8888, `width` pixels a row).
     void upload(int width, int height, const uint32_t* argbPixels);
     void setRestorer(std::function<void(GpuTexture&)> restorer) { _restorer = std::move(restorer); }
+
+    // The loan of this texture's memory, while it stands (see Renderer::lendTexture).
+    const std::shared_ptr<PixelLoan>& loan() const { return _loan; }
+    // Ends the loan (main thread): waits for a write in progress and gives the texture
+    // back to the device. True when the decoder wrote the picture in; otherwise `error`
+    // says why not (empty when it never got to it).
+    bool endLoan(std::string& error);
     void release();
     bool isReleased() const { return _texture == nullptr; }
 
@@ -40,6 +65,7 @@ private:
     friend class Renderer;
     GpuTexture(Renderer& renderer, SDL_Texture* texture, int width, int height, bool isTarget);
     void recreate();
+    void revokeLoan();
 
     Renderer* _renderer;
     SDL_Texture* _texture;
@@ -48,6 +74,7 @@ private:
     bool _isTarget;
     bool _smoothing = true;
     std::function<void(GpuTexture&)> _restorer;
+    std::shared_ptr<PixelLoan> _loan;
     // The modulation last set on the device texture, so unchanged state is not set again.
     uint32_t _lastTint = 0xFFFFFF;
     uint8_t _lastAlpha = 255;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine::render {
 
@@ -36,6 +37,7 @@ Renderer::~Renderer()
     // Textures that outlive the renderer must not reach it any more.
     for (auto& weak : _textures)
         if (auto t = weak.lock()) {
+            t->revokeLoan();
             if (t->_texture)
                 SDL_DestroyTexture(t->_texture);
             t->_texture = nullptr;
@@ -116,6 +118,33 @@ std::shared_ptr<GpuTexture> Renderer::createTexture(int width, int height, const
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, width, height, false));
     SDL_UpdateTexture(tex, nullptr, argbPixels, width * 4);
+    _textures.push_back(result);
+    return result;
+}
+
+std::shared_ptr<GpuTexture> Renderer::lendTexture(int width, int height)
+{
+    SDL_RendererInfo info{};
+    if (width <= 0 || height <= 0 || SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name
+        || std::string(info.name) != "software")
+        return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!tex)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0 || !pixels || pitch < width * 4) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, width, height, false));
+    result->_loan = std::make_shared<PixelLoan>();
+    result->_loan->pixels = static_cast<uint32_t*>(pixels);
+    result->_loan->width = width;
+    result->_loan->height = height;
+    result->_loan->pitchBytes = pitch;
     _textures.push_back(result);
     return result;
 }

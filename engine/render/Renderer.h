@@ -38,6 +38,9 @@ public:
     // copied once, with no conversion.
     std::shared_ptr<GpuTexture> createTexture(int width, int height, const uint32_t* argbPixels);
     std::shared_ptr<GpuTexture> createTarget(int width, int height);
+    // A texture whose memory is lent to a decoder (see PixelLoan), or null when this
+    // renderer's textures are not plain memory (a graphics driver's).
+    std::shared_ptr<GpuTexture> lendTexture(int width, int height);
     // Reads a PNG (or any picture SDL_image knows) into an RGBA surface; null when unreadable.
     static SDL_Surface* loadSurface(const std::string& path);
 

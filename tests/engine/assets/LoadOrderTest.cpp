@@ -3,12 +3,15 @@
 #include "engine/assets/PictureLoader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DecodePool.h"
+#include "engine/display/Image.h"
+#include "engine/display/Stage.h"
 #include "fixtures/display/FixtureArt.h"
 #include "fixtures/display/OffscreenScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using engine::assets::AssetManager;
 using engine::assets::PictureLoader;
@@ -184,4 +187,70 @@ TEST(LoadOrder, EarlyDecodingKeepsUnderItsLimitAndAskedForFilesGoFirst)
     scene.advance();
     EXPECT_EQ(arrived, (std::vector<std::string>{"c", "a", "b"}));
     loader.setPrefetchLimitBytes(32u << 20);
+}
+
+// On the software renderer a picture is decoded straight into its texture's memory.
+// Whatever happens to the file or the device while its worker has not run yet, the
+// worker writes nothing into memory that is gone, and what arrives has its pixels.
+TEST(LoadOrder, PicturesDecodedIntoTheirTexturesSurviveWhatHappensBeforeTheWorkerRuns)
+{
+    enum class Meanwhile { Nothing, AskedForAtOnce, Forgotten, DeviceRebuilt };
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+        bool arrives;
+    };
+    for (const Case& c : {Case{"nothing", Meanwhile::Nothing, true}, Case{"asked for at once", Meanwhile::AskedForAtOnce, true},
+             Case{"forgotten", Meanwhile::Forgotten, false}, Case{"device rebuilt", Meanwhile::DeviceRebuilt, true}}) {
+        SCOPED_TRACE(c.name);
+        ManualDecoding scene;
+        ASSERT_TRUE(scene.renderer->lendTexture(1, 1)) << "the offscreen renderer lends its textures' memory";
+        PictureLoader& loader = PictureLoader::instance();
+        const std::string path = scene.dir + "/" + scene.picture("lent", 0xFF2040C0);
+        std::shared_ptr<engine::display::Texture> arrived;
+        int calls = 0;
+        loader.load(path, [&](std::shared_ptr<engine::display::Texture> texture, const std::string& error) {
+            ++calls;
+            arrived = texture;
+            EXPECT_TRUE(error.empty()) << error;
+        });
+        ASSERT_EQ(scene.pool->pending(), 1u);
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing: break;
+        case Meanwhile::AskedForAtOnce: loader.finishNow(path); break;
+        case Meanwhile::Forgotten: loader.forget(); break;
+        case Meanwhile::DeviceRebuilt: scene.renderer->recreateTextures(); break;
+        }
+        scene.pool->runAll();
+        scene.advance();
+        scene.advance();
+        EXPECT_EQ(calls, c.arrives ? 1 : 0);
+        if (!c.arrives)
+            continue;
+        ASSERT_TRUE(arrived);
+        EXPECT_FLOAT_EQ(arrived->width(), 8);
+        auto image = std::make_shared<engine::display::Image>(arrived);
+        scene.stage->addChild(image);
+        scene.render();
+        EXPECT_EQ(scene.pixel(4, 4), 0x2040C0u);
+    }
+}
+
+TEST(LoadOrder, APictureThatFailsInsideItsTextureIsNamed)
+{
+    ManualDecoding scene;
+    // An intact header and a cut body: the size is known, so the texture is lent, and
+    // then the decoding fails half-way.
+    const std::string path = scene.dir + "/" + scene.picture("cut", 0xFF336699);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
+    std::string failure;
+    bool textureCame = true;
+    PictureLoader::instance().load(path, [&](std::shared_ptr<engine::display::Texture> texture, const std::string& error) {
+        textureCame = texture != nullptr;
+        failure = error;
+    });
+    scene.pool->runAll();
+    scene.advance();
+    EXPECT_FALSE(textureCame);
+    EXPECT_NE(failure.find("cut.png"), std::string::npos) << failure;
 }

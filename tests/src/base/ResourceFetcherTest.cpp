@@ -51,6 +51,19 @@ TEST(FileResourceFetcher, ReadsBelowItsSubPathAndSkipsSubFolders)
     EXPECT_EQ(names(fetcher.getFiles("sounds")), (std::vector<std::string>{"click.wav"}));
     EXPECT_TRUE(fetcher.getFiles("music").empty());
 
+    // A music-sized file comes back byte for byte, and an empty one as no bytes.
+    std::string music(300001, '\0');
+    for (std::size_t i = 0; i < music.size(); ++i)
+        music[i] = static_cast<char>(i * 131 % 256);
+    writeFile(dir / "audio/music/loop.wav", music);
+    writeFile(dir / "audio/music/empty.wav", "");
+    auto loop = fetcher.getBytes("music/loop.wav");
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(std::string(loop->begin(), loop->end()) == music);
+    auto empty = fetcher.getBytes("music/empty.wav");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+
     FileResourceFetcher missing(dir / "nowhere", "audio/");
     EXPECT_FALSE(missing.getBytes("sounds/click.wav"));
     fs::remove_all(dir);
