@@ -16,10 +16,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from armature_xml import Armature, attrs, child, image  # noqa: E402
+from svg_art import FONT, OUT, Drawing  # noqa: E402
 
-OUT = "#3a2412"
 WORK, MEDIA = sys.argv[1], sys.argv[2]
-FONT = "Linux Libertine O"
 
 DEFS = """
 <linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
@@ -30,29 +29,7 @@ DEFS = """
 <filter id="soft" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="3"/></filter>
 """
 
-
-class Atlas:
-    """One atlas: its SVG pictures and the list zw-atlas packs."""
-
-    def __init__(self, folder, name):
-        self.folder = os.path.join(WORK, folder)
-        self.name = name
-        os.makedirs(self.folder, exist_ok=True)
-        self.pictures = []
-
-    def picture(self, name, w, h, body, defs=""):
-        file = name.replace("/", "__") + ".svg"
-        with open(os.path.join(self.folder, file), "w") as f:
-            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-                    f'<defs>{DEFS}{defs}</defs>{body}</svg>\n')
-        self.pictures.append((name, file))
-        return name
-
-    def write(self):
-        with open(os.path.join(self.folder, self.name + ".atlas"), "w") as f:
-            f.write(f"# {self.name}: written by art/battle/battle_art.py\n")
-            for name, file in self.pictures:
-                f.write(f"{name} {file}\n")
+art = Drawing(WORK, DEFS, "art/battle/battle_art.py")
 
 
 # ----------------------------------------------------------------------------------
@@ -321,18 +298,18 @@ def damage_numbers(ds):
         ds.append(a)
 
 
-battle = Atlas("battleScreen", "battleScreen")
+battle = art.atlas("battleScreen", "battleScreen")
 health_bars(battle)
 battle_buttons(battle)
 mid_layer(battle)
 battle_inventory(battle)
 battle.write()
 
-scenario = Atlas("startScenario", "startScenario")
+scenario = art.atlas("startScenario", "startScenario")
 tutorial(scenario)
 scenario.write()
 
-hp = Atlas("hp_battle", "hp_battle_atlas")
+hp = art.atlas("hp_battle", "hp_battle_atlas")
 armatures = []
 dice(hp, armatures)
 damage_numbers(armatures)

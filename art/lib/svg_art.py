@@ -1,5 +1,6 @@
 """Writing SVG pictures and the atlas lists that zw-atlas packs, with the few shapes
 the screens' art scripts draw alike (the town, the quest screens and the front end).
+The battle's, the map's and the controls' scripts use it too.
 
 A script makes one Drawing for its work folder, its gradients and its own name:
 
@@ -14,6 +15,17 @@ import random
 
 OUT = "#3a2412"
 FONT = "Linux Libertine O"
+
+# The materials the town, the quest screens and the front end are made of, for a
+# script's <defs>: wood and dark wood, gold, iron, parchment, and the shine of a raised face.
+MATERIALS = """
+<linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
+<linearGradient id="woodDark" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#5e3519"/><stop offset="1" stop-color="#2f190a"/></linearGradient>
+<linearGradient id="gold" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#fbeaa6"/><stop offset="0.45" stop-color="#e2b84f"/><stop offset="1" stop-color="#9a6516"/></linearGradient>
+<linearGradient id="iron" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#d4d2cb"/><stop offset="0.5" stop-color="#8f8c84"/><stop offset="1" stop-color="#55524c"/></linearGradient>
+<radialGradient id="parchment" cx="0.4" cy="0.35" r="0.8"><stop offset="0" stop-color="#fbf0cf"/><stop offset="0.7" stop-color="#efdcaa"/><stop offset="1" stop-color="#d9bb7c"/></radialGradient>
+<linearGradient id="shine" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>
+"""
 
 
 def write(path, text):
@@ -58,9 +70,9 @@ class Drawing:
     def atlas(self, folder, name):
         return Atlas(self, folder, name)
 
-    def lone_picture(self, file, w, h, body):
+    def lone_picture(self, file, w, h, body, defs=""):
         """A picture of its own (drawn to PNG by the build, not packed), FILE under the work folder."""
-        write(os.path.join(self.work, file), self.svg_text(w, h, body))
+        write(os.path.join(self.work, file), self.svg_text(w, h, body, defs))
 
 
 # ----------------------------------------------------------------------------------

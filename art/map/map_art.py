@@ -18,10 +18,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from armature_xml import Armature, image  # noqa: E402
+from svg_art import FONT, OUT, Drawing  # noqa: E402
 
-OUT = "#3a2412"
 WORK, MEDIA = sys.argv[1], sys.argv[2]
-FONT = "Linux Libertine O"
 
 DEFS = """
 <linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
@@ -33,40 +32,11 @@ DEFS = """
 <filter id="blur8" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="8"/></filter>
 """
 
-
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{DEFS}{defs}</defs>{body}</svg>\n')
-
-
-class Atlas:
-    """One atlas: its SVG pictures and the list zw-atlas packs."""
-
-    def __init__(self, folder, name):
-        self.folder = os.path.join(WORK, folder)
-        self.name = name
-        os.makedirs(self.folder, exist_ok=True)
-        self.pictures = []
-
-    def picture(self, name, w, h, body, defs=""):
-        file = name.replace("/", "__") + ".svg"
-        with open(os.path.join(self.folder, file), "w") as f:
-            f.write(svg(w, h, body, defs))
-        self.pictures.append((name, file))
-        return name
-
-    def write(self):
-        with open(os.path.join(self.folder, self.name + ".atlas"), "w") as f:
-            f.write(f"# {self.name}: written by art/map/map_art.py\n")
-            for name, file in self.pictures:
-                f.write(f"{name} {file}\n")
+art = Drawing(WORK, DEFS, "art/map/map_art.py")
 
 
 def lone_picture(name, w, h, body, defs=""):
-    folder = os.path.join(WORK, "pictures")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".svg"), "w") as f:
-        f.write(svg(w, h, body, defs))
+    art.lone_picture(os.path.join("pictures", name + ".svg"), w, h, body, defs)
 
 
 def text(x, y, words, size, fill="#ffffbd", anchor="middle", weight="bold"):
@@ -367,7 +337,7 @@ def fog():
 class DataSet:
     def __init__(self, name):
         self.name = name
-        self.atlas = Atlas(name, name + "_atlas")
+        self.atlas = art.atlas(name, name + "_atlas")
         self.armatures = []
 
     def write(self):
@@ -519,7 +489,7 @@ def prepare_for_battle(name, words, size):
     ds.write()
 
 
-map_atlas = Atlas("mapScreen", "mapScreen")
+map_atlas = art.atlas("mapScreen", "mapScreen")
 road(map_atlas)
 ordinary_shields(map_atlas)
 special_shields(map_atlas)

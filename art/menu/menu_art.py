@@ -18,18 +18,11 @@ import sys
 from xml.sax.saxutils import escape, quoteattr
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-from svg_art import FONT, OUT, Drawing, rrect, write  # noqa: E402
+from svg_art import FONT, MATERIALS, OUT, Drawing, rrect, write  # noqa: E402
 
 WORK, MEDIA = sys.argv[1], sys.argv[2]
 
-DEFS = """
-<linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
-<linearGradient id="woodDark" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#5e3519"/><stop offset="1" stop-color="#2f190a"/></linearGradient>
-<linearGradient id="gold" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#fbeaa6"/><stop offset="0.45" stop-color="#e2b84f"/><stop offset="1" stop-color="#9a6516"/></linearGradient>
-<linearGradient id="iron" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#d4d2cb"/><stop offset="0.5" stop-color="#8f8c84"/><stop offset="1" stop-color="#55524c"/></linearGradient>
-<radialGradient id="parchment" cx="0.4" cy="0.35" r="0.8"><stop offset="0" stop-color="#fbf0cf"/><stop offset="0.7" stop-color="#efdcaa"/><stop offset="1" stop-color="#d9bb7c"/></radialGradient>
-<linearGradient id="shine" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>
-<linearGradient id="dusk" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1c2440"/><stop offset="0.55" stop-color="#5a3a52"/><stop offset="0.8" stop-color="#c9714a"/><stop offset="1" stop-color="#f0b65e"/></linearGradient>
+DEFS = MATERIALS + """<linearGradient id="dusk" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1c2440"/><stop offset="0.55" stop-color="#5a3a52"/><stop offset="0.8" stop-color="#c9714a"/><stop offset="1" stop-color="#f0b65e"/></linearGradient>
 <linearGradient id="hillFar" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4a3448"/><stop offset="1" stop-color="#2e2232"/></linearGradient>
 <linearGradient id="hillNear" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3b4a2c"/><stop offset="1" stop-color="#1d2616"/></linearGradient>
 <linearGradient id="road" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#c9a266"/><stop offset="1" stop-color="#8a6638"/></linearGradient>

@@ -21,19 +21,12 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-from svg_art import FONT, OUT, Drawing, grain, rivet, rrect  # noqa: E402
+from svg_art import FONT, MATERIALS, OUT, Drawing, grain, rivet, rrect  # noqa: E402
 
 WORK = sys.argv[1]
 
-DEFS = """
-<linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
-<linearGradient id="woodDark" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#5e3519"/><stop offset="1" stop-color="#2f190a"/></linearGradient>
-<linearGradient id="gold" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#fbeaa6"/><stop offset="0.45" stop-color="#e2b84f"/><stop offset="1" stop-color="#9a6516"/></linearGradient>
-<linearGradient id="goldDeep" x1="0" y1="0" x2="0.5" y2="1"><stop offset="0" stop-color="#f3d27a"/><stop offset="0.5" stop-color="#c8902c"/><stop offset="1" stop-color="#7a4a0e"/></linearGradient>
-<linearGradient id="iron" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#d4d2cb"/><stop offset="0.5" stop-color="#8f8c84"/><stop offset="1" stop-color="#55524c"/></linearGradient>
-<radialGradient id="parchment" cx="0.4" cy="0.35" r="0.8"><stop offset="0" stop-color="#fbf0cf"/><stop offset="0.7" stop-color="#efdcaa"/><stop offset="1" stop-color="#d9bb7c"/></radialGradient>
+DEFS = MATERIALS + """<linearGradient id="goldDeep" x1="0" y1="0" x2="0.5" y2="1"><stop offset="0" stop-color="#f3d27a"/><stop offset="0.5" stop-color="#c8902c"/><stop offset="1" stop-color="#7a4a0e"/></linearGradient>
 <linearGradient id="parchmentEdge" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#e8cf98"/><stop offset="1" stop-color="#b99258"/></linearGradient>
-<linearGradient id="shine" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>
 <linearGradient id="green" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#9fe07a"/><stop offset="0.5" stop-color="#3f9d2e"/><stop offset="1" stop-color="#1f5c16"/></linearGradient>
 <linearGradient id="red" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#ff9a7a"/><stop offset="0.5" stop-color="#d23a1e"/><stop offset="1" stop-color="#7d1a0c"/></linearGradient>
 <linearGradient id="blue" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#a8e4f2"/><stop offset="0.5" stop-color="#3c8fb4"/><stop offset="1" stop-color="#1c4a66"/></linearGradient>

@@ -22,18 +22,11 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from armature_xml import Armature, image  # noqa: E402
-from svg_art import FONT, OUT, Drawing, grain, rivet, rrect, write  # noqa: E402
+from svg_art import FONT, MATERIALS, OUT, Drawing, grain, rivet, rrect, write  # noqa: E402
 
 WORK, MEDIA = sys.argv[1], sys.argv[2]
 
-DEFS = """
-<linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="#8d5a30"/><stop offset="0.5" stop-color="#66391b"/><stop offset="1" stop-color="#43240f"/></linearGradient>
-<linearGradient id="woodDark" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#5e3519"/><stop offset="1" stop-color="#2f190a"/></linearGradient>
-<linearGradient id="gold" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#fbeaa6"/><stop offset="0.45" stop-color="#e2b84f"/><stop offset="1" stop-color="#9a6516"/></linearGradient>
-<linearGradient id="iron" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#d4d2cb"/><stop offset="0.5" stop-color="#8f8c84"/><stop offset="1" stop-color="#55524c"/></linearGradient>
-<radialGradient id="parchment" cx="0.4" cy="0.35" r="0.8"><stop offset="0" stop-color="#fbf0cf"/><stop offset="0.7" stop-color="#efdcaa"/><stop offset="1" stop-color="#d9bb7c"/></radialGradient>
-<linearGradient id="shine" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>
-<linearGradient id="dusk" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#141a33"/><stop offset="0.5" stop-color="#3c2a48"/><stop offset="0.78" stop-color="#8a4a44"/><stop offset="1" stop-color="#c9814a"/></linearGradient>
+DEFS = MATERIALS + """<linearGradient id="dusk" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#141a33"/><stop offset="0.5" stop-color="#3c2a48"/><stop offset="0.78" stop-color="#8a4a44"/><stop offset="1" stop-color="#c9814a"/></linearGradient>
 <linearGradient id="hillFar" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3a2a3e"/><stop offset="1" stop-color="#241a28"/></linearGradient>
 <linearGradient id="ground" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4a3a26"/><stop offset="1" stop-color="#1e160e"/></linearGradient>
 <linearGradient id="cobble" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8f7a5a"/><stop offset="1" stop-color="#4a3a28"/></linearGradient>

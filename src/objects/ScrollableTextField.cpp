@@ -15,6 +15,8 @@ using engine::display::TextField;
 
 namespace {
 constexpr float kOpenHeight = 100000;
+// Coloured text closes with a blank, so the next words stand apart from it.
+constexpr const char* kColourEnd = "</color> ";
 }
 
 ScrollableTextField::ScrollableTextField(float width, float height, float fontSize) : _width(width), _height(height)
@@ -86,7 +88,10 @@ void ScrollableTextField::append(const std::string& text, uint32_t colour)
     if (colour != DefaultColour) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(colour));
-        added = "<color='0x" + std::string(hex) + "'>" + text + "</color> ";
+        added = "<color='0x" + std::string(hex) + "'>" + text + kColourEnd;
+    } else if (!added.empty() && added.front() == ' ' && _field->text().ends_with(kColourEnd)) {
+        // The blank after coloured text already parts it from what follows.
+        added.erase(0, 1);
     }
     const std::string roundWord = Game::isEnglish() ? "ROUND" : "РАУНД";
     setText(trimRounds(_field->text() + added, text, roundWord));

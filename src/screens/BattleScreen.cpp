@@ -9,27 +9,21 @@
 #include "globals/StartScenarioModel.h"
 #include "globals/Utils.h"
 #include "model/MainModel.h"
-#include "model/Effect.h"
-#include "model/Player.h"
 #include "model/battle/BattleModel.h"
 #include "model/battle/BattleResult.h"
-#include "model/battle/actionresults/EscapeActionResult.h"
-#include "model/battle/actionresults/MeleeActionResult.h"
-#include "model/battle/actionresults/RandomActionResult.h"
-#include "model/battle/actionresults/UseActionResult.h"
 #include "model/battle/actions/EscapeAction.h"
 #include "model/battle/actions/MeleeAction.h"
 #include "model/characters/Hero.h"
 #include "model/characters/Monster.h"
 #include "objects/ScrollableTextField.h"
 #include "objects/battle/Cubes.h"
-#include "objects/battle/EffectsDisplay.h"
-#include "objects/battle/Healthbar.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
 #include "objects/characters/HPBreak.h"
 #include "objects/characters/HeroDisplay.h"
 #include "objects/characters/MonsterDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
+#include "screens/BattleLog.h"
+#include "screens/BattleStatus.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
@@ -58,14 +52,8 @@ constexpr float heroX = 336, monsterX = 628;
 constexpr float damageRise = 230;
 constexpr float heroScale = 0.5f;
 constexpr float midLayerY = 380;
-constexpr float barsY = 16, heroBarX = 40, enemyBarX = 522;
-constexpr float statusY = 36, statusWidth = 430, statusHeight = 40;
-constexpr float effectsX = 40, effectsY = 84, effectsRightEdge = 880;
 constexpr float cubesY = -190;
 constexpr float logX = 156.5f, logY = 414, logWidth = 646.95f, logHeight = 220, logTextSize = 22;
-constexpr uint32_t statusColour = 0xE4D27A;
-constexpr uint32_t shadowColour = 0x1A100A;
-constexpr uint32_t damageColour = 0xFF7920;
 
 const char* const bossMusic = "battle/LOOP_BOSS1";
 const std::string battleMusic = "battle/LOOP_BATTLE";
@@ -75,22 +63,12 @@ std::vector<AssetName> namesOfAssets()
     std::vector<AssetName> names = {
         {AssetKind::Atlas, "battleScreen"},
         {AssetKind::Texture, "battle/mid_layer"},
-        {AssetKind::Sound, "sword_hit"},
         {AssetKind::Font, Assets::FontRumpelName},
     };
     for (const auto& b : battleButtons)
         names.push_back({AssetKind::Texture, b.picture});
-    // What the screen asks of the hero's figure (the monsters' are checked with their species).
-    for (const char* movement : {"ATTACK_NORMAL", "TAKEHIT_NORMAL", "LOSE", "WIN"})
-        names.push_back({AssetKind::Movement, movement, "hero"});
-    names.push_back({AssetKind::FrameLabel, "STAKEHIT1", "hero", "ATTACK_NORMAL"});
-    for (const char* key : {"Sbattle_msg_started", "Sbattle_hero_health", "Sbattle_escape_dungeon",
-             "Sbattle_escape_guardian", "Sbattle_escape_boss", "Sbattle_escape_question", "Smsg_coming_soon",
-             "Sbatlle_item_use", "Sbatlle_round", "Sbatlle_hero_roll", "Sbatlle_enemy_roll", "Sbatlle_hero",
-             "Sbatlle_land_critical", "Sbatlle_hits_and_deals", "Sbatlle_melee_damage", "Sbatlle_hero_healed",
-             "Sbatlle_damage_blocked", "Sbatlle_damage_recieved", "Sbatlle_enemy_throws", "Sbatlle_hero_throws",
-             "Sbatlle_melee_damage2", "Sbatlle_enemy_stunned", "Sbatlle_fled_humiliate", "Sbatlle_fled",
-             "Sbatlle_failed_to_flee", "Sbatlle_item_used", "Sbatlle_item_restored"})
+    for (const char* key : {"Sbattle_msg_started", "Sbattle_escape_dungeon", "Sbattle_escape_guardian",
+             "Sbattle_escape_boss", "Sbattle_escape_question", "Smsg_coming_soon", "Sbatlle_item_use"})
         names.push_back({AssetKind::TextKey, key});
     return names;
 }
@@ -98,32 +76,6 @@ std::vector<AssetName> namesOfAssets()
 const AssetNames::Registration assetNames("BattleScreen", namesOfAssets());
 
 std::string text(const std::string& key) { return Utils::getLocalizedString(key); }
-
-unsigned lastOf(const std::vector<unsigned>& rolls) { return rolls.empty() ? 0 : rolls.back(); }
-
-// Calls `done` once every branch made before has been called.
-class Join {
-public:
-    explicit Join(std::function<void()> done) : _state(std::make_shared<State>(std::move(done))) {}
-    std::function<void()> branch()
-    {
-        ++_state->open;
-        return [state = _state, called = std::make_shared<bool>(false)] {
-            if (std::exchange(*called, true))
-                return;
-            if (--state->open == 0 && state->done)
-                std::exchange(state->done, {})();
-        };
-    }
-
-private:
-    struct State {
-        explicit State(std::function<void()> d) : done(std::move(d)) {}
-        std::function<void()> done;
-        int open = 0;
-    };
-    std::shared_ptr<State> _state;
-};
 
 bool scenarioIn(const char* stage) { return Game::scenario && Game::scenario->isInStage(stage); }
 
@@ -135,7 +87,8 @@ void advanceScenario(const char* stage)
 
 }
 
-BattleScreen::BattleScreen(std::shared_ptr<model::battle::BattleModel> battle) : _battle(std::move(battle))
+BattleScreen::BattleScreen(std::shared_ptr<model::battle::BattleModel> battle)
+    : _battle(std::move(battle)), _status(_battle)
 {
     setScale(0.5f);
     _bgNumber = static_cast<unsigned>(Helper::randomBounds(1, 12));
@@ -153,38 +106,7 @@ void BattleScreen::install()
     makeMonsterFigure = [](const std::shared_ptr<model::characters::Monster>& monster) {
         return BattleFigure::of(std::make_shared<MonsterDisplay>(monster));
     };
-    // Each sheet calls back once it has closed; without the popup manager nothing waits.
-    resultPopups.message = [](const std::string& message, Callback onClose) {
-        if (auto popups = GameStage::popupManager)
-            popups->showPopup(message, std::move(onClose));
-        else if (onClose)
-            onClose();
-    };
-    resultPopups.questCompleted = [](const std::shared_ptr<model::quests::BaseQuest>& quest, Callback onClose) {
-        if (auto popups = GameStage::popupManager)
-            popups->showQuestCompletedPopup(quest, std::move(onClose));
-        else if (onClose)
-            onClose();
-    };
-    resultPopups.challengeCompleted = [](const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
-                                          Callback onClose) {
-        if (auto popups = GameStage::popupManager)
-            popups->showChallengeCompleted(challenge, std::move(onClose));
-        else if (onClose)
-            onClose();
-    };
-    resultPopups.victory = [](const ResultPtr& result, Callback onClose) {
-        if (auto popups = GameStage::popupManager)
-            popups->showVictoryPopup(result, std::move(onClose));
-        else if (onClose)
-            onClose();
-    };
-    resultPopups.death = [](double deathToll, Callback onClose) {
-        if (auto popups = GameStage::popupManager)
-            popups->showDeath(deathToll, std::move(onClose));
-        else if (onClose)
-            onClose();
-    };
+    BattleAftermath::install();
 }
 
 bool BattleScreen::isDungeonBattle() const { return _battle && _battle->isDungeon; }
@@ -200,20 +122,18 @@ void BattleScreen::onAddedToStage()
     addFigures();
     addImage("battle/mid_layer", 0, midLayerY);
     addButtons();
-    addStatus();
+    _status.addBars(*this);
     _cubes = addChildPos(std::make_shared<Cubes>(), 0, cubesY);
     if (_monster.updateItems)
         _monster.updateItems();
     if (_monster.playAppear)
         _monster.playAppear();
     _log = addChildPos(std::make_shared<ScrollableTextField>(logWidth, logHeight, logTextSize), logX, logY);
-    _log->append(text("Sbattle_msg_started"));
-    _log->newLine();
-    updateStatus();
-    _effects = std::make_shared<EffectsDisplay>();
-    _effects->rightEdge = effectsRightEdge - effectsX;
-    addChildPos(_effects, effectsX, effectsY);
-    updateEffects();
+    _battleLog = std::make_unique<BattleLog>(_log, _battle);
+    _battleLog->line(text("Sbattle_msg_started"));
+    _status.update();
+    _status.addEffects(*this);
+    _status.updateEffects();
 
     _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
@@ -222,12 +142,13 @@ void BattleScreen::onAddedToStage()
     if (_battle)
         _actionListener = _battle->addEventListener(model::battle::BattleModel::EVENT_ACTION_DONE,
             [this](const std::any& data) {
-                if (auto record = std::any_cast<ActionResultPtr>(&data); record && *record)
-                    onActionDone(*record);
+                if (auto record = std::any_cast<ActionResultPtr>(&data); record && *record && _player)
+                    _player->play(*record);
             });
     startMusic();
     _heroHp = addChildPos(std::make_shared<HPBreak>(true), heroX, groundY - damageRise);
     _monsterHp = addChildPos(std::make_shared<HPBreak>(false), monsterX, groundY - damageRise);
+    addRecordPlayer();
 
     if (Game::scenario && Game::scenario->isEnabled) {
         _scenarioListener = Game::scenario->addEventListener(globals::StartScenarioModel::EVENT,
@@ -253,6 +174,18 @@ void BattleScreen::addFigures()
         _hero.setOnTouch(_guard.wrap([this] { openInventory(); }));
 }
 
+void BattleScreen::addRecordPlayer()
+{
+    _player = std::make_unique<BattleRecordPlayer>(_battle,
+        BattleRecordPlayer::Field{_hero, _monster, _cubes, _heroHp, _monsterHp, *_battleLog},
+        BattleRecordPlayer::Screen{
+            .setEnabled = [this](bool enabled) { setEnabled(enabled); },
+            .updateStatus = [this] { _status.update(); },
+            .updateEffects = [this] { _status.updateEffects(); },
+            .checkBattleDone = [this] { checkBattleDone(); },
+        });
+}
+
 void BattleScreen::addButtons()
 {
     for (const auto& b : battleButtons) {
@@ -265,35 +198,6 @@ void BattleScreen::addButtons()
                 refreshButtons();
         }));
     }
-}
-
-namespace {
-
-// A status line in the battle's gold, over a dark shadow so it reads on any sky.
-std::shared_ptr<TextField> statusField(HAlign align, const std::string& name, uint32_t colour)
-{
-    auto field = std::make_shared<TextField>(statusWidth, statusHeight, "", Assets::FontRumpelName, 30, colour);
-    field->setHAlign(align);
-    field->setKerning(false);
-    field->setAutoScale(true);
-    field->setName(name);
-    return field;
-}
-
-}
-
-void BattleScreen::addStatus()
-{
-    _heroBar = addChildPos(std::make_shared<Healthbar>(true), heroBarX, barsY);
-    _enemyBar = addChildPos(std::make_shared<Healthbar>(false), enemyBarX, barsY);
-    _heroBar->setName("heroBar");
-    _enemyBar->setName("enemyBar");
-    const float enemyTextX = enemyBarX + Healthbar::ClipWidth - statusWidth;
-    _heroShadow = addChildPos(statusField(HAlign::Left, "heroStatusShadow", shadowColour), heroBarX + 2, statusY + 3);
-    _enemyShadow = addChildPos(statusField(HAlign::Right, "enemyStatusShadow", shadowColour), enemyTextX + 2,
-        statusY + 3);
-    _heroText = addChildPos(statusField(HAlign::Left, "heroStatus", statusColour), heroBarX, statusY);
-    _enemyText = addChildPos(statusField(HAlign::Right, "enemyStatus", statusColour), enemyTextX, statusY);
 }
 
 void BattleScreen::startMusic()
@@ -346,6 +250,8 @@ void BattleScreen::dispose()
     _actionListener.reset();
     _scenarioListener.reset();
     _guard.revoke();
+    if (_player)
+        _player->stop();
     if (auto inventory = BattleInventoryPopup::current()) {
         inventory->removeFromParent();
         inventory->dispose();
@@ -457,372 +363,7 @@ void BattleScreen::onMonsterTouched()
     attack();
 }
 
-// --- records ---
-
-// Records queue up and play one at a time, each after the sequence of the one before
-// has ended, so a second record can never cut into the movements of the first.
-void BattleScreen::onActionDone(const ActionResultPtr& record)
-{
-    _records.push_back(record);
-    if (!_playing)
-        playNext();
-}
-
-void BattleScreen::playNext()
-{
-    if (_records.empty()) {
-        _playing = false;
-        return;
-    }
-    _playing = true;
-    ActionResultPtr record = _records.front();
-    _records.pop_front();
-    auto melee = std::dynamic_pointer_cast<MeleeActionResult>(record);
-    if (!(melee && melee->updateStunAfterHit))
-        updateEffects();
-    if (melee)
-        playMelee(melee);
-    else if (auto thrown = std::dynamic_pointer_cast<RandomActionResult>(record))
-        playThrow(thrown);
-    else if (auto flight = std::dynamic_pointer_cast<EscapeActionResult>(record))
-        playFlight(flight);
-    else if (auto use = std::dynamic_pointer_cast<UseActionResult>(record))
-        playUse(use);
-    else
-        recordDone();
-}
-
-void BattleScreen::recordDone()
-{
-    if (!_guard.isRevoked())
-        playNext();
-}
-
-void BattleScreen::playMelee(const std::shared_ptr<MeleeActionResult>& record)
-{
-    const auto alive = _guard.watch();
-    Join join([this, alive] {
-        if (!alive.expired())
-            recordDone();
-    });
-    auto reactionDone = join.branch();
-    auto attackDone = join.branch();
-    _cubes->roll(record->diceRolsHero, record->diceRolsMonster, [this, alive, record, reactionDone, attackDone] {
-        if (alive.expired())
-            return;
-        const BattleFigure& attacker = record->targetIsHero ? _monster : _hero;
-        attacker.playByLabels("ATTACK_NORMAL",
-            [this, alive, record, reactionDone](const std::string&) {
-                if (!alive.expired())
-                    meleeImpact(record, reactionDone);
-            },
-            [this, alive, record, attackDone] {
-                if (!alive.expired())
-                    meleeAttackEnd(record, attackDone);
-            });
-    });
-}
-
-void BattleScreen::meleeImpact(const std::shared_ptr<MeleeActionResult>& record, Callback reactionDone)
-{
-    if (Assets::soundsManager)
-        Assets::soundsManager->playSound("sword_hit");
-    if (record->updateStunAfterHit)
-        updateEffects();
-    line(Utils::subtituteLocalized("Sbatlle_round", record->round));
-    lines(record->beforeHitMessages);
-    rollTexts(record->diceRolsHero, record->diceRolsMonster, record->isStunned);
-    const bool heroHit = record->targetIsHero;
-    if (record->ignoreDamage) {
-        lines(record->afterHitMessages);
-        record->afterHitMessages.clear();
-        setEnabled(true);
-        reactionDone();
-        return;
-    }
-    (heroHit ? _heroHp : _monsterHp)->show(record->damage);
-    if (record->isCritHit)
-        append(Utils::subtituteLocalized("Sbatlle_land_critical", sideName(!heroHit)));
-    else
-        append(Utils::subtituteLocalized("Sbatlle_hits_and_deals", sideName(!heroHit), sideName(heroHit)));
-    append(Utils::subtituteLocalized("Sbatlle_melee_damage", record->damage), damageColour);
-    if (record->heroHealed > 0) {
-        _log->newLine();
-        append(Utils::subtituteLocalized("Sbatlle_hero_healed", record->heroHealed));
-    }
-    healthText(heroHit);
-    _log->newLine();
-    if (record->blockedDamage > 0)
-        line(Utils::subtituteLocalized("Sbatlle_damage_blocked", record->blockedDamage));
-    updateStatus();
-
-    const BattleFigure& defendant = heroHit ? _hero : _monster;
-    const bool alive = heroHit ? _battle->hero()->isAlive() : _battle->monster()->isAlive();
-    const auto screen = _guard.watch();
-    defendant.play(alive ? "TAKEHIT_NORMAL" : "LOSE", [this, screen, heroHit, reactionDone] {
-        if (screen.expired())
-            return;
-        if (!_battle->isDone()) {
-            (heroHit ? _hero : _monster).idle(true);
-            setEnabled(true);
-        }
-        _cubes->clear(true);
-        reactionDone();
-    });
-    lines(record->afterHitMessages);
-    if (record->attackerBackDamage > 0)
-        line(Utils::subtituteLocalized("Sbatlle_damage_recieved", _battle->monster()->specieName(),
-            record->attackerBackDamage));
-}
-
-void BattleScreen::meleeAttackEnd(const std::shared_ptr<MeleeActionResult>& record, Callback sequenceDone)
-{
-    const bool done = _battle->isDone();
-    const BattleFigure& attacker = record->targetIsHero ? _monster : _hero;
-    if (!done)
-        attacker.idle(true);
-    if (record->ignoreDamage)
-        _cubes->clear(true);
-    if (done && !record->deferEnd) {
-        attacker.play("WIN");
-        later(endDelayMs, [this] { checkBattleDone(); });
-    }
-    if (record->attackerBackDamage <= 0) {
-        sequenceDone();
-        return;
-    }
-    // The thorns: the monster takes back part of its own blow.
-    if (done && _battle->hero()->isAlive())
-        _hero.play("WIN");
-    _monsterHp->show(record->attackerBackDamage);
-    const auto alive = _guard.watch();
-    _monster.play(_battle->monster()->isAlive() ? "TAKEHIT_NORMAL" : "LOSE", [this, alive, record, sequenceDone] {
-        if (alive.expired())
-            return;
-        const bool over = _battle->isDone();
-        if (!over)
-            _monster.idle(true);
-        if (over && record->deferEnd)
-            later(endDelayMs, [this] { checkBattleDone(); });
-        sequenceDone();
-    });
-}
-
-void BattleScreen::playThrow(const std::shared_ptr<RandomActionResult>& record)
-{
-    const bool heroHit = record->targetIsHero;
-    const BattleFigure& thrower = heroHit ? _monster : _hero;
-    const auto alive = _guard.watch();
-    thrower.play("ATTACK_NORMAL", [this, alive, record, heroHit] {
-        if (alive.expired())
-            return;
-        const BattleFigure& thrower = heroHit ? _monster : _hero;
-        thrower.play(BattleFigure::impactLabel, [this, alive, heroHit] {
-            if (!alive.expired())
-                (heroHit ? _monster : _hero).idle(true);
-        });
-        _cubes->throwDice(heroHit, [this, alive, record, heroHit] {
-            if (alive.expired())
-                return;
-            line(Utils::subtituteLocalized("Sbatlle_round", record->round));
-            append(Utils::subtituteLocalized(heroHit ? "Sbatlle_enemy_throws" : "Sbatlle_hero_throws",
-                _battle->monster()->specieName()));
-            append(Utils::subtituteLocalized("Sbatlle_melee_damage2", record->damage));
-            healthText(heroHit);
-            (heroHit ? _heroHp : _monsterHp)->show(record->damage);
-            _log->newLine();
-            updateStatus();
-            const bool done = _battle->isDone();
-            const bool heroWon = done && _battle->isHeroWinner;
-            const BattleFigure& defendant = heroHit ? _hero : _monster;
-            defendant.play(done ? "LOSE" : "TAKEHIT_NORMAL", [this, alive, heroHit, heroWon] {
-                if (alive.expired())
-                    return;
-                if (!_battle->isDone())
-                    (heroHit ? _hero : _monster).idle(true);
-                _cubes->clear(false);
-                if (!heroWon)
-                    checkBattleDone();
-                recordDone();
-            });
-            lines(record->afterHitMessages);
-            if (heroWon) {
-                _hero.play("WIN");
-                later(endDelayMs, [this] { checkBattleDone(); });
-            }
-        });
-    });
-}
-
-void BattleScreen::playFlight(const std::shared_ptr<EscapeActionResult>& record)
-{
-    const auto alive = _guard.watch();
-    if (record->isStunned) {
-        line(text("Sbatlle_enemy_stunned"));
-        line(text("Sbatlle_fled_humiliate"));
-        later(stunnedFlightDelayMs, [this] {
-            checkBattleDone();
-            recordDone();
-        });
-        return;
-    }
-    _cubes->roll(record->diceRolsHero, record->diceRolsMonster, [this, alive, record] {
-        if (alive.expired())
-            return;
-        rollTexts(record->diceRolsHero, record->diceRolsMonster, false);
-        if (record->success) {
-            _cubes->clear(true);
-            line(text("Sbatlle_fled"));
-            Callback leave = [this, alive] {
-                if (alive.expired())
-                    return;
-                checkBattleDone();
-                recordDone();
-            };
-            if (_hero.runAway)
-                _hero.runAway(leave);
-            else
-                leave();
-            return;
-        }
-        line(text("Sbatlle_failed_to_flee"));
-        Join join([this, alive] {
-            if (!alive.expired())
-                recordDone();
-        });
-        auto reactionDone = join.branch();
-        auto attackDone = join.branch();
-        _monster.playByLabels("ATTACK_NORMAL",
-            [this, alive, record, reactionDone](const std::string&) {
-                if (!alive.expired())
-                    failedFlightImpact(record, reactionDone);
-            },
-            [this, alive, attackDone] {
-                if (alive.expired())
-                    return;
-                _monster.idle(true);
-                attackDone();
-            });
-    });
-}
-
-void BattleScreen::failedFlightImpact(const std::shared_ptr<EscapeActionResult>& record, Callback reactionDone)
-{
-    line(Utils::subtituteLocalized("Sbatlle_round", record->round));
-    rollTexts(record->diceRolsHero, record->diceRolsMonster, false);
-    append(Utils::subtituteLocalized("Sbatlle_hits_and_deals", sideName(false), sideName(true)));
-    _heroHp->show(record->monsterDamage);
-    append(Utils::subtituteLocalized("Sbatlle_melee_damage", record->monsterDamage), damageColour);
-    healthText(true);
-    _log->newLine();
-    updateStatus();
-    const auto alive = _guard.watch();
-    _hero.play(_battle->isDone() ? "LOSE" : "TAKEHIT_NORMAL", [this, alive, reactionDone] {
-        if (alive.expired())
-            return;
-        if (!_battle->isDone())
-            _hero.idle(true);
-        _cubes->clear(true);
-        checkBattleDone();
-        reactionDone();
-    });
-}
-
-void BattleScreen::playUse(const std::shared_ptr<UseActionResult>& record)
-{
-    const auto alive = _guard.watch();
-    _hero.play("ATTACK_NORMAL", [this, alive, record] {
-        if (alive.expired())
-            return;
-        line(Utils::subtituteLocalized("Sbatlle_item_used", record->itemName));
-        if (record->type == "restoreHealth" || record->type == "restoreHealthPercent") {
-            append(Utils::subtituteLocalized("Sbatlle_item_restored", record->value1));
-            healthText(true);
-            _log->newLine();
-        }
-        _hero.idle(false);
-        updateStatus();
-        recordDone();
-    });
-}
-
-// --- log and status ---
-
-void BattleScreen::append(const std::string& text, uint32_t colour)
-{
-    if (_log)
-        _log->append(text, colour);
-}
-
-void BattleScreen::line(const std::string& text, uint32_t colour)
-{
-    append(text, colour);
-    if (_log)
-        _log->newLine();
-}
-
-void BattleScreen::lines(const std::vector<std::string>& texts)
-{
-    for (const auto& t : texts)
-        line(t);
-}
-
-void BattleScreen::rollTexts(const std::vector<unsigned>& heroRolls, const std::vector<unsigned>& monsterRolls,
-    bool isStunned)
-{
-    append(Utils::subtituteLocalized("Sbatlle_hero_roll", lastOf(heroRolls)));
-    if (!isStunned)
-        append(Utils::subtituteLocalized("Sbatlle_enemy_roll", _battle->monster()->specieName(), lastOf(monsterRolls)));
-    _log->newLine();
-}
-
-void BattleScreen::healthText(bool heroSide)
-{
-    const model::characters::BaseCharacter& side = heroSide
-        ? static_cast<const model::characters::BaseCharacter&>(*_battle->hero())
-        : *_battle->monster();
-    append(Utils::subtituteLocalized(" ({0} / {1})", side.health, side.actualMaxHealth()));
-}
-
-std::string BattleScreen::sideName(bool hero) const
-{
-    return hero ? text("Sbatlle_hero") : _battle->monster()->specieName();
-}
-
-void BattleScreen::updateStatus()
-{
-    if (!_battle || !_heroText)
-        return;
-    const auto& hero = *_battle->hero();
-    const auto& monster = *_battle->monster();
-    _heroText->setText(Utils::subtituteLocalized("Sbattle_hero_health", Helper::formatBigNumbers(hero.health),
-        Helper::formatBigNumbers(hero.actualMaxHealth())));
-    _enemyText->setText(Utils::subtituteLocalized("{0} ({1}/{2})", monster.specieName(),
-        Helper::formatBigNumbers(monster.health), Helper::formatBigNumbers(monster.actualMaxHealth())));
-    _heroShadow->setText(_heroText->text());
-    _enemyShadow->setText(_enemyText->text());
-    _heroBar->setHealthRatio(static_cast<double>(hero.health) / std::max(1u, hero.actualMaxHealth()));
-    _enemyBar->setHealthRatio(static_cast<double>(monster.health) / std::max(1u, monster.actualMaxHealth()));
-    updateEffects();
-}
-
-void BattleScreen::updateEffects()
-{
-    if (!_effects || !_battle)
-        return;
-    std::vector<model::Effect> effects;
-    for (const auto& effect : _battle->heroEffects)
-        if (effect)
-            effects.push_back(*effect);
-    _effects->update(effects);
-}
-
 // --- the end ---
-
-void BattleScreen::later(double ms, Callback callback)
-{
-    Helper::delay(ms, _guard.wrap(std::move(callback)));
-}
 
 void BattleScreen::checkBattleDone()
 {
@@ -880,33 +421,7 @@ void BattleScreen::endAfterDefeat()
         Game::hooks.showMessage = std::move(showMessage);
     }
     ResultPtr result = Game::mainModel->onBattleDone(_battle);
-    messages.insert(messages.end(), result->messages.begin(), result->messages.end());
-    std::vector<Helper::AsyncStep> steps;
-    for (const auto& message : messages)
-        steps.push_back([message](Helper::Continuation next) {
-            if (resultPopups.message)
-                resultPopups.message(message, next);
-            else
-                next();
-        });
-    steps.push_back([toll = result->deathToll](Helper::Continuation next) {
-        if (resultPopups.death)
-            resultPopups.death(toll, next);
-        else
-            next();
-    });
-    for (const auto& challenge : result->completedChallenges)
-        steps.push_back([challenge](Helper::Continuation next) {
-            if (resultPopups.challengeCompleted)
-                resultPopups.challengeCompleted(challenge, next);
-            else
-                next();
-        });
-    steps.push_back([](Helper::Continuation) {
-        if (GameStage::screenManager)
-            GameStage::screenManager->activateScreen("TownScreen");
-    });
-    Helper::asyncQueue(std::move(steps));
+    BattleAftermath::showDefeat(std::move(messages), result);
 }
 
 void BattleScreen::leaveAfterError()
@@ -922,29 +437,5 @@ void BattleScreen::leaveAfterError()
 
 void BattleScreen::showBattleResult(ResultPtr result, Callback onDone)
 {
-    std::vector<Helper::AsyncStep> steps;
-    auto& popups = resultPopups;
-    if (result) {
-        for (const auto& message : result->messages)
-            steps.push_back([message, &popups](Helper::Continuation next) {
-                popups.message ? popups.message(message, next) : next();
-            });
-        for (const auto& quest : result->completedQuests)
-            steps.push_back([quest, &popups](Helper::Continuation next) {
-                popups.questCompleted ? popups.questCompleted(quest, next) : next();
-            });
-        for (const auto& challenge : result->completedChallenges)
-            steps.push_back([challenge, &popups](Helper::Continuation next) {
-                popups.challengeCompleted ? popups.challengeCompleted(challenge, next) : next();
-            });
-        if (!result->fledBattle)
-            steps.push_back([result, &popups](Helper::Continuation next) {
-                popups.victory ? popups.victory(result, next) : next();
-            });
-    }
-    steps.push_back([onDone](Helper::Continuation) {
-        if (onDone)
-            onDone();
-    });
-    Helper::asyncQueue(std::move(steps));
+    BattleAftermath::showVictory(std::move(result), std::move(onDone));
 }

@@ -4,8 +4,10 @@
 #include "engine/core/LifeGuard.h"
 #include "model/battle/actionresults/BaseActionResult.h"
 #include "objects/battle/BattleFigure.h"
+#include "screens/BattleRecordPlayer.h"
+#include "screens/BattleStatus.h"
+#include "screens/BattleAftermath.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,22 +16,11 @@
 namespace model::battle {
 class BattleModel;
 class BattleResult;
-namespace actionresults {
-class MeleeActionResult;
-class RandomActionResult;
-class EscapeActionResult;
-class UseActionResult;
-}
 }
 namespace model::characters {
 class Monster;
 }
-namespace model::quests {
-class BaseQuest;
-}
-namespace model::challenges {
-class BaseChallenge;
-}
+class BattleLog;
 class Cubes;
 class EffectsDisplay;
 class Healthbar;
@@ -41,6 +32,9 @@ class ScrollableTextField;
 // action record the model sends (dice, figure movements, damage numbers, sounds, log
 // lines) one after another; once the battle is over it hands it to the aftermath and
 // shows the result as a queue of popups before leaving. It decides no rule.
+// The screen builds the field and answers the controls; its BattleRecordPlayer plays
+// the records on the field, its BattleLog words them, and BattleAftermath runs the
+// queues of popups at the end.
 //
 // Its own buttons are live only while the screen is enabled and no popup holds the
 // input lock: a record being played keeps them dead whatever the lock does, and after
@@ -55,27 +49,18 @@ public:
     static constexpr const char* BUTTON_FLEE = "BUTTON_FLEE";
     static constexpr const char* BUTTON_INVENTORY = "BUTTON_INVENTORY";
     // From the blow that ends a battle to its aftermath.
-    static constexpr double endDelayMs = 3200;
+    static constexpr double endDelayMs = BattleRecordPlayer::kEndDelayMs;
     // From a stunned monster's flight to its aftermath.
-    static constexpr double stunnedFlightDelayMs = 1000;
+    static constexpr double stunnedFlightDelayMs = BattleRecordPlayer::kStunnedFlightDelayMs;
 
     // The figures on the field; the figure classes install these. A figure that cannot
     // be made leaves its place empty and plays its movements in no time.
     static inline std::function<BattleFigure()> makeHeroFigure;
     static inline std::function<BattleFigure(const std::shared_ptr<model::characters::Monster>&)> makeMonsterFigure;
 
-    // The popups of the aftermath, each calling back once it is closed. The message
-    // popup is the shell's own; the sheets are installed by their classes. A sheet that
-    // is not installed is passed over.
-    struct ResultPopups {
-        std::function<void(const std::string& text, Callback onClose)> message;
-        std::function<void(const std::shared_ptr<model::quests::BaseQuest>&, Callback onClose)> questCompleted;
-        std::function<void(const std::shared_ptr<model::challenges::BaseChallenge>&, Callback onClose)>
-            challengeCompleted;
-        std::function<void(const ResultPtr&, Callback onClose)> victory;
-        std::function<void(double deathToll, Callback onClose)> death;
-    };
-    static inline ResultPopups resultPopups;
+    // The popups of the aftermath (tests install their own).
+    using ResultPopups = BattleAftermath::Popups;
+    static inline ResultPopups& resultPopups = BattleAftermath::popups;
 
     // Draws the background and music numbers; shown at half scale.
     explicit BattleScreen(std::shared_ptr<model::battle::BattleModel> battle);
@@ -100,7 +85,7 @@ public:
 
     // Enabled: the player may act now (the Attack button is live).
     bool isEnabled() const;
-    bool isPlayingRecord() const { return _playing; }
+    bool isPlayingRecord() const { return _player && _player->isPlaying(); }
     bool hasEnded() const { return _endStepRan; }
 
     // --- parts, for the developer's scenes and the tests ---
@@ -111,19 +96,15 @@ public:
     const std::shared_ptr<ScrollableTextField>& log() const { return _log; }
     const std::shared_ptr<Cubes>& cubes() const { return _cubes; }
     const std::shared_ptr<HPBreak>& damageNumber(bool hero) const { return hero ? _heroHp : _monsterHp; }
-    const std::shared_ptr<Healthbar>& healthbar(bool hero) const { return hero ? _heroBar : _enemyBar; }
-    const std::shared_ptr<engine::display::TextField>& statusText(bool hero) const
-    {
-        return hero ? _heroText : _enemyText;
-    }
-    const std::shared_ptr<EffectsDisplay>& effects() const { return _effects; }
+    const std::shared_ptr<Healthbar>& healthbar(bool hero) const { return _status.healthbar(hero); }
+    const std::shared_ptr<engine::display::TextField>& statusText(bool hero) const { return _status.text(hero); }
+    const std::shared_ptr<EffectsDisplay>& effects() const { return _status.effects(); }
     const std::shared_ptr<ScenarioOverlay>& overlay() const { return _overlay; }
 
 private:
     // Building
     void addFigures();
     void addButtons();
-    void addStatus();
     void startMusic();
     void placeOverlay();
     void removeOverlay();
@@ -138,33 +119,9 @@ private:
     void refreshButtons();
 
     // Records
-    void onActionDone(const model::battle::actionresults::ActionResultPtr& record);
-    void playNext();
-    void recordDone();
-    void playMelee(const std::shared_ptr<model::battle::actionresults::MeleeActionResult>& record);
-    void meleeImpact(const std::shared_ptr<model::battle::actionresults::MeleeActionResult>& record,
-        Callback reactionDone);
-    void meleeAttackEnd(const std::shared_ptr<model::battle::actionresults::MeleeActionResult>& record,
-        Callback sequenceDone);
-    void playThrow(const std::shared_ptr<model::battle::actionresults::RandomActionResult>& record);
-    void playFlight(const std::shared_ptr<model::battle::actionresults::EscapeActionResult>& record);
-    void failedFlightImpact(const std::shared_ptr<model::battle::actionresults::EscapeActionResult>& record,
-        Callback reactionDone);
-    void playUse(const std::shared_ptr<model::battle::actionresults::UseActionResult>& record);
-
-    // Log and status
-    void line(const std::string& text, uint32_t colour = 0xE4D27A);
-    void append(const std::string& text, uint32_t colour = 0xE4D27A);
-    void lines(const std::vector<std::string>& texts);
-    void rollTexts(const std::vector<unsigned>& heroRolls, const std::vector<unsigned>& monsterRolls,
-        bool isStunned);
-    void healthText(bool heroSide);
-    std::string sideName(bool hero) const;
-    void updateStatus();
-    void updateEffects();
+    void addRecordPlayer();
 
     // The end
-    void later(double ms, Callback callback);
     void checkBattleDone();
     void endAfterWin();
     void endAfterDefeat();
@@ -174,17 +131,15 @@ private:
     unsigned _bgNumber = 1;
     unsigned _musicNumber = 1;
     bool _enabled = true;
-    bool _playing = false;
     bool _endStepRan = false;
-    std::deque<model::battle::actionresults::ActionResultPtr> _records;
 
     std::vector<std::shared_ptr<engine::display::Button>> _buttons;
     BattleFigure _hero, _monster;
-    std::shared_ptr<Healthbar> _heroBar, _enemyBar;
-    std::shared_ptr<engine::display::TextField> _heroText, _enemyText, _heroShadow, _enemyShadow;
+    BattleStatus _status;
     std::shared_ptr<Cubes> _cubes;
     std::shared_ptr<ScrollableTextField> _log;
-    std::shared_ptr<EffectsDisplay> _effects;
+    std::unique_ptr<BattleLog> _battleLog;
+    std::unique_ptr<BattleRecordPlayer> _player;
     std::shared_ptr<HPBreak> _heroHp, _monsterHp;
     std::shared_ptr<ScenarioOverlay> _overlay;
 

@@ -13,12 +13,8 @@ using namespace engine::display;
 namespace {
 
 const AssetNames::Registration assetNames("ChallengeCompletePopup", {
-    {AssetKind::Texture, "victory/bg"},
     {AssetKind::Texture, "victory/challenge_victory_sign"},
     {AssetKind::Texture, "victory/challenge_fail_sign"},
-    {AssetKind::Texture, "controls/button_ok"},
-    {AssetKind::Texture, "victory/button_forward"},
-    {AssetKind::Texture, "victory/button_backward"},
     {AssetKind::TextKey, "Schallenge_complete"},
     {AssetKind::TextKey, "Schallenge_gold"},
     {AssetKind::TextKey, "Schallenge_got_items"},

@@ -28,21 +28,22 @@ ChallengePopup::ChallengePopup()
 
 void ChallengePopup::build()
 {
-    if (_built)
-        return;
-    _built = true;
-    // The sheet is 720 x 480 on the design grid: the heading on its banner, the
-    // description on the parchment, the seal below.
-    addImage("challenge/bg");
-    _heading = addChildPos(sheet_text::make(520, 60, 30), 100, 34);
-    _heading->setName("heading");
-    _heading->setText(Utils::getLocalizedString("Schallenge_new"));
-    _description = addChildPos(sheet_text::make(560, 220, 30), 80, 120);
-    _description->setName("description");
-    _description->setColor(0x312612);
-    _description->setFontName(Assets::FontRumpelName);
-    _yes = addButton("controls/button_yes", 300, 342, 1, BUTTON_YES, false);
-    _yesListener = _yes->addEventListener(Event::TRIGGERED, [this](Event&) { onYes(); });
+    // A build that fails (the map's pictures not in yet) leaves nothing and is tried
+    // again at the next show.
+    buildOnce(_built, [this] {
+        // The sheet is 720 x 480 on the design grid: the heading on its banner, the
+        // description on the parchment, the seal below.
+        addImage("challenge/bg");
+        _heading = addChildPos(sheet_text::make(520, 60, 30), 100, 34);
+        _heading->setName("heading");
+        _heading->setText(Utils::getLocalizedString("Schallenge_new"));
+        _description = addChildPos(sheet_text::make(560, 220, 30), 80, 120);
+        _description->setName("description");
+        _description->setColor(0x312612);
+        _description->setFontName(Assets::FontRumpelName);
+        _yes = addButton("controls/button_yes", 300, 342, 1, BUTTON_YES, false);
+        _yesListener = _yes->addEventListener(Event::TRIGGERED, [this](Event&) { onYes(); });
+    });
 }
 
 void ChallengePopup::init(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,

@@ -13,8 +13,6 @@ using namespace engine::display;
 namespace {
 
 const AssetNames::Registration assetNames("QuestCompletedPopup", {
-    {AssetKind::Texture, "victory/bg"},
-    {AssetKind::Texture, "controls/button_ok"},
     {AssetKind::TextKey, "Squest_success"},
     {AssetKind::TextKey, "Squest_completed"},
     {AssetKind::TextKey, "Squest_gold"},

@@ -11,9 +11,7 @@ using namespace engine::display;
 namespace {
 
 const AssetNames::Registration assetNames("DeathPopup", {
-    {AssetKind::Texture, "victory/bg"},
     {AssetKind::Texture, "victory/death_sign"},
-    {AssetKind::Texture, "controls/button_ok"},
     {AssetKind::TextKey, "Sdeath_hero_dead"},
     {AssetKind::TextKey, "Sdeath_no_worries"},
     {AssetKind::TextKey, "Sdeath_no_death_toll"},

@@ -1,5 +1,7 @@
 #include "objects/victory/ResultSheet.h"
 
+#include "Assets.h"
+#include "common/AssetNames.h"
 #include "objects/victory/SheetText.h"
 #include "screens/PopupManager.h"
 
@@ -8,6 +10,13 @@
 using namespace engine::display;
 
 namespace {
+
+const AssetNames::Registration assetNames("ResultSheet", {
+    {AssetKind::Texture, "victory/bg"},
+    {AssetKind::Texture, "controls/button_ok"},
+    {AssetKind::Font, Assets::FontRumpelBorderName},
+});
+
 constexpr float kOkWidth = 220, kOkY = 505;
 constexpr float kTextSize = 25;
 }

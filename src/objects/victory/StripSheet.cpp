@@ -1,5 +1,6 @@
 #include "objects/victory/StripSheet.h"
 
+#include "common/AssetNames.h"
 #include "objects/victory/VictoryPopupScroll.h"
 
 #include <utility>
@@ -7,6 +8,11 @@
 using namespace engine::display;
 
 namespace {
+
+const AssetNames::Registration assetNames("StripSheet", {
+    {AssetKind::Texture, "victory/button_forward"},
+    {AssetKind::Texture, "victory/button_backward"},
+});
 
 // Centred on the sheet, in its lower part; the arrows (96 x 96) either side, level
 // with the middle of the pictures.

@@ -1,6 +1,5 @@
 #include "objects/victory/VictoryPopup.h"
 
-#include "Assets.h"
 #include "base/persistent/FieldTable.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
@@ -14,11 +13,6 @@ using namespace engine::display;
 namespace {
 
 const AssetNames::Registration assetNames("VictoryPopup", {
-    {AssetKind::Texture, "victory/bg"},
-    {AssetKind::Texture, "controls/button_ok"},
-    {AssetKind::Texture, "victory/button_forward"},
-    {AssetKind::Texture, "victory/button_backward"},
-    {AssetKind::Font, Assets::FontRumpelBorderName},
     {AssetKind::TextKey, "Svictory_victory"},
     {AssetKind::TextKey, "Svictory_exp"},
     {AssetKind::TextKey, "Svictory_levelup"},

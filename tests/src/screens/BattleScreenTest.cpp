@@ -446,3 +446,37 @@ TEST_F(BattleScreenTest, TheDeveloperHooksTestBattleOpensHereAndPlaysToItsEnd)
 }
 
 }
+
+TEST_F(BattleScreenTest, TheColouredDamageIsFollowedByOneBlankBeforeTheHealth)
+{
+    auto& b = open();
+    b.steps.push_back(hit(true, 12));
+    b.steps.push_back([](ScriptedBattle& battle) {
+        auto record = std::make_shared<EscapeActionResult>();
+        record->round = battle.round();
+        record->targetIsHero = true;
+        record->success = false;
+        record->monsterDamage = 7;
+        record->diceRolsHero = {1};
+        record->diceRolsMonster = {4};
+        battle.hero()->substractHealth(7);
+        return record;
+    });
+    auto colouredThenHealth = [](unsigned damage, unsigned health) {
+        return "<color='0xff7920'>" + Utils::subtituteLocalized("Sbatlle_melee_damage", damage) + "</color> ("
+            + std::to_string(health) + " / 100)";
+    };
+
+    tapButton(BattleScreen::BUTTON_ATTACK);
+    ASSERT_TRUE(runUntil([&] { return screen->isEnabled(); }));
+    EXPECT_NE(log().find(colouredThenHealth(12, 88)), std::string::npos) << log();
+
+    tapButton(BattleScreen::BUTTON_FLEE);
+    auto small = popups->yesNoPopup(false);
+    auto yesNo = small && small->stage() ? small : popups->yesNoPopup(true);
+    ASSERT_TRUE(yesNo && yesNo->stage());
+    yesNo->getChildByName("BUTTON_YES")->dispatchEventWith(engine::display::Event::TRIGGERED, true);
+    ASSERT_TRUE(runUntil([&] { return screen->isEnabled(); }));
+    EXPECT_NE(log().find(colouredThenHealth(7, 81)), std::string::npos) << log();
+    EXPECT_EQ(log().find("</color>  "), std::string::npos) << log();
+}

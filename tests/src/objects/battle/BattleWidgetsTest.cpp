@@ -348,6 +348,12 @@ TEST_F(BattleWidgetsTest, LogWrapsColouredTextAndKeepsTheLastRounds)
     log->append("You hit for ");
     log->append("12", 0xFF7920);
     EXPECT_EQ(log->text(), "You hit for <color='0xff7920'>12</color> ");
+    // What follows with a blank of its own keeps one blank after the coloured text;
+    // after plain text its blank stays.
+    log->append(" (3 / 20)");
+    EXPECT_EQ(log->text(), "You hit for <color='0xff7920'>12</color> (3 / 20)");
+    log->append(" and more");
+    EXPECT_EQ(log->text(), "You hit for <color='0xff7920'>12</color> (3 / 20) and more");
     log->newLine();
     EXPECT_EQ(log->text().back(), '\n');
 

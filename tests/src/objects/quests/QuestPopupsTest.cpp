@@ -193,3 +193,31 @@ TEST_F(QuestPopupsTest, ChallengePopupGoesWithTheMapsAssetsAndComesBackInTheNewL
     EXPECT_EQ(russian->descriptionField()->text(), escape->description());
     scene().tap(ChallengePopup::BUTTON_YES);
 }
+
+TEST_F(QuestPopupsTest, ANewChallengeWhoseFirstBuildFailsIsBuiltAtTheNextShow)
+{
+    // The popup's sheet comes with the map's pictures: shown before they are in, it
+    // shows nothing and locks nothing, and keeps nothing half-made.
+    auto sheet = Assets::_assets->getTexture("challenge/bg");
+    ASSERT_TRUE(sheet);
+    Assets::_assets->removeTexture("challenge/bg", false);
+    auto escape = challenge("inProgress", 0);
+    popups->showChallengePopup(escape);
+    auto popup = std::dynamic_pointer_cast<ChallengePopup>(popups->challengePopup);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->numChildren(), 0u);
+    EXPECT_FALSE(onStage(popup));
+    EXPECT_FALSE(Game::isLocked());
+
+    Assets::_assets->addTexture("challenge/bg", sheet);
+    int closed = 0;
+    popups->showChallengePopup(escape, [&] { ++closed; });
+    ASSERT_TRUE(popup->descriptionField());
+    EXPECT_EQ(popup->descriptionField()->text(), escape->description());
+    EXPECT_EQ(popup->headingField()->text(), "A new challenge!");
+    EXPECT_TRUE(onStage(popup));
+    EXPECT_TRUE(Game::isLocked());
+    scene().tap(ChallengePopup::BUTTON_YES);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Game::isLocked());
+}
