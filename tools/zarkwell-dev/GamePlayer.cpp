@@ -1096,6 +1096,8 @@ std::vector<GamePlayer::View> GamePlayer::views() const
     std::string key = screenName;
     if (auto help = std::dynamic_pointer_cast<HelpScreen>(screen))
         key += "-page" + std::to_string(help->pageIndex());
+    if (auto journal = std::dynamic_pointer_cast<QuestsScreen>(screen); journal && journal->challengesMode())
+        key += "-challenges";
     if (tutorial)
         key += "@tutorial";
     seen.push_back({key, screenName, key});
