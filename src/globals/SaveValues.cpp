@@ -80,8 +80,12 @@ const std::vector<SaveValues::Value>& SaveValues::table()
             }},
         {"hour", [](const State& s) { return persistent::numberText(s.mainModel ? s.mainModel->hour() : 1); },
             [](State& s, const std::string& t) {
+                // The model holds the hours 1 to 24, and a 24 written to it wraps to 0,
+                // which reads as 1: the day's last hour is given as the half hour that
+                // rounds up to it, so it comes back as it was saved.
+                const double hour = SaveNumbers::realValue(t, "hour");
                 if (s.mainModel)
-                    s.mainModel->setHour(SaveNumbers::realValue(t, "hour"));
+                    s.mainModel->setHour(hour == 24 ? 23.5 : hour);
             }},
         {"bossesEnabled", [](const State& s) { return flagText(s.player.bossesEnabled); },
             [](State& s, const std::string& t) { s.player.bossesEnabled = SaveNumbers::flag(t); }},

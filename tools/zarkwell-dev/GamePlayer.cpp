@@ -1,5 +1,6 @@
 #include "GamePlayer.h"
 
+#include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
 #include "MapPlayer.h"
@@ -25,12 +26,16 @@
 #include "model/items/Item.h"
 #include "monetize/AdMober.h"
 #include "objects/FadeInEffect.h"
+#include "objects/ItemImage.h"
 #include "objects/ItemInfoPopup.h"
 #include "objects/Loading.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
+#include "objects/battle_inventory/ItemPlace.h"
+#include "objects/battle_inventory/ItemsContainer.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/inventory/ItemPlace.h"
+#include "objects/inventory/ItemsContainer.h"
 #include "objects/map/CellInfoPopupBase.h"
 #include "objects/map/Cube.h"
 #include "objects/map/MapShieldScroll.h"
@@ -51,10 +56,12 @@
 #include "screens/BattleScreen.h"
 #include "screens/CreditsScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/InventoryScreen.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/PopupManager.h"
 #include "screens/QuestGiverScreen.h"
+#include "screens/QuestsScreen.h"
 #include "screens/ScreenManager.h"
 #include "screens/ShopScreen.h"
 #include "screens/TeleportScreen.h"
@@ -175,6 +182,12 @@ void GamePlayer::stopProgram()
     _shell.reset();
     GameStage::reset();
     _app.reset();
+    // The asset store outlives the shell and the stage (whose screen still asks it
+    // for pictures as it goes); a program that ends lets go of it, so the next start
+    // begins as a new process would.
+    Assets::_assets.reset();
+    Assets::factory.reset();
+    Assets::preInitFactory.reset();
     engine::anim::WorldClock::instance().detach();
     engine::Clock::instance().reset();
 }
@@ -217,6 +230,12 @@ bool GamePlayer::isQuiet(const std::string& name) const
     return !fading && !loading;
 }
 
+void GamePlayer::sampleMemory(const std::string& when)
+{
+    if (_options.memoryEvery && _options.onMemorySample)
+        _options.onMemorySample(when, residentMib());
+}
+
 void GamePlayer::fault(const std::string& what)
 {
     ++_tally.faults;
@@ -233,8 +252,11 @@ GamePlayer::Tally GamePlayer::run()
     if (!_options.screenshotDir.empty())
         std::filesystem::create_directories(_options.screenshotDir);
     startProgram();
-    if (openTitle() && startNewGame()) {
+    const bool atTitle = openTitle();
+    sampleMemory("title");
+    if (atTitle && startNewGame()) {
         _tally.tutorialDone = playTutorial();
+        sampleMemory("tutorial");
         playRoad();
         exitAndContinue();
     }
@@ -256,7 +278,7 @@ std::string GamePlayer::summary(const Tally& t)
 // From the studio logo to a quiet title menu.
 bool GamePlayer::openTitle()
 {
-    if (waitFor([this] { return isQuiet("MainMenuScreen"); }, 1800))
+    if (waitFor([this] { return isQuiet("MainMenuScreen") && !holding(); }, 1800))
         return frames(15);
     fault("the title menu did not come up");
     return false;
@@ -389,8 +411,7 @@ void GamePlayer::playRoad()
         const unsigned turns = _road->tally().turns;
         if (_options.memoryEvery && turns >= _lastSample + _options.memoryEvery) {
             _lastSample = turns - turns % _options.memoryEvery;
-            if (_options.onMemorySample)
-                _options.onMemorySample(_lastSample, residentMib());
+            sampleMemory("turn=" + std::to_string(_lastSample));
         }
         // One death on purpose, late in the play: no rest, no healer, no flight.
         const bool wantDeath = _tally.deaths == 0 && turns * 10 >= _options.turns * 6;
@@ -460,6 +481,42 @@ bool GamePlayer::onOtherScreen()
         return inQuestGiver();
     if (name == "TeleportScreen")
         return inTeleport();
+    if (name == "QuestsScreen")
+        return inJournal();
+    if (name == "BattleScreen")
+        return inBattle();
+    return false;
+}
+
+// Hard pressed, once a battle, the hero drinks or reads the first consumable he
+// carries; now and then, nearly beaten, he runs. Otherwise the map player attacks.
+bool GamePlayer::inBattle()
+{
+    namespace bi = objects::battle_inventory;
+    if (auto sheet = bi::BattleInventoryPopup::current(); sheet && sheet->isOpen()) {
+        if (sheet->list() && !sheet->list()->itemPlaces().empty() && !_battleItemUsed) {
+            _battleItemUsed = true;
+            if (auto use = namedInside(*sheet->list()->itemPlaces().front(), bi::ItemPlace::BUTTON_USE); shown(use)) {
+                tap(use);
+                return true;
+            }
+        }
+        tapButton(bi::BattleInventoryPopup::BUTTON_BACK);
+        return true;
+    }
+    auto battle = std::dynamic_pointer_cast<BattleScreen>(activeScreen());
+    if (!battle || !battle->battleModel() || !battle->isEnabled() || _reckless)
+        return false;
+    if (battle->battleModel().get() != _itemBattle) {
+        _itemBattle = battle->battleModel().get();
+        _battleItemUsed = false;
+    }
+    const auto& hero = battle->battleModel()->hero();
+    const bool hardPressed = hero->health * 3 < hero->actualMaxHealth();
+    if (hardPressed && !_battleItemUsed && !Game::player->inventory->useItems.empty())
+        return tapButton(BattleScreen::BUTTON_INVENTORY);
+    if (hero->health * 6 < hero->actualMaxHealth() && chance(0.1))
+        return tapButton(BattleScreen::BUTTON_FLEE);
     return false;
 }
 
@@ -575,6 +632,45 @@ bool GamePlayer::inTown()
     return tapButton("BUTTON_RETURN");
 }
 
+namespace {
+
+// What the hero wears in an item's slot is worth this much (0: nothing worn there).
+double wornValue(const model::items::Item& item)
+{
+    double worn = 0;
+    for (const auto& entry : Game::player->inventory->equippedItems())
+        if (entry->item() && entry->item()->equipType() == item.equipType())
+            worn = std::max(worn, entry->item()->fullGoldValue());
+    return worn;
+}
+
+const char* const equipmentTypes[] = {"weapon", "shield", "armor"};
+
+// The item lists of the half-scale screens show their rows between these heights.
+constexpr float listTop = 75, listBottom = 290;
+
+}
+
+// A row of a scrolled list within reach of the finger; one that is not is brought
+// nearer by a drag of the list, and false is answered (the caller tries again).
+bool GamePlayer::reach(const std::shared_ptr<DisplayObject>& object)
+{
+    SceneProbe probe(_app->stage());
+    const auto at = probe.centreOf(*object);
+    if (at.y >= listTop && at.y <= listBottom)
+        return true;
+    // On the list's rows, left of any button, a stroke of at most 100 points.
+    const float x = std::clamp(at.x, 40.0f, 300.0f);
+    const float middle = (listTop + listBottom) / 2;
+    const float by = std::clamp(middle - at.y, -100.0f, 100.0f);
+    probe.drag({x, middle}, {x, middle + by}, 6);
+    frames(20);  // the list settles
+    return false;
+}
+
+// A look, a consumable when there is gold to spare, then for each kind of equipment
+// the dearest piece the purse allows that beats what is worn; now and then a look at
+// an item's information; and of each kind the cheapest spare sold.
 bool GamePlayer::inShop()
 {
     auto shop = std::dynamic_pointer_cast<ShopScreen>(activeScreen());
@@ -585,50 +681,133 @@ bool GamePlayer::inShop()
         _visitStep = 0;
         ++_tally.shops;
     }
-    auto trade = [&](const std::string& type, bool buy) {
-        auto list = shop->list(type, buy);
-        if (!list || list->itemPlaces().empty())
-            return false;
-        auto row = buy ? list->itemPlaces().back() : list->itemPlaces().front();
-        if (!shown(row->actionButton()) || !row->actionButton()->enabled())
-            return false;
-        tap(row->actionButton());
-        return true;
+    auto buyUpgrade = [&](const std::string& type) {
+        auto list = shop->list(type, true);
+        if (!list)
+            return;
+        for (const auto& row : list->itemPlaces()) {  // dearest first
+            const auto& item = row->item() ? row->item()->item() : nullptr;
+            if (!item || item->buyValue() > Game::player->gold || item->fullGoldValue() <= wornValue(*item))
+                continue;
+            if (!reach(row->actionButton())) {
+                if (++_reachTries < 8)
+                    --_visitStep;  // this step again, nearer
+                return;
+            }
+            if (shown(row->actionButton()) && row->actionButton()->enabled())
+                tap(row->actionButton());
+            return;
+        }
     };
-    switch (_visitStep++) {
-    case 0: return true;  // a look first
-    case 1: tap(shop->tab("use")); return true;
-    case 2: if (Game::player->gold > 200) trade("use", true); return true;
-    case 3: tap(shop->tab("weapon")); return true;
-    case 4: if (chance(0.5)) trade("weapon", true); return true;
-    case 5: tapButton(ShopScreen::BUTTON_SELL); return true;
-    case 6: tap(shop->tab("weapon")); return true;
-    case 7: if (Game::player->inventory->weaponItems.size() > 2) trade("weapon", false); return true;
-    default: return tapButton(ShopScreen::BUTTON_BACK);
+    const unsigned step = _visitStep++;
+    if (step % 2 == 1)
+        _reachTries = 0;
+    if (step == 0)
+        return true;
+    if (step == 1) {
+        tap(shop->tab("use"));
+        return true;
     }
+    if (step == 2) {
+        // The cheapest consumable, as many as the amount asked for says.
+        if (auto list = shop->list("use", true); list && !list->itemPlaces().empty() && Game::player->gold > 200) {
+            auto button = list->itemPlaces().back()->actionButton();
+            if (!reach(button)) {
+                if (++_reachTries < 8)
+                    --_visitStep;
+                return true;
+            }
+            if (shown(button) && button->enabled())
+                tap(button);
+        }
+        return true;
+    }
+    if (step >= 3 && step < 9) {
+        const std::string type = equipmentTypes[(step - 3) / 2];
+        if (step % 2 == 1)
+            tap(shop->tab(type));
+        else
+            buyUpgrade(type);
+        return true;
+    }
+    switch (step) {
+    case 9:
+        if (auto list = shop->list("weapon", true); list && !list->itemPlaces().empty() && chance(0.3))
+            if (auto picture = list->itemPlaces().front()->picture(); shown(picture))
+                tap(picture);
+        return true;
+    case 10: tapButton(ShopScreen::BUTTON_SELL); return true;
+    }
+    // The spares of each kind beyond two go, the cheapest first, as the spoils come.
+    if (step >= 11 && step < 17) {
+        const std::string type = equipmentTypes[(step - 11) / 2];
+        if (step % 2 == 1) {
+            tap(shop->tab(type));
+            return true;
+        }
+        auto list = shop->list(type, false);
+        if (!list)
+            return true;
+        std::vector<std::shared_ptr<objects::shop::ItemPlace>> spares;
+        for (const auto& row : list->itemPlaces())
+            if (!row->isEquipped())
+                spares.push_back(row);
+        if (spares.size() <= 2)
+            return true;
+        auto button = spares.back()->actionButton();  // the cheapest
+        if (!reach(button)) {
+            if (++_reachTries < 8)
+                --_visitStep;
+            return true;
+        }
+        if (shown(button) && button->enabled())
+            tap(button);
+        return true;
+    }
+    return tapButton(ShopScreen::BUTTON_BACK);
 }
 
+// Each kind of equipment in turn: its tab, then the best piece carried that beats
+// what is worn, tapped twice to wear it. Then the player's plain way back.
 bool GamePlayer::inInventory()
 {
-    auto screen = activeScreen();
-    if (!screen || Game::isLocked() || _visit == screen.get())
-        return false;
-    _visit = screen.get();
-    // The best thing not worn, tapped twice to wear it when it is dearer than what is.
-    std::vector<std::shared_ptr<objects::inventory::ItemPlace>> rows;
-    collectInside(*_app->stage(), rows);
-    std::shared_ptr<objects::inventory::ItemPlace> best;
-    double worn = 0;
-    for (const auto& row : rows) {
-        if (!shown(row) || !row->item() || !row->item()->item() || row->item()->item()->type() == "use")
-            continue;
-        const double value = row->item()->item()->fullGoldValue();
-        if (row->isEquipped())
-            worn = std::max(worn, value);
-        else if (!best || value > best->item()->item()->fullGoldValue())
-            best = row;
+    auto screen = std::dynamic_pointer_cast<InventoryScreen>(activeScreen());
+    if (!screen || Game::isLocked())
+        return true;
+    if (_visit != screen.get()) {
+        _visit = screen.get();
+        _visitStep = 0;
     }
-    if (best && best->item()->item()->fullGoldValue() > worn) {
+    const unsigned step = _visitStep++;
+    if (step >= 6)
+        return false;
+    const std::string type = equipmentTypes[step / 2];
+    if (step % 2 == 0) {
+        _reachTries = 0;
+        tap(screen->tab(type));
+        return true;
+    }
+    auto list = screen->list(type);
+    if (!list)
+        return true;
+    std::shared_ptr<objects::inventory::ItemPlace> best;
+    double gain = 0;
+    for (const auto& row : list->itemPlaces()) {
+        const auto& item = row->item() ? row->item()->item() : nullptr;
+        if (!item || row->isEquipped() || !shown(row))
+            continue;
+        if (const double better = item->fullGoldValue() - wornValue(*item); better > gain) {
+            gain = better;
+            best = row;
+        }
+    }
+    if (best && !reach(best)) {
+        if (++_reachTries < 8)
+            --_visitStep;
+        return true;
+    }
+    _reachTries = 0;
+    if (best) {
         tap(best);
         frames(8);
         tap(best);
@@ -643,12 +822,35 @@ bool GamePlayer::inQuestGiver()
     if (!giver || Game::isLocked() || _visit == giver.get())
         return false;
     _visit = giver.get();
+    if (!giver->rows().empty() && chance(0.3))
+        if (auto info = giver->rows().front()->infoButton(); shown(info) && info->enabled()) {
+            _visit = nullptr;  // the offers are answered after the information
+            tap(info);
+            return true;
+        }
     for (const auto& row : giver->rows())
         if (auto accept = row->acceptButton(); shown(accept) && accept->enabled() && chance(0.7)) {
             tap(accept);
             return true;
         }
     return true;
+}
+
+// The journal: the quests, then now and then the challenges' page, and back.
+bool GamePlayer::inJournal()
+{
+    auto screen = activeScreen();
+    if (!screen || Game::isLocked())
+        return true;
+    if (_visit != screen.get()) {
+        _visit = screen.get();
+        _visitStep = 0;
+    }
+    switch (_visitStep++) {
+    case 0: return true;
+    case 1: if (chance(0.5)) tapButton(QuestsScreen::BUTTON_CHALLENGES); return true;
+    default: return tapButton(QuestsScreen::BUTTON_BACK);
+    }
 }
 
 bool GamePlayer::inTeleport()
@@ -731,6 +933,7 @@ bool GamePlayer::exitAndContinue()
         return false;
     }
     _tally.turns = _roadTurns + _road->tally().turns;
+    _playPeakMib = residentMib(true);
     stopProgram();
 
     startProgram();
@@ -884,12 +1087,20 @@ std::vector<GamePlayer::View> GamePlayer::views() const
     const auto& screen = screens->activeScreen();
     const std::string screenName = screens->activeScreenName();
     std::vector<View> seen;
+    std::vector<std::shared_ptr<DisplayObject>> popups;
+    collectPopups(*_app->stage(), popups);
+    // Under the tutorial's overlay the screen is pictured with it, and once more
+    // without it later on.
+    const bool tutorial = std::any_of(popups.begin(), popups.end(),
+        [](const auto& popup) { return Helper::getTypeName(popup.get()) == "ScenarioOverlay"; });
     std::string key = screenName;
     if (auto help = std::dynamic_pointer_cast<HelpScreen>(screen))
         key += "-page" + std::to_string(help->pageIndex());
+    if (auto journal = std::dynamic_pointer_cast<QuestsScreen>(screen); journal && journal->challengesMode())
+        key += "-challenges";
+    if (tutorial)
+        key += "@tutorial";
     seen.push_back({key, screenName, key});
-    std::vector<std::shared_ptr<DisplayObject>> popups;
-    collectPopups(*_app->stage(), popups);
     for (const auto& popup : popups) {
         const std::string kind = Helper::getTypeName(popup.get());
         std::string key = kind;
@@ -912,7 +1123,7 @@ void GamePlayer::look()
     std::map<std::string, int> pending;
     for (const View& view : now) {
         _kinds.insert(view.kind);
-        if (_seen.count(view.key))
+        if (_seen.count(view.key) || view.key.find("@tutorial") != std::string::npos)
             continue;
         const int frames = _pending.count(view.key) ? _pending[view.key] + 1 : 1;
         if (frames < stillFrames) {

@@ -40,9 +40,11 @@ public:
         std::filesystem::path appDir;
         std::filesystem::path storageDir;
         std::filesystem::path screenshotDir;  // empty: no pictures
-        // Resident memory is sampled every so many turns (0: never) and told here.
+        // Resident memory is sampled at the title, at the end of the tutorial and every
+        // so many turns (0: never), and told here with when it was taken ("title",
+        // "tutorial", "turn=250").
         unsigned memoryEvery = 0;
-        std::function<void(unsigned turn, double residentMib)> onMemorySample;
+        std::function<void(const std::string& when, double residentMib)> onMemorySample;
     };
     struct Tally {
         unsigned screens = 0, turns = 0, battles = 0, deaths = 0, shops = 0, dungeons = 0, teleports = 0;
@@ -60,6 +62,8 @@ public:
     const std::string& firstMismatch() const { return _firstMismatch; }
     // The resident memory now, or its peak so far, in MiB (the kernel's own count).
     static double residentMib(bool peak = false);
+    // The peak up to the exit: the play itself, before the new start for Continue.
+    double playPeakMib() const { return _playPeakMib; }
 
 private:
     // --- the program ---
@@ -90,6 +94,8 @@ private:
     bool inInventory();
     bool inQuestGiver();
     bool inTeleport();
+    bool inJournal();
+    bool inBattle();
     bool pauseAndSwitchLanguage();
     bool lookAtTile();
     void countBattles();
@@ -98,8 +104,10 @@ private:
     bool tapButton(const std::string& exactName);
     bool tapOverlay();
     void tap(const std::shared_ptr<engine::display::DisplayObject>& object);
+    bool reach(const std::shared_ptr<engine::display::DisplayObject>& object);
     bool chance(double p);
     void fault(const std::string& what);
+    void sampleMemory(const std::string& when);
 
     // --- what the player sees, and its pictures ---
     struct View {
@@ -124,6 +132,7 @@ private:
     std::set<std::string> _kinds;      // screen and popup classes passed
     std::map<std::string, int> _pending;  // views not pictured yet: frames seen still
     std::string _firstMismatch;
+    double _playPeakMib = 0;
 
     // What the current visit has done, by place.
     int _townTile = -1;
@@ -133,9 +142,12 @@ private:
     unsigned _lastSample = 0;
     const void* _visit = nullptr;  // the screen of the current visit
     unsigned _visitStep = 0;
+    unsigned _reachTries = 0;
     unsigned _teleportFrom = 0;
     const void* _lastBattle = nullptr;
     const void* _lastDungeon = nullptr;
+    const void* _itemBattle = nullptr;  // the battle an item may be used in, once
+    bool _battleItemUsed = false;
     bool _lastBattleCounted = false;
 };
 

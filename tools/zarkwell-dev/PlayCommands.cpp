@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <malloc.h>
+
 namespace {
 
 int runPlay(const std::vector<std::string>& words)
@@ -28,13 +30,17 @@ int runPlay(const std::vector<std::string>& words)
     options.storageDir = args.get("--storage", (std::filesystem::temp_directory_path() / "zarkwell-dev-play").string());
     options.screenshotDir = args.get("--screenshots", "");
     options.memoryEvery = static_cast<unsigned>(args.getInt("--memory-every", 0));
-    options.onMemorySample = [](unsigned turn, double mib) {
-        std::printf("memory turn=%u rss_mib=%.1f\n", turn, mib);
+    options.onMemorySample = [](const std::string& when, double mib) {
+        std::printf("memory %s rss_mib=%.1f\n", when.c_str(), mib);
         std::fflush(stdout);
     };
     std::filesystem::remove_all(options.storageDir);
 
     // Headless runs keep no real time: silent, and pictures decode in step with frames.
+    // The allocator still behaves as in the game, whose decode workers have every big
+    // pixel buffer mapped on its own and given back when freed; without that the
+    // memory figures would count the holes a screen's pictures leave in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     engine::audio::AudioDevice::install(nullptr);
     engine::Random::install(std::make_unique<engine::SeededRandom>(options.seed));
     dev::GamePlayer player(options);
@@ -42,8 +48,8 @@ int runPlay(const std::vector<std::string>& words)
     if (!player.firstMismatch().empty())
         std::fprintf(stderr, "first mismatch:\n%s\n", player.firstMismatch().c_str());
     if (options.memoryEvery)
-        std::printf("memory end rss_mib=%.1f peak_rss_mib=%.1f\n", dev::GamePlayer::residentMib(),
-            dev::GamePlayer::residentMib(true));
+        std::printf("memory end rss_mib=%.1f play_peak_rss_mib=%.1f peak_rss_mib=%.1f\n",
+            dev::GamePlayer::residentMib(), player.playPeakMib(), dev::GamePlayer::residentMib(true));
     std::printf("%s\n", dev::GamePlayer::summary(tally).c_str());
     std::fflush(stdout);
     return tally.tutorialDone && tally.errors == 0 && tally.mismatches == 0 && tally.faults == 0 ? 0 : 1;

@@ -197,6 +197,18 @@ TEST_F(SaveGame, StateRoundTripsWhole)
     EXPECT_EQ(p.effects[0]->duration, 3);
 }
 
+TEST_F(SaveGame, EveryHourOfTheDayComesBackAsSaved)
+{
+    for (double hour : {1.0, 12.0, 23.0, 23.6, 24.0}) {
+        mainModel().setHour(hour);
+        const double held = mainModel().hour();
+        saveData().save();
+        restart();
+        saveData().load();
+        EXPECT_EQ(mainModel().hour(), held) << "saved at " << hour;
+    }
+}
+
 TEST_F(SaveGame, TwoSavesDifferButBothReadBack)
 {
     Game::id = "0123456789abcdef"; // a 16-byte device id keys AES-128 directly
