@@ -5,7 +5,7 @@
 namespace objects::inventory {
 
 ItemsContainer::ItemsContainer()
-    : ItemRowList({kWindowTop, kWindowWidth, kWindowHeight, kFirstRowY, kRowX, kRowStep})
+    : ItemRowList(kLayout)
 {
 }
 

@@ -11,13 +11,9 @@ class ItemPlace;
 // carries of one item type, equipped items included.
 class ItemsContainer : public ItemRowList<ItemPlace> {
 public:
-    // The visible window and the row pitch, in the list's own units.
-    static constexpr float kWindowTop = 15.5f;
-    static constexpr float kWindowWidth = 610;
-    static constexpr float kWindowHeight = 443.5f;
-    static constexpr float kFirstRowY = 15.5f;
-    static constexpr float kRowX = 16;
-    static constexpr float kRowStep = 99;
+    // The visible window (top, width, height) and the rows (first top, left, pitch),
+    // in the list's own units.
+    static constexpr ItemRowLayout kLayout{15.5f, 610, 443.5f, 15.5f, 16, 99};
 
     ItemsContainer();
 

@@ -7,7 +7,7 @@
 namespace objects::shop {
 
 ItemsContainer::ItemsContainer(bool purchase)
-    : ItemRowList({kWindowTop, kWindowWidth, kWindowHeight, kFirstRowY, kRowX, kRowStep}), _purchase(purchase)
+    : ItemRowList(kLayout), _purchase(purchase)
 {
 }
 
@@ -23,7 +23,7 @@ void ItemsContainer::scrollToItemPlace(const std::shared_ptr<ItemPlace>& row)
     if (it == rows.end() || !scroller())
         return;
     const auto index = double(it - rows.begin());
-    scroller()->scrollTo(double(kWindowHeight) - double(kRowStep) * (index + 1));
+    scroller()->scrollTo(double(kLayout.windowHeight) - double(kLayout.rowStep) * (index + 1));
 }
 
 }

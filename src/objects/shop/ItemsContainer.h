@@ -11,13 +11,9 @@ class ItemPlace;
 // (purchase rows) or what the hero can sell of it.
 class ItemsContainer : public ItemRowList<ItemPlace> {
 public:
-    // The visible window and the row pitch, in the list's own units.
-    static constexpr float kWindowTop = 11.5f;
-    static constexpr float kWindowWidth = 670;
-    static constexpr float kWindowHeight = 445.5f;
-    static constexpr float kFirstRowY = 13.5f;
-    static constexpr float kRowX = 16;
-    static constexpr float kRowStep = 127;
+    // The visible window (top, width, height) and the rows (first top, left, pitch),
+    // in the list's own units.
+    static constexpr ItemRowLayout kLayout{11.5f, 670, 445.5f, 13.5f, 16, 127};
 
     explicit ItemsContainer(bool purchase);
 
