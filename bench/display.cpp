@@ -3,7 +3,8 @@
 //   600 pictures from two atlases, 30 text fields, 5 clipped containers,
 //   the 480 x 320 stage shown at 960 x 640 (screens at half scale, so 1:1 pixels).
 // Run with SDL_VIDEODRIVER=offscreen for the renderer the game gets with no display
-// (OpenGL through Mesa where present); it says which renderer it measured.
+// (OpenGL through Mesa where present); it says which renderer it measured. With
+// --no-shortcuts the software renderer draws without its kept copies and opaque copying.
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <vector>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -26,6 +28,8 @@ using namespace engine::display;
 namespace render = engine::render;
 
 namespace {
+
+bool g_shortcuts = true;
 
 struct Quad {
     SDL_Texture* texture;
@@ -42,6 +46,9 @@ struct BusyScene {
     std::string rendererName;
     std::vector<Quad> quads;  // the same frame, for the plain loop
     std::vector<SDL_Rect> clips;
+    // The plain loop's own textures of the same pictures, so that neither loop sees the
+    // state the other leaves on a texture (a blend mode, a colour).
+    std::map<SDL_Texture*, SDL_Texture*> twins;
 
     BusyScene()
     {
@@ -54,10 +61,13 @@ struct BusyScene {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer->sdl(), &info);
         rendererName = info.name ? info.name : "?";
+        renderer->setShortcuts(g_shortcuts);
         build();
     }
     ~BusyScene()
     {
+        for (auto& [tree, plain] : twins)
+            SDL_DestroyTexture(plain);
         stage->dispose();
         renderer.reset();
         if (window)
@@ -79,9 +89,12 @@ struct BusyScene {
             std::stringstream xml;
             xml << in.rdbuf();
             atlases.push_back(std::make_shared<TextureAtlas>(Texture::fromFile(dir + "/" + name + ".png"), xml.str(), name));
+            addTwin(*atlases.back()->texture(), dir + "/" + name + ".png");
         }
         const std::string fonts = std::string(ZW_SOURCE_DIR) + "/tests/fixtures/display/";
-        BitmapFont::registerFont(BitmapFont::fromFiles(fonts + "demoSerif.png", fonts + "demoSerif.xml"), "Serif");
+        auto font = BitmapFont::fromFiles(fonts + "demoSerif.png", fonts + "demoSerif.xml");
+        addTwin(*font->texture(), fonts + "demoSerif.png");
+        BitmapFont::registerFont(font, "Serif");
 
         auto screen = stage->addChild(std::make_shared<Sprite>());
         screen->setScale(0.5f);
@@ -115,6 +128,16 @@ struct BusyScene {
         recordPlainQuads(*screen, -1);
     }
 
+    void addTwin(Texture& texture, const std::string& path)
+    {
+        SDL_Surface* surface = render::Renderer::loadSurface(path);
+        SDL_Texture* twin = SDL_CreateTextureFromSurface(renderer->sdl(), surface);
+        SDL_FreeSurface(surface);
+        SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(twin, SDL_ScaleModeLinear);
+        twins[texture.gpu().sdl()] = twin;
+    }
+
     // The quads the tree draws, as plain SDL calls would draw them.
     void recordPlainQuads(const DisplayObjectContainer& container, int clip)
     {
@@ -130,7 +153,7 @@ struct BusyScene {
                 const auto& t = image->texture();
                 const Rectangle r = t->region();
                 const render::Point p = m.apply(t->frameX(), t->frameY());
-                quads.push_back({t->gpu().sdl(), {int(r.x), int(r.y), int(r.width), int(r.height)},
+                quads.push_back({twins.at(t->gpu().sdl()), {int(r.x), int(r.y), int(r.width), int(r.height)},
                     {p.x, p.y, r.width * m.a, r.height * m.d}, clip});
             } else if (auto* text = dynamic_cast<TextField*>(child.get())) {
                 auto font = BitmapFont::get(text->fontName());
@@ -139,7 +162,7 @@ struct BusyScene {
                     if (r.isEmpty())
                         continue;
                     const render::Point p = m.apply(g.x + g.ch->xOffset * g.scale, g.y + g.ch->yOffset * g.scale);
-                    quads.push_back({font->texture()->gpu().sdl(), {int(r.x), int(r.y), int(r.width), int(r.height)},
+                    quads.push_back({twins.at(font->texture()->gpu().sdl()), {int(r.x), int(r.y), int(r.width), int(r.height)},
                         {p.x, p.y, r.width * g.scale * m.a, r.height * g.scale * m.d}, clip, g.color});
                 }
             } else if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) {
@@ -192,6 +215,8 @@ void BM_DisplayTreeFrame(benchmark::State& state)
         scene().treeFrame();
     state.counters["quads"] = scene().renderer->quadsThisFrame();
     state.counters["culled"] = scene().renderer->culledThisFrame();
+    state.counters["copies"] = static_cast<double>(scene().renderer->copiesKept());
+    state.counters["opaque"] = static_cast<double>(scene().renderer->opaqueRegionsLearnt());
 }
 
 void BM_PlainSdlFrame(benchmark::State& state)
@@ -239,6 +264,14 @@ int main(int argc, char** argv)
     // Repetitions of the tree and of the plain loop take turns, so a busy spell of the
     // shared machine falls on both alike instead of on whichever ran first.
     std::vector<char*> args(argv, argv + argc);
+    // --no-shortcuts: without the software renderer's kept copies and opaque copying.
+    for (auto it = args.begin() + 1; it != args.end();)
+        if (std::strcmp(*it, "--no-shortcuts") == 0) {
+            g_shortcuts = false;
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
     int count = static_cast<int>(args.size());

@@ -2,11 +2,14 @@
 // the middle of a walk, a battle in the middle of an exchange, the town, and the shop
 // with 40 rows in its list. Two figures per screen, each the least of several runs:
 //   tree_cpu_ms  the clock, the animations and the tree's walk, with drawing switched off;
-//   frame_ms     the same frame drawn at 960 x 640 and read back, so the drawing is in it.
+//   frame_ms     the same frame drawn at 960 x 640 and read back, so the drawing is in it;
+//   frame_thread_cpu_ms  the same in this thread's processor time (steadier on a loaded machine).
 //
 //   bench_screen_frames            headless: the software renderer on a surface
 //   bench_screen_frames --window   a hidden window's renderer (under SDL_VIDEODRIVER=offscreen
 //                                  that is OpenGL on Mesa)
+//   bench_screen_frames --no-shortcuts  without the software renderer's shortcuts (kept
+//                                  copies of stretched pictures, opaque regions copied), to compare
 // Goals: the tree under 1 ms on every screen, the whole frame inside the 33 ms budget.
 #include "Assets.h"
 #include "Game.h"
@@ -41,6 +44,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -56,6 +60,16 @@ using WallClock = std::chrono::steady_clock;
 double msBetween(WallClock::time_point a, WallClock::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// This thread's processor time in ms: on a shared, loaded machine it leaves out the time
+// the thread waited for a core (the software renderer draws on this thread; a GPU
+// driver's own threads are not in it).
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The registry, the assets and the two managers over a fresh storage folder, as the
@@ -199,8 +213,9 @@ void readBack(engine::render::Renderer& renderer)
 }
 
 struct Figures {
-    double treeMs = 1e9, frameMs = 1e9;
+    double treeMs = 1e9, frameMs = 1e9, frameCpuMs = 1e9;
     unsigned quads = 0;
+    std::size_t copies = 0;
 };
 
 Figures measure(engine::app::App& app, const Screen& screen)
@@ -212,26 +227,32 @@ Figures measure(engine::app::App& app, const Screen& screen)
     int frame = 0;
     for (int run = 0; run < 4; ++run) {
         constexpr int frames = 90;
-        double tree = 0, whole = 0;
+        double tree = 0, whole = 0, wholeCpu = 0;
         for (int i = 0; i < frames; ++i, ++frame) {
             screen.keepBusy(frame);
             const auto start = WallClock::now();
+            const double startCpu = threadCpuMs();
             engine::Clock::instance().advance(frameMs);
             stage->advanceFrame(frameMs / 1000.0);
             const auto ticked = WallClock::now();
+            const double tickedCpu = threadCpuMs();
             renderer.setDrawing(false);
             stage->renderStage(renderer, toOutput, 0x231C17);
             renderer.setDrawing(true);
             const auto walked = WallClock::now();
+            const double walkedCpu = threadCpuMs();
             stage->renderStage(renderer, toOutput, 0x231C17);
             readBack(renderer);
             const auto drawn = WallClock::now();
+            wholeCpu += tickedCpu - startCpu + threadCpuMs() - walkedCpu;
             tree += msBetween(start, walked);
             whole += msBetween(start, ticked) + msBetween(walked, drawn);
         }
         best.treeMs = std::min(best.treeMs, tree / frames);
         best.frameMs = std::min(best.frameMs, whole / frames);
+        best.frameCpuMs = std::min(best.frameCpuMs, wholeCpu / frames);
         best.quads = std::max(best.quads, renderer.quadsThisFrame());
+        best.copies = std::max(best.copies, renderer.copiesKept());
     }
     return best;
 }
@@ -240,10 +261,15 @@ Figures measure(engine::app::App& app, const Screen& screen)
 
 int main(int argc, char** argv)
 {
-    const bool windowed = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+    bool windowed = false, copies = true;
+    for (int i = 1; i < argc; ++i) {
+        windowed = windowed || std::strcmp(argv[i], "--window") == 0;
+        copies = copies && std::strcmp(argv[i], "--no-shortcuts") != 0;
+    }
     engine::app::AppOptions options;
     options.headless = !windowed;
     engine::app::App app(options);
+    app.renderer().setShortcuts(copies);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(app.renderer().sdl(), &info);
     std::printf("renderer: %s (%s), 960 x 640 output\n", info.name ? info.name : "?", windowed ? "window" : "headless");
@@ -272,8 +298,8 @@ int main(int argc, char** argv)
         }
         const Figures f = measure(app, screen);
         worstTree = std::max(worstTree, f.treeMs);
-        std::printf("%-16s tree_cpu_ms=%.3f frame_ms=%.2f quads=%u budget_ms=33.3\n", screen.name, f.treeMs, f.frameMs,
-            f.quads);
+        std::printf("%-16s tree_cpu_ms=%.3f frame_ms=%.2f frame_thread_cpu_ms=%.2f quads=%u copies=%zu budget_ms=33.3\n",
+            screen.name, f.treeMs, f.frameMs, f.frameCpuMs, f.quads, f.copies);
         std::fflush(stdout);
     }
     GameStage::reset();

@@ -96,6 +96,9 @@ void ListenerList<Args...>::forEach(const std::string& type, Visit&& visit) cons
 template <class... Args>
 bool ListenerList<Args...>::has(const std::string& type) const
 {
+    // Most display objects listen to nothing: the frame's broadcast asks every one of them.
+    if (_registry->byType.empty())
+        return false;
     auto it = _registry->byType.find(type);
     return it != _registry->byType.end() && !it->second.empty();
 }

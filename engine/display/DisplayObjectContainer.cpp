@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine::display {
 
@@ -180,9 +181,21 @@ void DisplayObjectContainer::dispose()
 void DisplayObjectContainer::broadcastEvent(Event& event)
 {
     DisplayObject::broadcastEvent(event);
-    const auto children = _children;  // a listener may change the tree
-    for (const auto& child : children)
+    // A listener may change the tree, so the children are held for the walk. One buffer
+    // serves the whole walk (each level puts its children on top and takes them off
+    // again), so the frame's broadcast to every object allocates nothing.
+    static thread_local std::vector<std::shared_ptr<DisplayObject>> held;
+    struct Level {
+        std::size_t from = held.size();
+        ~Level() { held.resize(from); }
+    } level;
+    held.insert(held.end(), _children.begin(), _children.end());
+    const std::size_t to = held.size();
+    for (std::size_t i = level.from; i < to; ++i) {
+        // Held below `to` until this level ends, wherever the buffer moves meanwhile.
+        DisplayObject* child = held[i].get();
         child->broadcastEvent(event);
+    }
 }
 
 }

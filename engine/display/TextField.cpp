@@ -307,6 +307,8 @@ void TextField::render(Painter& painter, const RenderState& state)
     const auto& texture = *_font->texture();
     render::GpuTexture& gpu = texture.gpu();
     gpu.setSmoothing(true);
+    // Glyphs come back at the same few sizes: the software renderer keeps them stretched.
+    gpu.setCopiedAtAnySize(true);
     const Rectangle& base = texture.region();
     for (const Glyph& g : _glyphs) {
         if (g.ch->region.isEmpty())

@@ -6,8 +6,12 @@
 
 namespace engine::render {
 
+namespace {
+uint64_t g_lastId = 0;
+}
+
 GpuTexture::GpuTexture(Renderer& renderer, SDL_Texture* texture, int width, int height, bool isTarget)
-    : _renderer(&renderer), _texture(texture), _width(width), _height(height), _isTarget(isTarget)
+    : _renderer(&renderer), _texture(texture), _width(width), _height(height), _isTarget(isTarget), _id(++g_lastId)
 {
 }
 
@@ -27,6 +31,8 @@ void GpuTexture::revokeLoan()
     _loan.reset();
     if (_texture)
         SDL_UnlockTexture(_texture);
+    // Whatever the worker wrote is the picture now: copies made before are stale.
+    markChanged();
 }
 
 bool GpuTexture::endLoan(std::string& error)
@@ -73,6 +79,7 @@ void GpuTexture::upload(SDL_Surface* surface)
     SDL_Surface* argb = converted ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : surface;
     if (!argb)
         return;
+    markChanged();
     SDL_Rect area{0, 0, std::min(_width, argb->w), std::min(_height, argb->h)};
     SDL_UpdateTexture(_texture, &area, argb->pixels, argb->pitch);
     if (converted)
@@ -83,6 +90,7 @@ void GpuTexture::upload(int width, int height, const uint32_t* argbPixels)
 {
     if (!_texture || !argbPixels)
         return;
+    markChanged();
     SDL_Rect area{0, 0, std::min(_width, width), std::min(_height, height)};
     SDL_UpdateTexture(_texture, &area, argbPixels, width * 4);
 }
@@ -92,6 +100,7 @@ void GpuTexture::recreate()
     if (!_texture)
         return;
     revokeLoan();
+    markChanged();
     SDL_DestroyTexture(_texture);
     SDL_Renderer* r = _renderer->sdl();
     _texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,

@@ -44,6 +44,16 @@ public:
     int height() const { return _height; }
     bool isRenderTarget() const { return _isTarget; }
     bool isSmoothing() const { return _smoothing; }
+    // A number no other texture of this run has, and one that changes whenever the
+    // pixels may have (an upload, a restore, a render target bound to be drawn into):
+    // together they name these pixels, for copies made of them.
+    uint64_t id() const { return _id; }
+    uint64_t generation() const { return _generation; }
+    void markChanged() { ++_generation; }
+    // Many small quads of it are drawn at the same few sizes frame after frame (a font's
+    // glyphs): the software renderer keeps stretched copies of them however small.
+    bool isCopiedAtAnySize() const { return _copiedAtAnySize; }
+    void setCopiedAtAnySize(bool on) { _copiedAtAnySize = on; }
     void setSmoothing(bool smoothing);
 
     // Replaces the pixels from a surface of the same size (restore after a lost context).
@@ -73,6 +83,9 @@ private:
     int _height;
     bool _isTarget;
     bool _smoothing = true;
+    bool _copiedAtAnySize = false;
+    uint64_t _id;
+    uint64_t _generation = 0;
     std::function<void(GpuTexture&)> _restorer;
     std::shared_ptr<PixelLoan> _loan;
     // The modulation last set on the device texture, so unchanged state is not set again.

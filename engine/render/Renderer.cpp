@@ -23,17 +23,40 @@ Uint8 toByte(float v)
 {
     return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
+
+// Sets a device texture's modulation, leaving alone what is already set.
+void modulate(SDL_Texture* tex, uint8_t& lastAlpha, uint32_t& lastTint, int& lastBlend, Uint8 alpha, uint32_t tint,
+    SDL_BlendMode blend)
+{
+    if (lastAlpha != alpha) {
+        SDL_SetTextureAlphaMod(tex, alpha);
+        lastAlpha = alpha;
+    }
+    if (lastTint != tint) {
+        SDL_SetTextureColorMod(tex, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
+        lastTint = tint;
+    }
+    if (lastBlend != static_cast<int>(blend)) {
+        SDL_SetTextureBlendMode(tex, blend);
+        lastBlend = static_cast<int>(blend);
+    }
+}
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : _renderer(renderer), _surface(surface)
 {
     g_current = this;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _isSoftware = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    setShortcuts(true);
     measureView();
 }
 
 Renderer::~Renderer()
 {
+    _copies.reset();
+    _opaque.reset();
     // Textures that outlive the renderer must not reach it any more.
     for (auto& weak : _textures)
         if (auto t = weak.lock()) {
@@ -71,6 +94,17 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height)
         throw Error(std::string("cannot create a software renderer: ") + SDL_GetError());
     }
     return std::unique_ptr<Renderer>(new Renderer(r, surface));
+}
+
+void Renderer::setShortcuts(bool on)
+{
+    if (!on) {
+        _copies.reset();
+        _opaque.reset();
+    } else if (_isSoftware && !_copies) {
+        _copies = std::make_unique<ScaledCopies>();
+        _opaque = std::make_unique<OpaqueRegions>();
+    }
 }
 
 Renderer* Renderer::current()
@@ -196,7 +230,12 @@ void Renderer::beginFrame(uint32_t rgb)
     _clips.clear();
     if (!_drawing)
         return;
+    if (_copies && !_target) {
+        _copies->endFrame();
+        _opaque->endFrame();
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _hasSdlClip = false;
     clear(0xFF000000u | rgb);
 }
 
@@ -255,20 +294,10 @@ void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rect
     if (!_drawing)
         return;
     const Uint8 alphaByte = toByte(alpha);
-    if (texture._lastAlpha != alphaByte) {
-        SDL_SetTextureAlphaMod(tex, alphaByte);
-        texture._lastAlpha = alphaByte;
-    }
-    if (texture._lastTint != tint) {
-        SDL_SetTextureColorMod(tex, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
-        texture._lastTint = tint;
-    }
-    if (texture._lastBlend != static_cast<int>(blend)) {
-        SDL_SetTextureBlendMode(tex, toSdl(blend));
-        texture._lastBlend = static_cast<int>(blend);
-    }
     const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
         static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    const PixelRect srcPixels{srcRect.x, srcRect.y, srcRect.w, srcRect.h};
+    ScaledCopies::Modulation* copied = nullptr;
 
     if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
         // Unrotated: snap the edges to whole pixels so that 1:1 pictures stay sharp
@@ -276,6 +305,21 @@ void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rect
         const Point p0 = m.apply(dst.x, dst.y), p1 = m.apply(dst.right(), dst.bottom());
         const float x0 = std::round(p0.x), y0 = std::round(p0.y);
         const SDL_FRect out{x0, y0, std::round(p1.x) - x0, std::round(p1.y) - y0};
+        const PixelRect whole{static_cast<int>(out.x), static_cast<int>(out.y), static_cast<int>(out.w),
+            static_cast<int>(out.h)};
+        if (_copies && texture.isSmoothing() && (whole.w != srcRect.w || whole.h != srcRect.h) && stretchesWhole(whole))
+            if (const Uint8 baked = blend == BlendMode::Additive ? alphaByte : 255;
+                SDL_Texture* copy = copyOf(texture, srcPixels, whole.w, whole.h, baked, copied)) {
+                modulate(copy, copied->alpha, copied->tint, copied->blend, baked == 255 ? alphaByte : 255, tint,
+                    toSdl(blend));
+                SDL_RenderCopyF(_renderer, copy, nullptr, &out);
+                return;
+            }
+        // Opaque pixels blended onto the opaque output are the same pixels copied.
+        const bool copiesPlainly = _opaque && !_target && blend == BlendMode::Normal && alphaByte == 255 &&
+            tint == 0xFFFFFF && whole.w == srcRect.w && whole.h == srcRect.h && isOpaqueOnOutput(texture, srcPixels);
+        modulate(tex, texture._lastAlpha, texture._lastTint, texture._lastBlend, alphaByte, tint,
+            copiesPlainly ? SDL_BLENDMODE_NONE : toSdl(blend));
         SDL_RenderCopyF(_renderer, tex, &srcRect, &out);
         return;
     }
@@ -286,10 +330,21 @@ void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rect
         const Point centre = m.apply(dst.x + dst.width / 2, dst.y + dst.height / 2);
         const float w = dst.width * sx, h = dst.height * std::fabs(sy);
         const SDL_FRect out{centre.x - w / 2, centre.y - h / 2, w, h};
-        SDL_RenderCopyExF(_renderer, tex, &srcRect, &out, angle, nullptr, sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        // SDL crops (and stretches) the region to the whole pixels of the quad's size
+        // before it turns it; a kept copy is that cropped picture already.
+        if (_copies && texture.isSmoothing() && w >= 1 && h >= 1)
+            if (SDL_Texture* copy = copyOf(texture, srcPixels, static_cast<int>(w), static_cast<int>(h), 255, copied)) {
+                modulate(copy, copied->alpha, copied->tint, copied->blend, alphaByte, tint, toSdl(blend));
+                SDL_RenderCopyExF(_renderer, copy, nullptr, &out, angle, nullptr, flip);
+                return;
+            }
+        modulate(tex, texture._lastAlpha, texture._lastTint, texture._lastBlend, alphaByte, tint, toSdl(blend));
+        SDL_RenderCopyExF(_renderer, tex, &srcRect, &out, angle, nullptr, flip);
         return;
     }
     // Skewed (a non-uniform scale under a rotation): two triangles.
+    modulate(tex, texture._lastAlpha, texture._lastTint, texture._lastBlend, alphaByte, tint, toSdl(blend));
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     const SDL_Color colour{255, 255, 255, 255};
     const float u0 = src.x / tw, v0 = src.y / th, u1 = src.right() / tw, v1 = src.bottom() / th;
@@ -299,6 +354,45 @@ void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rect
         {{q[2].x, q[2].y}, colour, {u1, v1}}, {{q[3].x, q[3].y}, colour, {u0, v1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, tex, v, 4, indices, 6);
+}
+
+SDL_Texture* Renderer::copyOf(GpuTexture& texture, const PixelRect& src, int width, int height, int bakedAlpha,
+    ScaledCopies::Modulation*& modulation)
+{
+    const ScaledCopies::Key key{texture.id(), texture.generation(), src.x, src.y, src.w, src.h, width, height, bakedAlpha};
+    bool made = false;
+    SDL_Texture* copy = _copies->find(_renderer, texture.sdl(), key, texture.isCopiedAtAnySize(), modulation, made);
+    if (made)
+        applyClip();  // making it bound a target of its own for a moment
+    return copy;
+}
+
+bool Renderer::isOpaqueOnOutput(GpuTexture& texture, const PixelRect& src)
+{
+    // Small quads cost little to blend; asking would cost more. A render target is
+    // drawn into again and again, and is seldom opaque.
+    if (src.w * src.h < 256 || texture.isRenderTarget())
+        return false;
+    const OpaqueRegions::Key key{texture.id(), texture.generation(), src.x, src.y, src.w, src.h, src.w, src.h};
+    bool measured = false;
+    const bool opaque = _opaque->isOpaque(_renderer, texture.sdl(), key, measured);
+    if (measured)
+        applyClip();  // measuring bound a target of its own for a moment
+    return opaque;
+}
+
+bool Renderer::stretchesWhole(const PixelRect& out) const
+{
+    // Past the edge of the output SDL stretches the whole quad into a buffer and clips
+    // the blit of it; inside, it stretches straight into the output and a clip would
+    // cut the stretch itself (with its own rounding), so only an unclipped quad will do.
+    const int viewW = static_cast<int>(_view.width), viewH = static_cast<int>(_view.height);
+    if (out.x < 0 || out.y < 0 || out.x + out.w > viewW || out.y + out.h > viewH)
+        return true;
+    if (!_hasSdlClip)
+        return true;
+    return out.x >= _sdlClip.x && out.y >= _sdlClip.y && out.x + out.w <= _sdlClip.x + _sdlClip.w &&
+        out.y + out.h <= _sdlClip.y + _sdlClip.h;
 }
 
 void Renderer::fillRect(const Rectangle& dst, const Matrix& m, uint32_t rgb, float alpha, BlendMode blend)
@@ -355,6 +449,7 @@ void Renderer::applyClip()
         return;
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        _hasSdlClip = false;
         return;
     }
     const Rectangle& c = _clips.back();
@@ -366,6 +461,8 @@ void Renderer::applyClip()
         r = SDL_Rect{-2, -2, 1, 1};
     }
     SDL_RenderSetClipRect(_renderer, &r);
+    _hasSdlClip = true;
+    _sdlClip = {r.x, r.y, r.w, r.h};
 }
 
 void Renderer::setTarget(GpuTexture* target)
@@ -375,6 +472,8 @@ void Renderer::setTarget(GpuTexture* target)
         _clips.clear();
     }
     _target = target;
+    if (target)
+        target->markChanged();  // it is bound to be drawn into
     SDL_SetRenderTarget(_renderer, target ? target->sdl() : nullptr);
     measureView();
     if (!target) {
@@ -426,6 +525,10 @@ void Renderer::savePng(const std::string& path, const Rectangle& area) const
 
 void Renderer::recreateTextures(bool targetsOnly)
 {
+    if (_copies) {
+        _copies->clear();
+        _opaque->clear();
+    }
     auto live = _textures;
     for (auto& weak : live)
         if (auto t = weak.lock(); t && (!targetsOnly || t->isRenderTarget()))

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/render/GpuTexture.h"
 #include "engine/render/Matrix.h"
+#include "engine/render/OpaqueRegions.h"
+#include "engine/render/ScaledCopies.h"
 
 #include <cstdint>
 #include <memory>
@@ -85,6 +87,13 @@ public:
     // With drawing off, quads are counted but not handed to SDL: what remains of a
     // frame's time is the tree's own work (benchmarks).
     void setDrawing(bool on) { _drawing = on; }
+    // The software renderer's shortcuts to the same pictures: large stretched or turned
+    // pictures and glyphs drawn from kept copies (ScaledCopies), opaque regions copied
+    // onto the output without blending (OpaqueRegions). Tests switch them off to compare.
+    bool hasShortcuts() const { return _copies != nullptr; }
+    void setShortcuts(bool on);
+    std::size_t copiesKept() const { return _copies ? _copies->count() : 0; }
+    std::size_t opaqueRegionsLearnt() const { return _opaque ? _opaque->learnt() : 0; }
 
 private:
     friend class GpuTexture;
@@ -94,6 +103,18 @@ private:
     // Whether a quad whose corners land at `q` in output pixels shows nothing.
     bool isOutsideView(const Point (&q)[4]);
     void measureView();
+    // The kept copy to draw in place of `src` of `texture` stretched to `width` x
+    // `height`, or null; `modulation` is then the copy's own state.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    SDL_Texture* copyOf(GpuTexture& texture, const PixelRect& src, int width, int height, int bakedAlpha,
+        ScaledCopies::Modulation*& modulation);
+    // Whether SDL stretches an unturned quad landing on `out` whole before it clips it:
+    // only then is a blit of the whole stretched copy the same picture.
+    bool stretchesWhole(const PixelRect& out) const;
+    // Whether a quad drawn 1:1 with plain blending may be copied without blending.
+    bool isOpaqueOnOutput(GpuTexture& texture, const PixelRect& src);
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;  // offscreen only
@@ -104,7 +125,12 @@ private:
     unsigned _quads = 0;
     unsigned _culled = 0;
     Rectangle _view;  // the output or the bound target, in its pixels
+    PixelRect _sdlClip;  // the clip SDL has, in whole pixels (none: the view)
+    bool _hasSdlClip = false;
     bool _drawing = true;
+    bool _isSoftware = false;
+    std::unique_ptr<ScaledCopies> _copies;
+    std::unique_ptr<OpaqueRegions> _opaque;
 };
 
 }

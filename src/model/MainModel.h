@@ -28,7 +28,8 @@ class MapUpdateResult;
 // on, the rest, the lair and dungeon prompts, the town's stock and quest offers and the
 // aftermath of a battle with the story's steps. Screens call it and get the answer at
 // once; the lair and the dungeon answer later by events. One instance lives in the
-// registry as `mainModel`.
+// registry as `mainModel`. Landing on a tile (TileLanding), the aftermath (BattleOutcome)
+// and the town's stock (TownStock) are helpers it makes for each call.
 class MainModel : public engine::EventDispatcher, public std::enable_shared_from_this<MainModel> {
 public:
     // Events; each name is its own value.
@@ -80,37 +81,6 @@ public:
     static bool itemSortLess(const items::InventoryItem& a, const items::InventoryItem& b);
 
 private:
-    void _startLair(const std::shared_ptr<MapTileModel>& tile);
-    void _startDungeon(const std::shared_ptr<MapTileModel>& tile);
-
-    // False when the step ends without a result (the tutorial's steps).
-    bool _resolveTile(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    void _resolveKind(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    // One handler per tile kind (the table is in _resolveKind). Each answers whether
-    // the tile is settled; an unsettled one, like a tile of no listed kind, may still
-    // bring a monster by chance, or else saves.
-    using TileHandler = bool (MainModel::*)(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnChest(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnWell(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnDungeon(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnLair(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnTeleport(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnMerchant(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnRandom(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnDayNight(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnScroll(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnGuard(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnChallenge(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    bool _landOnBoss(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-    void _resolveMerchant(MapUpdateResult& result);
-    void _resolveRandom(MapUpdateResult& result, const MapTileModel& tile);
-    void _resolveTeleport(MapUpdateResult& result, bool right);
-    bool _resolveBoss(MapUpdateResult& result, const MapTileModel& tile);
-    void _meetOrSave(MapUpdateResult& result, const std::shared_ptr<MapTileModel>& tile);
-
-    void _onVictory(battle::BattleModel& battle, battle::BattleResult& result);
-    void _onDefeat(battle::BattleModel& battle, battle::BattleResult& result);
-
     double _hour = 1;
 };
 

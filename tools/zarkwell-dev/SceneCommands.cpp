@@ -206,7 +206,9 @@ int runScene(const std::vector<std::string>& words)
         dev::SceneContext context{app, assets, args, ZW_APP_DIR, ZW_SOURCE_DIR};
         if (!dev::sceneKinds()[args.words()[0]].build(context))
             return 1;
-        if (!options.headless) {
+        // In a window with a screenshot asked for, the frames run as headless and the
+        // window's own renderer is what the picture shows.
+        if (!options.headless && !args.has("--screenshot")) {
             // In a window: Escape quits, and taps on buttons are printed.
             auto back = app.addEventListener(engine::app::App::BACK, [&app](const std::any&) { app.quit(); });
             auto taps = app.stage()->addEventListener(engine::display::Event::TRIGGERED, [](engine::display::Event& e) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/EventDispatcher.h"
 #include "model/PassiveAbility.h"
-#include "model/battle/DiceThrow.h"
 #include "model/battle/RandomEventsManager.h"
 #include "model/battle/actionresults/BaseActionResult.h"
 
@@ -25,7 +24,6 @@ class BaseAction;
 namespace model::battle::actionresults {
 class MeleeActionResult;
 class EscapeActionResult;
-class RandomActionResult;
 class UseActionResult;
 }
 
@@ -97,41 +95,19 @@ public:
     static constexpr unsigned maxRollPasses = 100;
 
 private:
+    // The exchange and the flight are resolved by their rules, which read and change
+    // this battle's fighters, effects, item powers and thrown dice.
+    friend class ExchangeRules;
+
     void _checkState() const;
     void _resolve(const actions::BaseAction& action);
-    // One exchange, step by step.
-    struct Exchange;
     void _meleeAction();
-    void _rollExchange(Exchange& exchange);
-    // The rules of one pass of the exchange's throw, in the order they apply: those
-    // that set the rolls, then those that read them once a tie is settled.
-    void _favourTheReaper(DiceThrow::Pass& pass) const;
-    void _applyArtifactsToRolls(DiceThrow::Pass& pass) const;
-    void _guideTheTutorial(DiceThrow::Pass& pass) const;
-    void _stunTheMonster(Exchange& exchange, DiceThrow::Pass& pass) const;
-    void _forceTheIceDie(Exchange& exchange, DiceThrow::Pass& pass) const;
-    void _readAcidAndStoneDice(Exchange& exchange, const DiceThrow::Pass& pass) const;
-    // The hammer's weakness: one monster roll in ten above one is one less (a draw).
-    void _weakenByHammer(DiceThrow::Pass& pass) const;
-    void _fireStunPowers(Exchange& exchange);
-    void _fireAbsorbPowers(Exchange& exchange);
-    // False when a thrown die took the exchange's place (and was sent).
-    bool _hit(Exchange& exchange);
-    void _throwDie(const std::shared_ptr<actionresults::RandomActionResult>& thrown);
-    void _fireHealPowers(Exchange& exchange);
-    void _sendThornsBack(Exchange& exchange);
-    void _chargeDice(Exchange& exchange);
     void _escapeAction();
     void _useItemAction(const std::shared_ptr<items::UseItem>& item);
     void _dispatch(const actionresults::ActionResultPtr& record);
+    // Uses one charge of every effect of the kind; true when one wore off and left.
     bool _effectRemove(const std::string& kind);
-    void _addWornOffLine(const std::string& kind, actionresults::BaseActionResult& record) const;
     std::shared_ptr<actionresults::MeleeActionResult> _takeMeleeRecord();
-
-    unsigned _rollHero() const;
-    unsigned _rollMonster() const;
-    bool _isTutorialBattle() const;
-    bool _isAwaitedReaper() const;
 
     std::shared_ptr<characters::Monster> _monster;
     std::shared_ptr<characters::Hero> _hero;

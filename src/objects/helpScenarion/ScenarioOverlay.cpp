@@ -12,7 +12,6 @@
 #include "engine/display/Stage.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -52,7 +51,8 @@ struct SideText {
     const char* key;
 };
 
-// One stage's lay-out on the 960 x 640 grid.
+// One stage's lay-out on the 960 x 640 grid. A stage in which the tap does not advance
+// is advanced by the screen below when the player does what the pointer asks.
 struct Row {
     const char* stage;
     bool shown;
@@ -64,6 +64,8 @@ struct Row {
     std::vector<SideText> sideTexts = {};
     Blocker blocker = Blocker::Present;
     float fade = 0;
+    bool tapAdvances = true;
+    bool skipShown = true;
 };
 
 // The map's controls: the walk die "cube" on the left, the HUD's top bar with "expbar",
@@ -74,64 +76,96 @@ struct Row {
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> list = {
-        {"map1", true, "Sscenario_s1", 200, true, {DOWN, nullptr, 480, 500}, {}, {}, Blocker::Present, 0},
-        {"map2", true, "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap", 110, false, {},
-            {{DOWN, nullptr, 330, 500}, {DOWN, nullptr, 480, 500}, {DOWN, nullptr, 630, 500}}, {}, Blocker::Present,
-            -90},
-        {"map3", true, "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap", 90,
-            false, {}, {{DOWN, nullptr, 400, 500}, {DOWN, nullptr, 560, 500}}, {}, Blocker::Present, -90},
-        {"map4", true, "Sscenario_s4_1", 300, true, {LEFT, "cube", 190, 560}, {}, {}, Blocker::Removed, 0},
-        {"map5", true, "Sscenario_s5_1", 200, false, {}, {}, {}, Blocker::Under, -90},
-        {"map6", true, "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3", 260, false, {},
-            {{UP, "level", 240, 110}, {UP, "health", 480, 110}, {UP, "money", 720, 110}}, {}, Blocker::Present, 90},
-        {"map7", true, "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3", 220, true,
-            {UP_RIGHT, "BUTTON_PAUSE", 870, 90}, {}, {}, Blocker::Present, 180},
-        {"map8", true, "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3", 220, true,
-            {RIGHT, "BUTTON_QUESTS", 830, 200}, {}, {}, Blocker::Removed, 180},
-        {"quests1", true, "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4", 330, true,
-            {UP_RIGHT, "BUTTON_BACK", 870, 90}, {{UP, "questsView", 300, 200}}, {}, Blocker::Removed, 90},
-        {"map9", true, "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3", 220, true,
-            {RIGHT, "BUTTON_INVENTORY", 830, 300}, {}, {}, Blocker::Removed, 180},
-        {"inventory1", true, "Sscenario_s11_1 / Sscenario_s11_2", 220, false, {}, {}, {}, Blocker::Present, 90},
-        {"inventory2", true, "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3", 280, false, {},
-            {{UP, "weapon", 390, 140}, {UP, "shield", 500, 140}, {UP, "armor", 610, 140}, {UP, "use", 720, 140}}, {},
-            Blocker::Present, 90},
-        {"inventory3", true,
-            "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / Sscenario_s13_4 / Sscenario_s13_5 / "
-            "Sscenario_s13_6",
-            170, true, {LEFT, "panel", 330, 420}, {}, {}, Blocker::Present, 0},
-        {"inventory4", true, "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3", 330, true,
-            {UP, "list_weapon", 640, 230}, {}, {}, Blocker::Removed, 45},
-        {"inventory5", true, "Sscenario_s15_1", 260, true, {UP_RIGHT, "BUTTON_BACK", 870, 90}, {}, {},
-            Blocker::Removed, 90},
-        {"map10", true, "Sscenario_s16_1 / Sscenario_s16_2", 300, true, {LEFT, "cube", 190, 560}, {}, {},
-            Blocker::Removed, 0},
-        {"map11", false},
-        {"battle1", true, "Sscenario_s17_1 /// Sscenario_tap", 300, false, {},
-            {{UP, "heroBar", 200, 110}, {UP, "enemyBar", 760, 110}},
-            {{60, 215, 280, "Sscenario_s17_2"}, {620, 215, 280, "Sscenario_s17_3"}}, Blocker::Present, 90},
-        {"battle2", true, "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3", 200, true,
-            {DOWN_LEFT, "BUTTON_INVENTORY", 130, 520}, {}, {}, Blocker::Removed, 0},
-        {"battle3", true, "Sscenario_s19_1 / Sscenario_s19_2 / Sscenario_s19_3 / Sscenario_s19_4", 300, true,
-            {UP_RIGHT, "BUTTON_USE", 330, 260}, {}, {}, Blocker::Removed, 90},
-        {"battle4", true, "Sscenario_s20_1", 220, true, {DOWN_LEFT, "BUTTON_ATTACK", 530, 520}, {}, {},
-            Blocker::Removed, 0},
-        {"battle5", true, "Sscenario_s21_1 // Sscenario_s21_2", 220, false, {},
-            {{UP, nullptr, 70, 120}, {UP, nullptr, 890, 120}}, {}, Blocker::Over, 90},
-        {"battle6", false},
-        {"map12", true, "Sscenario_s22_1", 260, true, {RIGHT, "BUTTON_REST", 830, 400}, {}, {}, Blocker::Removed,
-            180},
-        {"map13", true, "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3", 200, false, {}, {}, {},
-            Blocker::Removed, 0},
-        {"map14", false},
-        {"map15", true, "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3", 220, true,
-            {RIGHT, "BUTTON_TOWN", 830, 500}, {}, {}, Blocker::Removed, 180},
-        {"town1", true,
-            "Sscenario_s25_1 / Sscenario_s25_2 / Sscenario_s25_3 / Sscenario_s25_4 / Sscenario_s25_5 / "
-            "Sscenario_s25_6 / Sscenario_s25_7 / Sscenario_s25_8 / Sscenario_s25_9",
-            240, false, {},
-            {{UP, "BUTTON_HEALING", 70, 110}, {UP, "BUTTON_SHOP", 200, 110}, {UP, "BUTTON_QUESTGIVER", 450, 110}}, {},
-            Blocker::Present, 90},
+        {.stage = "map1", .shown = true, .texts = "Sscenario_s1", .textY = 200,
+            .pointerShown = true, .pointer = {DOWN, nullptr, 480, 500},
+            .blocker = Blocker::Present, .fade = 0},
+        {.stage = "map2", .shown = true, .texts = "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap", .textY = 110,
+            .extras = {{DOWN, nullptr, 330, 500}, {DOWN, nullptr, 480, 500}, {DOWN, nullptr, 630, 500}},
+            .blocker = Blocker::Present, .fade = -90},
+        {.stage = "map3", .shown = true,
+            .texts = "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap", .textY = 90,
+            .extras = {{DOWN, nullptr, 400, 500}, {DOWN, nullptr, 560, 500}},
+            .blocker = Blocker::Present, .fade = -90},
+        {.stage = "map4", .shown = true, .texts = "Sscenario_s4_1", .textY = 300,
+            .pointerShown = true, .pointer = {LEFT, "cube", 190, 560},
+            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
+        {.stage = "map5", .shown = true, .texts = "Sscenario_s5_1", .textY = 200,
+            .blocker = Blocker::Under, .fade = -90},
+        {.stage = "map6", .shown = true, .texts = "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3", .textY = 260,
+            .extras = {{UP, "level", 240, 110}, {UP, "health", 480, 110}, {UP, "money", 720, 110}},
+            .blocker = Blocker::Present, .fade = 90},
+        {.stage = "map7", .shown = true, .texts = "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3", .textY = 220,
+            .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_PAUSE", 870, 90},
+            .blocker = Blocker::Present, .fade = 180},
+        {.stage = "map8", .shown = true, .texts = "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3", .textY = 220,
+            .pointerShown = true, .pointer = {RIGHT, "BUTTON_QUESTS", 830, 200},
+            .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
+        {.stage = "quests1", .shown = true,
+            .texts = "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4", .textY = 330,
+            .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_BACK", 870, 90},
+            .extras = {{UP, "questsView", 300, 200}},
+            .blocker = Blocker::Removed, .fade = 90},
+        {.stage = "map9", .shown = true, .texts = "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3", .textY = 220,
+            .pointerShown = true, .pointer = {RIGHT, "BUTTON_INVENTORY", 830, 300},
+            .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
+        {.stage = "inventory1", .shown = true, .texts = "Sscenario_s11_1 / Sscenario_s11_2", .textY = 220,
+            .blocker = Blocker::Present, .fade = 90},
+        {.stage = "inventory2", .shown = true, .texts = "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3",
+            .textY = 280,
+            .extras = {{UP, "weapon", 390, 140}, {UP, "shield", 500, 140}, {UP, "armor", 610, 140},
+                {UP, "use", 720, 140}},
+            .blocker = Blocker::Present, .fade = 90},
+        {.stage = "inventory3", .shown = true,
+            .texts = "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / Sscenario_s13_4 / Sscenario_s13_5 / "
+                     "Sscenario_s13_6",
+            .textY = 170, .pointerShown = true, .pointer = {LEFT, "panel", 330, 420},
+            .blocker = Blocker::Present, .fade = 0},
+        {.stage = "inventory4", .shown = true, .texts = "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3",
+            .textY = 330, .pointerShown = true, .pointer = {UP, "list_weapon", 640, 230},
+            .blocker = Blocker::Removed, .fade = 45, .tapAdvances = false},
+        {.stage = "inventory5", .shown = true, .texts = "Sscenario_s15_1", .textY = 260,
+            .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_BACK", 870, 90},
+            .blocker = Blocker::Removed, .fade = 90, .tapAdvances = false},
+        {.stage = "map10", .shown = true, .texts = "Sscenario_s16_1 / Sscenario_s16_2", .textY = 300,
+            .pointerShown = true, .pointer = {LEFT, "cube", 190, 560},
+            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
+        {.stage = "map11", .shown = false},
+        {.stage = "battle1", .shown = true, .texts = "Sscenario_s17_1 /// Sscenario_tap", .textY = 300,
+            .extras = {{UP, "heroBar", 200, 110}, {UP, "enemyBar", 760, 110}},
+            .sideTexts = {{60, 215, 280, "Sscenario_s17_2"}, {620, 215, 280, "Sscenario_s17_3"}},
+            .blocker = Blocker::Present, .fade = 90},
+        {.stage = "battle2", .shown = true, .texts = "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3",
+            .textY = 200, .pointerShown = true, .pointer = {DOWN_LEFT, "BUTTON_INVENTORY", 130, 520},
+            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
+        {.stage = "battle3", .shown = true,
+            .texts = "Sscenario_s19_1 / Sscenario_s19_2 / Sscenario_s19_3 / Sscenario_s19_4", .textY = 300,
+            .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_USE", 330, 260},
+            .blocker = Blocker::Removed, .fade = 90, .tapAdvances = false},
+        {.stage = "battle4", .shown = true, .texts = "Sscenario_s20_1", .textY = 220,
+            .pointerShown = true, .pointer = {DOWN_LEFT, "BUTTON_ATTACK", 530, 520},
+            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
+        // The blocker lies over the skip button here: a tap on it advances like any other.
+        {.stage = "battle5", .shown = true, .texts = "Sscenario_s21_1 // Sscenario_s21_2", .textY = 220,
+            .extras = {{UP, nullptr, 70, 120}, {UP, nullptr, 890, 120}},
+            .blocker = Blocker::Over, .fade = 90},
+        {.stage = "battle6", .shown = false},
+        {.stage = "map12", .shown = true, .texts = "Sscenario_s22_1", .textY = 260,
+            .pointerShown = true, .pointer = {RIGHT, "BUTTON_REST", 830, 400},
+            .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
+        {.stage = "map13", .shown = true, .texts = "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3",
+            .textY = 200,
+            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
+        {.stage = "map14", .shown = false},
+        {.stage = "map15", .shown = true, .texts = "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3",
+            .textY = 220, .pointerShown = true, .pointer = {RIGHT, "BUTTON_TOWN", 830, 500},
+            .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
+        {.stage = "town1", .shown = true,
+            .texts = "Sscenario_s25_1 / Sscenario_s25_2 / Sscenario_s25_3 / Sscenario_s25_4 / Sscenario_s25_5 / "
+                     "Sscenario_s25_6 / Sscenario_s25_7 / Sscenario_s25_8 / Sscenario_s25_9",
+            .textY = 240,
+            .extras = {{UP, "BUTTON_HEALING", 70, 110}, {UP, "BUTTON_SHOP", 200, 110},
+                {UP, "BUTTON_QUESTGIVER", 450, 110}},
+            .blocker = Blocker::Present, .fade = 90, .skipShown = false},
     };
     return list;
 }
@@ -227,9 +261,8 @@ ScenarioOverlay::ScenarioOverlay()
 
 bool ScenarioOverlay::isTapExempt(const std::string& stage)
 {
-    static const std::array<const char*, 12> exempt = {"map4", "map8", "map9", "inventory4", "inventory5", "map10",
-        "battle2", "battle3", "battle4", "map12", "map13", "map15"};
-    return std::any_of(exempt.begin(), exempt.end(), [&](const char* s) { return stage == s; });
+    const Row* row = rowOf(stage);
+    return row && !row->tapAdvances;
 }
 
 std::string ScenarioOverlay::joinTexts(const std::string& keys)
@@ -447,7 +480,7 @@ void ScenarioOverlay::layout()
         addSideText(s.x, s.y, s.width, s.key);
 
     _fade->setRotation(radians(row->fade));
-    _skip->setVisible(scenario->stageName != "town1");
+    _skip->setVisible(row->skipShown);
     // The battle's own buttons hold both bottom corners: there it sits over the log.
     const bool inBattle = scenario->stageName.rfind("battle", 0) == 0;
     _skip->setX(std::round(inBattle ? (GRID_WIDTH - _skip->width()) / 2 : GRID_WIDTH - _skip->width() - 24));

@@ -183,6 +183,45 @@ TEST(DisplayTree, EnterFrameReachesListenersOnTheStageWithTheElapsedTime)
     EXPECT_EQ(offFrames, 0);
 }
 
+TEST(DisplayTree, AFrameListenerMayReshapeTheTreeWhileTheFrameIsSent)
+{
+    // Nested branches whose first leaf, hearing the frame, disposes its later siblings,
+    // adds a new branch and takes its parent's neighbour off the stage: what was there
+    // when the frame began hears it once (the disposed leaf no more), what came during
+    // it waits for the next frame.
+    fixtures::OffscreenScene scene;
+    std::vector<std::string> heard;
+    std::vector<engine::Subscription> subscriptions;
+    auto listen = [&](const std::shared_ptr<DisplayObject>& object, std::string name) {
+        object->setName(name);
+        subscriptions.push_back(object->addEventListener(Event::ENTER_FRAME, [&heard, name](Event&) { heard.push_back(name); }));
+    };
+    auto left = scene.stage->addChild(std::make_shared<Sprite>());
+    auto right = scene.stage->addChild(std::make_shared<Sprite>());
+    listen(left, "left");
+    listen(right, "right");
+    std::vector<std::shared_ptr<Sprite>> leaves;
+    for (int i = 0; i < 3; ++i) {
+        leaves.push_back(left->addChild(std::make_shared<Sprite>()));
+        listen(leaves.back(), "leaf" + std::to_string(i));
+        for (int k = 0; k < 40; ++k)  // enough to move the walk's buffer
+            leaves.back()->addChild(std::make_shared<Sprite>());
+    }
+    auto reshape = leaves[0]->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        leaves[1]->removeFromParent(true);
+        leaves[1].reset();
+        auto late = left->addChild(std::make_shared<Sprite>());
+        listen(late, "late");
+        right->removeFromParent();
+    });
+    scene.stage->advanceFrame(1.0 / 30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"left", "leaf0", "leaf2", "right"}));
+    heard.clear();
+    reshape.reset();
+    scene.stage->advanceFrame(1.0 / 30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"left", "leaf0", "leaf2", "late"}));
+}
+
 TEST(DisplayTree, DisposingReleasesTextures)
 {
     fixtures::OffscreenScene scene;

@@ -140,6 +140,22 @@ TEST_F(BattleRigged, IceDieGivesWayToAOneFacedMonsterInAFlight)
     EXPECT_TRUE(rec->success);
 }
 
+TEST_F(BattleRigged, IceDieGivesWayToAOneFacedMonsterInAnExchange)
+{
+    monster->diceMelee = 1;
+    start();
+    addEffect(EffectTypes::IceDice, 1, 0);
+    script({face(1), 0.5, face(2), 0.5, noThrow});
+    attack();
+    auto rec = last<MeleeActionResult>();
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->diceRolsHero, (std::vector<unsigned>{1, 2}));
+    EXPECT_EQ(rec->diceRolsMonster, (std::vector<unsigned>{1, 1}));
+    EXPECT_FALSE(rec->targetIsHero);
+    EXPECT_EQ(rec->beforeHitMessages.size(), 1u); // the ice line of the one forced pass
+    EXPECT_FALSE(battle->effectGet(EffectTypes::IceDice));
+}
+
 TEST_F(BattleRigged, EndlessTieIsCutAndTheMonsterWinsByOne)
 {
     player->hero()->diceMelee = 1;

@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <string>
 
 using engine::display::Button;
 using engine::display::Event;
@@ -239,6 +241,16 @@ TEST_F(ScenarioOverlayTest, ATapOnAPointerInAnExemptStageDoesNothing)
     EXPECT_EQ(scenario().stageName, "map9");
     EXPECT_TRUE(overlay->visible());
     EXPECT_EQ(text(*overlay).rfind(Utils::getLocalizedString("Sscenario_s10_1"), 0), 0u);
+}
+
+// The twelve stages that the screens below advance, and no other of the 28.
+TEST_F(ScenarioOverlayTest, ExactlyTheTwelveScreenStagesIgnoreTheTap)
+{
+    const std::set<std::string> byTheScreen = {"map4", "map8", "map9", "inventory4", "inventory5", "map10",
+        "battle2", "battle3", "battle4", "map12", "map13", "map15"};
+    for (const std::string& name : globals::StartScenarioModel::stages())
+        EXPECT_EQ(ScenarioOverlay::isTapExempt(name), byTheScreen.count(name) == 1) << name;
+    EXPECT_FALSE(ScenarioOverlay::isTapExempt("no such stage"));
 }
 
 TEST_F(ScenarioOverlayTest, SkipEndsTheTutorialAndResumesTheBanner)
