@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-from armature_xml import Armature, attrs, child, image  # noqa: E402
+from armature_xml import Armature, child, image  # noqa: E402
 from svg_art import FONT, OUT, Drawing  # noqa: E402
 
 WORK, MEDIA = sys.argv[1], sys.argv[2]

@@ -1,5 +1,7 @@
 #include "base/BaseDBMovieClip.h"
 
+#include "common/Helper.h"
+#include "engine/anim/WorldClock.h"
 #include "engine/core/Error.h"
 
 #include <utility>
@@ -10,6 +12,16 @@ void BaseDBMovieClip::onAddedToStage()
 {
     SpriteAddedToStage::onAddedToStage();
     attachListeners();
+}
+
+void BaseDBMovieClip::releaseArmatureLater()
+{
+    if (auto armature = std::exchange(_armature, nullptr)) {
+        engine::anim::WorldClock::instance().remove(armature.get());
+        armature->stop();
+        removeChild(armature);
+        Helper::delay(100, [armature] { armature->dispose(); });
+    }
 }
 
 void BaseDBMovieClip::attachListeners()

@@ -30,6 +30,12 @@ public:
     virtual std::shared_ptr<engine::anim::Bone> getBone(const std::string& bonePath);
 
 protected:
+    // Takes the armature off the world clock and the sprite, and disposes of it a little
+    // later: a figure disposed from inside one of its own movement's callbacks keeps its
+    // armature whole until that callback has returned. The delayed call holds the last
+    // reference.
+    void releaseArmatureLater();
+
     std::shared_ptr<engine::anim::Armature> _armature;
 
 private:

@@ -30,14 +30,6 @@ void SimpleArmature::dispose()
 {
     if (isDisposed())
         return;
-    if (auto armature = _armature) {
-        WorldClock::instance().remove(armature.get());
-        armature->stop();
-        // Taken out first so that disposing the sprite leaves it whole until then; the
-        // delayed call holds the last reference.
-        removeChild(armature);
-        Helper::delay(100, [armature] { armature->dispose(); });
-    }
-    _armature.reset();
+    releaseArmatureLater();
     BaseDBMovieClip::dispose();
 }

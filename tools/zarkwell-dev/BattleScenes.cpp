@@ -46,6 +46,12 @@ struct PlayCount {
     unsigned records = 0;
     unsigned errors = 0;
     std::shared_ptr<model::battle::BattleModel> battle;
+    // The outcome as the record that ended the battle left it. `isDone` itself cannot
+    // be read afterwards: a defeat sends the hero back to town with his health restored,
+    // and the battle's own hero is that same hero.
+    bool done = false;
+    bool heroWon = false;
+    unsigned rounds = 0;
 };
 
 std::shared_ptr<BattleScreen> activeBattleScreen()
@@ -113,9 +119,17 @@ int play(dev::SceneContext& scene, const std::shared_ptr<PlayCount>& count)
             listened = screen->battleModel();
             count->battle = listened;
             records = listened->addEventListener(model::battle::BattleModel::EVENT_ACTION_DONE,
-                [count](const std::any&) { ++count->records; });
+                [count](const std::any&) {
+                    ++count->records;
+                    const auto& battle = *count->battle;
+                    if (!count->done && battle.isDone()) {
+                        count->done = true;
+                        count->heroWon = battle.isHeroWinner;
+                        count->rounds = battle.round();
+                    }
+                });
         }
-        if (count->battle && count->battle->isDone() && (!screen || screen->hasEnded())) {
+        if (count->done && (!screen || screen->hasEnded())) {
             // A few more frames let the aftermath open its first sheet.
             for (int i = 0; i < 30; ++i)
                 app.frame(1000.0 / 30);
@@ -123,13 +137,18 @@ int play(dev::SceneContext& scene, const std::shared_ptr<PlayCount>& count)
         }
         tapAttackIfLive(*app.stage());
     }
-    auto battle = count->battle;
-    if (!battle || !battle->isDone()) {
+    if (!count->done) {
         std::printf("battle did not end within %lld frames\n", limit);
+        if (auto battle = count->battle) {
+            auto screen = activeBattleScreen();
+            std::printf("round=%u records=%u hero=%u/%u monster=%u/%u screen=%s\n", battle->round(), count->records,
+                battle->hero()->health, battle->hero()->actualMaxHealth(), battle->monster()->health,
+                battle->monster()->actualMaxHealth(), !screen ? "gone" : screen->isEnabled() ? "enabled" : "disabled");
+        }
         return 1;
     }
-    std::printf("rounds=%u winner=%s records=%u errors=%u\n", battle->round() - 1,
-        battle->isHeroWinner ? "hero" : "monster", count->records, count->errors);
+    std::printf("rounds=%u winner=%s records=%u errors=%u\n", count->rounds, count->heroWon ? "hero" : "monster",
+        count->records, count->errors);
     return 0;
 }
 

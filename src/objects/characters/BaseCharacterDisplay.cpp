@@ -80,15 +80,7 @@ void BaseCharacterDisplay::dispose()
 {
     if (isDisposed())
         return;
-    if (auto armature = _armature) {
-        WorldClock::instance().remove(armature.get());
-        armature->stop();
-        // Released a little later, as the stand-alone animations are: a figure disposed
-        // from inside one of its own movement's callbacks keeps its armature whole.
-        removeChild(armature);
-        Helper::delay(100, [armature] { armature->dispose(); });
-    }
-    _armature.reset();
+    releaseArmatureLater();
     BaseDBMovieClip::dispose();
 }
 

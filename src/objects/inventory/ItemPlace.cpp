@@ -27,20 +27,10 @@ const AssetNames::Registration assetNames("objects::inventory::ItemPlace",
     {{AssetKind::Texture, "inventory/item_place_bg"}, {AssetKind::Texture, "inventory/item_highlight"},
         {AssetKind::Texture, "inventory/item_equip"}, {AssetKind::Texture, "controls/button_use"}});
 
-std::shared_ptr<TextField> text(float w, float h, const std::string& s, float size, uint32_t colour)
-{
-    auto field = std::make_shared<TextField>(w, h, s, Assets::FontRumpelName, size, colour);
-    field->setHAlign(HAlign::Left);
-    field->setVAlign(VAlign::Top);
-    field->setKerning(false);
-    field->setTouchable(false);
-    return field;
-}
-
 }
 
 ItemPlace::ItemPlace(std::shared_ptr<model::items::InventoryItem> item)
-    : _item(std::move(item)), _isEquipped(_item && _item->isEquipped())
+    : ItemRow(std::move(item))
 {
 }
 
@@ -52,10 +42,10 @@ void ItemPlace::onAddedToStage()
     // Equipment has no use button: its long names take the row's whole width.
     const auto use = _item->useItem();
     const float textWidth = use && use->mapUse ? 300 : kWidth - 100 - 14;
-    _name = addChildPos(text(textWidth, 28, item.fullName(), 22, nameColour), 100, 10);
+    _name = addChildPos(rowText(textWidth, 28, item.fullName(), 22, nameColour), 100, 10);
     _name->setAutoScale(true);
     _name->setName("name");
-    _bonus = addChildPos(text(textWidth, 50, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+    _bonus = addChildPos(rowText(textWidth, 50, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
         100, 38);
     _bonus->setName("bonus");
 
@@ -65,7 +55,7 @@ void ItemPlace::onAddedToStage()
     _picture->setName("picture");
     addChildPos(_picture, 10, (kHeight - 78) / 2);
     if (_item->count() > 1) {
-        _count = addChildPos(text(60, 26, std::to_string(_item->count()), 22, textColour), 12, 4);
+        _count = addChildPos(rowText(60, 26, std::to_string(_item->count()), 22, textColour), 12, 4);
         _count->setName("count");
     }
 
@@ -119,29 +109,12 @@ void ItemPlace::onTouch(TouchEvent& event)
     dispatchEventWith(EVENT_CLICK, true, std::static_pointer_cast<ItemPlace>(shared_from_this()));
 }
 
-void ItemPlace::setIsSelected(bool on)
-{
-    _isSelected = on;
-    if (_highlight)
-        _highlight->setVisible(on);
-}
-
-void ItemPlace::setIsEquipped(bool on)
-{
-    _isEquipped = on;
-    if (_equip)
-        _equip->setVisible(on);
-}
-
 void ItemPlace::dispose()
 {
-    _touchListener.reset();
     _useListener.reset();
     _equipListener.reset();
     _unequipListener.reset();
-    if (_picture)
-        _picture->dispose();
-    SpriteAddedToStage::dispose();
+    ItemRow::dispose();
 }
 
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/SpriteAddedToStage.h"
+#include "objects/ItemRow.h"
 
 #include <memory>
 #include <string>
@@ -15,9 +15,8 @@ namespace objects::inventory {
 // bonus, the equipped mark (kept in step with the inventory's equip events for as long
 // as the row lives) and, for consumables usable on the road, a use button. A tap on
 // the row sends EVENT_CLICK, the use button EVENT_USE; the screen answers them.
-class ItemPlace : public SpriteAddedToStage {
+class ItemPlace : public ItemRow {
 public:
-    static inline const std::string EVENT_CLICK = "EVENT_CLICK";
     static inline const std::string EVENT_USE = "EVENT_USE";
     static constexpr const char* BUTTON_USE = "BUTTON_USE";
 
@@ -30,35 +29,16 @@ public:
     void onAddedToStage() override;
     void dispose() override;
 
-    const std::shared_ptr<model::items::InventoryItem>& item() const { return _item; }
-    bool isSelected() const { return _isSelected; }
-    void setIsSelected(bool on);
-    bool isEquipped() const { return _isEquipped; }
-    void setIsEquipped(bool on);
 
-    const std::shared_ptr<ItemImage>& picture() const { return _picture; }
     const std::shared_ptr<engine::display::Button>& useButton() const { return _use; }
     const std::shared_ptr<engine::display::TextField>& nameText() const { return _name; }
-    const std::shared_ptr<engine::display::TextField>& bonusText() const { return _bonus; }
-    const std::shared_ptr<engine::display::TextField>& countText() const { return _count; }
-    const std::shared_ptr<engine::display::Image>& highlight() const { return _highlight; }
-    const std::shared_ptr<engine::display::Image>& equipMark() const { return _equip; }
 
 private:
     void onTouch(engine::display::TouchEvent& event);
     void listenToInventory();
 
-    std::shared_ptr<model::items::InventoryItem> _item;
-    bool _isSelected = false;
-    bool _isEquipped;
-    std::shared_ptr<ItemImage> _picture;
-    std::shared_ptr<engine::display::Image> _highlight;
-    std::shared_ptr<engine::display::Image> _equip;
     std::shared_ptr<engine::display::Button> _use;
     std::shared_ptr<engine::display::TextField> _name;
-    std::shared_ptr<engine::display::TextField> _bonus;
-    std::shared_ptr<engine::display::TextField> _count;
-    engine::Subscription _touchListener;
     engine::Subscription _useListener;
     engine::Subscription _equipListener;
     engine::Subscription _unequipListener;

@@ -28,20 +28,10 @@ const AssetNames::Registration assetNames("objects::shop::ItemPlace",
         {AssetKind::TextKey, "Sshop_sell_price"}, {AssetKind::TextKey, "Sitem_artifact"},
         {AssetKind::TextKey, "Sitem_magic"}});
 
-std::shared_ptr<TextField> text(float w, float h, const std::string& s, float size, uint32_t colour)
-{
-    auto field = std::make_shared<TextField>(w, h, s, Assets::FontRumpelName, size, colour);
-    field->setHAlign(HAlign::Left);
-    field->setVAlign(VAlign::Top);
-    field->setKerning(false);
-    field->setTouchable(false);
-    return field;
-}
-
 }
 
 ItemPlace::ItemPlace(std::shared_ptr<model::items::InventoryItem> item, bool purchase)
-    : _item(std::move(item)), _purchase(purchase), _isEquipped(_item && _item->isEquipped())
+    : ItemRow(std::move(item)), _purchase(purchase)
 {
 }
 
@@ -50,16 +40,16 @@ void ItemPlace::onAddedToStage()
     const auto& item = *_item->item();
     addImage("shop/item_place_bg");
     if (_item->count() > 1) {
-        _count = addChildPos(text(60, 26, std::to_string(_item->count()), 22, textColour), 14, 8);
+        _count = addChildPos(rowText(60, 26, std::to_string(_item->count()), 22, textColour), 14, 8);
         _count->setName("count");
     }
     // The left column holds the name and the bonus line, two lines each when they run
     // long; the price column beside it ends with the quality label.
-    auto name = addChildPos(text(258, 52, item.fullName(), 22, textColour), 110, 6);
+    auto name = addChildPos(rowText(258, 52, item.fullName(), 22, textColour), 110, 6);
     name->setAutoScale(true);
     name->setVAlign(VAlign::Bottom);  // a one-line name sits on the bonus line
     name->setName("name");
-    _bonus = addChildPos(text(258, 56, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+    _bonus = addChildPos(rowText(258, 56, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
         110, 58);
     _bonus->setAutoScale(true);
     _bonus->setName("bonus");
@@ -79,11 +69,11 @@ void ItemPlace::onAddedToStage()
     _equip->setVisible(_isEquipped);
 
     auto priceLabel = addChildPos(
-        text(142, 26, Utils::getLocalizedString(_purchase ? "Sshop_purchase_price" : "Sshop_sell_price"), 22, textColour),
+        rowText(142, 26, Utils::getLocalizedString(_purchase ? "Sshop_purchase_price" : "Sshop_sell_price"), 22, textColour),
         378, 10);
     priceLabel->setAutoScale(true);
     priceLabel->setName("priceLabel");
-    _price = addChildPos(text(142, 52, Helper::formatNumber(_purchase ? item.buyValue() : item.sellValue()), 45,
+    _price = addChildPos(rowText(142, 52, Helper::formatNumber(_purchase ? item.buyValue() : item.sellValue()), 45,
                              priceColour),
         378, 38);
     _price->setAutoScale(true);
@@ -97,7 +87,7 @@ void ItemPlace::onAddedToStage()
     } else if (item.isMagic()) {
         quality = Utils::getLocalizedString("Sitem_magic");
     }
-    _quality = addChildPos(text(142, 24, quality, 19, qualityColour), 378, 90);
+    _quality = addChildPos(rowText(142, 24, quality, 19, qualityColour), 378, 90);
     _quality->setAutoScale(true);
     _quality->setName("quality");
     _quality->setVisible(!quality.empty());
@@ -120,28 +110,6 @@ void ItemPlace::onTouch(TouchEvent& event)
         return;
     }
     dispatchEventWith(EVENT_CLICK, true, self);
-}
-
-void ItemPlace::setIsSelected(bool on)
-{
-    _isSelected = on;
-    if (_highlight)
-        _highlight->setVisible(on);
-}
-
-void ItemPlace::setIsEquipped(bool on)
-{
-    _isEquipped = on;
-    if (_equip)
-        _equip->setVisible(on);
-}
-
-void ItemPlace::dispose()
-{
-    _touchListener.reset();
-    if (_picture)
-        _picture->dispose();
-    SpriteAddedToStage::dispose();
 }
 
 }

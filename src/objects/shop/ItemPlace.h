@@ -1,5 +1,5 @@
 #pragma once
-#include "base/SpriteAddedToStage.h"
+#include "objects/ItemRow.h"
 
 #include <memory>
 #include <string>
@@ -15,9 +15,8 @@ namespace objects::shop {
 // the hero carries (a sell row), with its picture, name, bonus, price and the buy or
 // sell button. It decides nothing: a tap on the row sends EVENT_CLICK, a tap on its
 // button EVENT_ACTION, and the shop answers them.
-class ItemPlace : public SpriteAddedToStage {
+class ItemPlace : public ItemRow {
 public:
-    static inline const std::string EVENT_CLICK = "EVENT_CLICK";
     static inline const std::string EVENT_ACTION = "EVENT_ACTION";
     static constexpr const char* BUY = "buy";
     static constexpr const char* SELL = "sell";
@@ -35,40 +34,20 @@ public:
     ItemPlace(std::shared_ptr<model::items::InventoryItem> item, bool purchase);
 
     void onAddedToStage() override;
-    void dispose() override;
 
-    const std::shared_ptr<model::items::InventoryItem>& item() const { return _item; }
     bool isPurchase() const { return _purchase; }
-    bool isSelected() const { return _isSelected; }
-    void setIsSelected(bool on);
-    bool isEquipped() const { return _isEquipped; }
-    void setIsEquipped(bool on);
 
-    const std::shared_ptr<ItemImage>& picture() const { return _picture; }
     const std::shared_ptr<engine::display::Button>& actionButton() const { return _button; }
-    const std::shared_ptr<engine::display::TextField>& countText() const { return _count; }
     const std::shared_ptr<engine::display::TextField>& priceText() const { return _price; }
-    const std::shared_ptr<engine::display::TextField>& bonusText() const { return _bonus; }
     const std::shared_ptr<engine::display::TextField>& qualityText() const { return _quality; }
-    const std::shared_ptr<engine::display::Image>& highlight() const { return _highlight; }
-    const std::shared_ptr<engine::display::Image>& equipMark() const { return _equip; }
 
 private:
     void onTouch(engine::display::TouchEvent& event);
 
-    std::shared_ptr<model::items::InventoryItem> _item;
     bool _purchase;
-    bool _isSelected = false;
-    bool _isEquipped;
-    std::shared_ptr<ItemImage> _picture;
-    std::shared_ptr<engine::display::Image> _highlight;
-    std::shared_ptr<engine::display::Image> _equip;
     std::shared_ptr<engine::display::Button> _button;
-    std::shared_ptr<engine::display::TextField> _count;
     std::shared_ptr<engine::display::TextField> _price;
-    std::shared_ptr<engine::display::TextField> _bonus;
     std::shared_ptr<engine::display::TextField> _quality;
-    engine::Subscription _touchListener;
 };
 
 }

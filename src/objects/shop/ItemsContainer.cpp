@@ -1,81 +1,29 @@
 #include "objects/shop/ItemsContainer.h"
 
-#include "common/scroll/MomentumScrolling.h"
-#include "model/MainModel.h"
-#include "model/items/InventoryItem.h"
 #include "objects/shop/ItemPlace.h"
 
 #include <algorithm>
 
-using namespace engine::display;
-
 namespace objects::shop {
 
-ItemsContainer::ItemsContainer(bool purchase) : _purchase(purchase)
+ItemsContainer::ItemsContainer(bool purchase)
+    : ItemRowList(kLayout), _purchase(purchase)
 {
 }
 
-void ItemsContainer::onAddedToStage()
+std::shared_ptr<ItemPlace> ItemsContainer::makeRow(const std::shared_ptr<model::items::InventoryItem>& entry)
 {
-    setUp();
-}
-
-void ItemsContainer::setUp()
-{
-    if (_strip)
-        return;
-    setClipRect(Rectangle{0, kWindowTop, kWindowWidth, kWindowHeight});
-    _strip = std::make_shared<Sprite>();
-    _strip->setName("strip");
-    addChild(_strip);
-    _scroller = MomentumScrolling::createForList(_strip, shared_from_this());
-}
-
-void ItemsContainer::addItems(Entries& entries)
-{
-    setUp();
-    std::stable_sort(entries.begin(), entries.end(),
-        [](const auto& a, const auto& b) { return model::MainModel::itemSortLess(*a, *b); });
-    clearRows();
-    float y = kFirstRowY;
-    for (const auto& entry : entries) {
-        auto row = std::make_shared<ItemPlace>(entry, _purchase);
-        row->setPosition(kRowX, y);
-        _strip->addChild(row);
-        _itemPlaces.push_back(row);
-        y += kRowStep;
-    }
-    // A list that fits its window does not move at all.
-    _scroller->lowerBoundY = std::min(0.0, double(kWindowHeight) - double(kRowStep) * double(entries.size()));
-    if (_strip->y() < _scroller->lowerBoundY)
-        _strip->setY(float(_scroller->lowerBoundY));
+    return std::make_shared<ItemPlace>(entry, _purchase);
 }
 
 void ItemsContainer::scrollToItemPlace(const std::shared_ptr<ItemPlace>& row)
 {
-    auto it = std::find(_itemPlaces.begin(), _itemPlaces.end(), row);
-    if (it == _itemPlaces.end() || !_scroller)
+    const auto& rows = itemPlaces();
+    auto it = std::find(rows.begin(), rows.end(), row);
+    if (it == rows.end() || !scroller())
         return;
-    const auto index = double(it - _itemPlaces.begin());
-    _scroller->scrollTo(double(kWindowHeight) - double(kRowStep) * (index + 1));
-}
-
-void ItemsContainer::clearRows()
-{
-    for (auto& row : _itemPlaces) {
-        row->removeFromParent();
-        row->dispose();
-    }
-    _itemPlaces.clear();
-}
-
-void ItemsContainer::dispose()
-{
-    clearRows();
-    if (_scroller)
-        _scroller->detach();
-    _scroller.reset();
-    SpriteAddedToStage::dispose();
+    const auto index = double(it - rows.begin());
+    scroller()->scrollTo(double(kLayout.windowHeight) - double(kLayout.rowStep) * (index + 1));
 }
 
 }

@@ -1,0 +1,49 @@
+#include "objects/ItemRow.h"
+
+#include "Assets.h"
+#include "model/items/InventoryItem.h"
+#include "objects/ItemImage.h"
+
+using namespace engine::display;
+
+namespace objects {
+
+ItemRow::ItemRow(std::shared_ptr<model::items::InventoryItem> item)
+    : _item(std::move(item)), _isEquipped(_item && _item->isEquipped())
+{
+}
+
+std::shared_ptr<TextField> ItemRow::rowText(float width, float height, const std::string& text, float size,
+    uint32_t colour)
+{
+    auto field = std::make_shared<TextField>(width, height, text, Assets::FontRumpelName, size, colour);
+    field->setHAlign(HAlign::Left);
+    field->setVAlign(VAlign::Top);
+    field->setKerning(false);
+    field->setTouchable(false);
+    return field;
+}
+
+void ItemRow::setIsSelected(bool on)
+{
+    _isSelected = on;
+    if (_highlight)
+        _highlight->setVisible(on);
+}
+
+void ItemRow::setIsEquipped(bool on)
+{
+    _isEquipped = on;
+    if (_equip)
+        _equip->setVisible(on);
+}
+
+void ItemRow::dispose()
+{
+    _touchListener.reset();
+    if (_picture)
+        _picture->dispose();
+    SpriteAddedToStage::dispose();
+}
+
+}
