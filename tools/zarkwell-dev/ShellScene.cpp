@@ -9,17 +9,46 @@
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace dev {
+
+namespace {
+
+// A scene without a storage folder of its own plays in a fresh folder of this process,
+// so two scenes of one kind can run side by side; it is removed when the tool exits.
+std::filesystem::path& scratchStorage()
+{
+    static std::filesystem::path path;
+    return path;
+}
+
+void removeScratchStorage()
+{
+    std::error_code ignored;
+    if (!scratchStorage().empty())
+        std::filesystem::remove_all(scratchStorage(), ignored);
+}
+
+}
 
 void startShellScene(SceneContext& scene, const std::string& storageName, const std::string& locale,
     const std::string& storageFolder)
 {
-    const auto storage = storageFolder.empty() ? std::filesystem::temp_directory_path() / storageName
-                                               : std::filesystem::path(storageFolder);
-    if (storageFolder.empty())
+    auto storage = std::filesystem::path(storageFolder);
+    if (storageFolder.empty()) {
+        storage = std::filesystem::temp_directory_path() / (storageName + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(storage);
+        if (scratchStorage().empty())
+            std::atexit(removeScratchStorage);
+        else if (scratchStorage() != storage)
+            removeScratchStorage();
+        scratchStorage() = storage;
+    }
     std::filesystem::create_directories(storage);
     Game::reset(scene.appDir, storage);
     Game::startUp();
