@@ -668,6 +668,19 @@ bool GamePlayer::reach(const std::shared_ptr<DisplayObject>& object)
     return false;
 }
 
+// Scrolls the list towards a row's button and taps it once it is in the window; while
+// it is not, the visit's step is taken again (at most eight strokes).
+void GamePlayer::reachAndTap(const std::shared_ptr<engine::display::Button>& button)
+{
+    if (!reach(button)) {
+        if (++_reachTries < 8)
+            --_visitStep;
+        return;
+    }
+    if (shown(button) && button->enabled())
+        tap(button);
+}
+
 // A look, a consumable when there is gold to spare, then for each kind of equipment
 // the dearest piece the purse allows that beats what is worn; now and then a look at
 // an item's information; and of each kind the cheapest spare sold.
@@ -689,13 +702,7 @@ bool GamePlayer::inShop()
             const auto& item = row->item() ? row->item()->item() : nullptr;
             if (!item || item->buyValue() > Game::player->gold || item->fullGoldValue() <= wornValue(*item))
                 continue;
-            if (!reach(row->actionButton())) {
-                if (++_reachTries < 8)
-                    --_visitStep;  // this step again, nearer
-                return;
-            }
-            if (shown(row->actionButton()) && row->actionButton()->enabled())
-                tap(row->actionButton());
+            reachAndTap(row->actionButton());
             return;
         }
     };
@@ -711,14 +718,7 @@ bool GamePlayer::inShop()
     if (step == 2) {
         // The cheapest consumable, as many as the amount asked for says.
         if (auto list = shop->list("use", true); list && !list->itemPlaces().empty() && Game::player->gold > 200) {
-            auto button = list->itemPlaces().back()->actionButton();
-            if (!reach(button)) {
-                if (++_reachTries < 8)
-                    --_visitStep;
-                return true;
-            }
-            if (shown(button) && button->enabled())
-                tap(button);
+            reachAndTap(list->itemPlaces().back()->actionButton());
         }
         return true;
     }
@@ -754,14 +754,7 @@ bool GamePlayer::inShop()
                 spares.push_back(row);
         if (spares.size() <= 2)
             return true;
-        auto button = spares.back()->actionButton();  // the cheapest
-        if (!reach(button)) {
-            if (++_reachTries < 8)
-                --_visitStep;
-            return true;
-        }
-        if (shown(button) && button->enabled())
-            tap(button);
+        reachAndTap(spares.back()->actionButton());  // the cheapest
         return true;
     }
     return tapButton(ShopScreen::BUTTON_BACK);

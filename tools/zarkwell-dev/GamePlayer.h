@@ -13,6 +13,7 @@ namespace engine::app {
 class App;
 }
 namespace engine::display {
+class Button;
 class DisplayObject;
 }
 class ZarkwellMobile;
@@ -105,6 +106,7 @@ private:
     bool tapOverlay();
     void tap(const std::shared_ptr<engine::display::DisplayObject>& object);
     bool reach(const std::shared_ptr<engine::display::DisplayObject>& object);
+    void reachAndTap(const std::shared_ptr<engine::display::Button>& button);
     bool chance(double p);
     void fault(const std::string& what);
     void sampleMemory(const std::string& when);
