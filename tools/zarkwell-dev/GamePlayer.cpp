@@ -71,6 +71,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 using namespace engine::display;
 
@@ -470,21 +471,19 @@ bool GamePlayer::lookAtTile()
 
 bool GamePlayer::onOtherScreen()
 {
+    static const std::pair<const char*, bool (GamePlayer::*)()> visits[] = {
+        {"TownScreen", &GamePlayer::inTown},
+        {"ShopScreen", &GamePlayer::inShop},
+        {"InventoryScreen", &GamePlayer::inInventory},
+        {"QuestGiverScreen", &GamePlayer::inQuestGiver},
+        {"TeleportScreen", &GamePlayer::inTeleport},
+        {"QuestsScreen", &GamePlayer::inJournal},
+        {"BattleScreen", &GamePlayer::inBattle},
+    };
     const std::string name = GameStage::screenManager->activeScreenName();
-    if (name == "TownScreen")
-        return inTown();
-    if (name == "ShopScreen")
-        return inShop();
-    if (name == "InventoryScreen")
-        return inInventory();
-    if (name == "QuestGiverScreen")
-        return inQuestGiver();
-    if (name == "TeleportScreen")
-        return inTeleport();
-    if (name == "QuestsScreen")
-        return inJournal();
-    if (name == "BattleScreen")
-        return inBattle();
+    for (const auto& [screen, visit] : visits)
+        if (name == screen)
+            return (this->*visit)();
     return false;
 }
 

@@ -4,6 +4,7 @@
 // write every movement they are asked for into one journal. A figure's movement ends
 // after a fixed time on the manual clock, and a new movement cuts the one before, as a
 // real armature does: a sequence that loses its callback shows as a stuck screen.
+#include "src/screens/BattleDiceArmatures.h"
 #include "src/screens/ShellFixture.h"
 
 #include "Game.h"
@@ -128,35 +129,6 @@ private:
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
-// Dice of known lengths (rolls 0.5 s, removals 0.3 s, throws 0.4 s) and the two
-// damage-number containers.
-inline const char* kBattleArmatures = R"(<dataset name="battlescreen" atlas="figures_atlas">
-  <armature name="cube_faces"><bone name="root"/>
-    <animation name="lbl1" duration="0.1"/><animation name="lbl2" duration="0.1"/>
-    <animation name="lbl3" duration="0.1"/><animation name="lbl4" duration="0.1"/>
-    <animation name="lbl5" duration="0.1"/><animation name="lbl6" duration="0.1"/>
-  </armature>
-  <armature name="UI/battle/cubes/battle_cube"><bone name="root"/><bone name="body" parent="root"/>
-    <slot name="body" bone="body"><armature name="cube_faces"/></slot>
-    <animation name="ROLL" duration="0.5"/><animation name="DICE_REMOVE" duration="0.3"/>
-    <animation name="ROLL_INTO_ENEMY" duration="0.4"/><animation name="STAKEHIT1" duration="0.3"/>
-  </armature>
-  <armature name="UI/battle/cubes/battle_cube_enemy"><bone name="root"/><bone name="body" parent="root"/>
-    <slot name="body" bone="body"><armature name="cube_faces"/></slot>
-    <animation name="ROLL" duration="0.5"/><animation name="DICE_REMOVE" duration="0.3"/>
-    <animation name="ROLL_INTO_ENEMY" duration="0.4"/><animation name="STAKEHIT1" duration="0.3"/>
-  </armature>
-  <armature name="hero_hp_container"><bone name="root"/><bone name="Слой 2" parent="root"/>
-    <slot name="Слой 2" bone="Слой 2" display="-1"/>
-    <animation name="HERO_HP" duration="1"/>
-  </armature>
-  <armature name="enemy_hp_container"><bone name="root"/><bone name="Слой 2" parent="root"/>
-    <slot name="Слой 2" bone="Слой 2" display="-1"/>
-    <animation name="ENEMY_HP" duration="1"/>
-  </armature>
-</dataset>
-)";
-
 class BattleScreenFixture : public ShellFixture {
 protected:
     void SetUp() override
@@ -176,7 +148,7 @@ protected:
         writeBattleArt();
         installDataSet("battlescreen");
         auto file = appDir / "assets/media/anim/battlescreen.xml";
-        fixtures::writeText(file.string(), kBattleArmatures);
+        fixtures::writeText(file.string(), battleDiceArmatures("battlescreen"));
         Assets::factory->parseDataSet(file.string());
         engine::Clock::instance().runPosted();
         const std::string dir = fixtures::freshDir("battlescreen-font");

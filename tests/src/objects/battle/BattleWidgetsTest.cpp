@@ -1,5 +1,6 @@
 // The battle's small widgets on the offscreen stage, driven by the manual clock: the
 // dice, the health bars, the damage numbers, the effect icons and the battle log.
+#include "src/screens/BattleDiceArmatures.h"
 #include "src/screens/ShellFixture.h"
 
 #include "common/scroll/MomentumScrolling.h"
@@ -25,35 +26,6 @@ using model::EffectTypes;
 
 namespace {
 
-// Dice whose rolls last 0.5 s, removals 0.3 s and throws 0.4 s, with a body of six face
-// movements; damage containers of 1 s with the number bone.
-const char* kWidgetArmatures = R"(<dataset name="battlewidgets" atlas="figures_atlas">
-  <armature name="cube_faces"><bone name="root"/>
-    <animation name="lbl1" duration="0.1"/><animation name="lbl2" duration="0.1"/>
-    <animation name="lbl3" duration="0.1"/><animation name="lbl4" duration="0.1"/>
-    <animation name="lbl5" duration="0.1"/><animation name="lbl6" duration="0.1"/>
-  </armature>
-  <armature name="UI/battle/cubes/battle_cube"><bone name="root"/><bone name="body" parent="root"/>
-    <slot name="body" bone="body"><armature name="cube_faces"/></slot>
-    <animation name="ROLL" duration="0.5"/><animation name="DICE_REMOVE" duration="0.3"/>
-    <animation name="ROLL_INTO_ENEMY" duration="0.4"/><animation name="STAKEHIT1" duration="0.3"/>
-  </armature>
-  <armature name="UI/battle/cubes/battle_cube_enemy"><bone name="root"/><bone name="body" parent="root"/>
-    <slot name="body" bone="body"><armature name="cube_faces"/></slot>
-    <animation name="ROLL" duration="0.5"/><animation name="DICE_REMOVE" duration="0.3"/>
-    <animation name="ROLL_INTO_ENEMY" duration="0.4"/><animation name="STAKEHIT1" duration="0.3"/>
-  </armature>
-  <armature name="hero_hp_container"><bone name="root"/><bone name="Слой 2" parent="root"/>
-    <slot name="Слой 2" bone="Слой 2" display="-1"/>
-    <animation name="HERO_HP" duration="1"/>
-  </armature>
-  <armature name="enemy_hp_container"><bone name="root"/><bone name="Слой 2" parent="root"/>
-    <slot name="Слой 2" bone="Слой 2" display="-1"/>
-    <animation name="ENEMY_HP" duration="1"/>
-  </armature>
-</dataset>
-)";
-
 class BattleWidgetsTest : public ShellFixture {
 protected:
     void SetUp() override
@@ -61,7 +33,7 @@ protected:
         ShellFixture::SetUp();
         installDataSet("battlewidgets");
         auto file = appDir / "assets/media/anim/battlewidgets.xml";
-        fixtures::writeText(file.string(), kWidgetArmatures);
+        fixtures::writeText(file.string(), battleDiceArmatures("battlewidgets"));
         Assets::factory->parseDataSet(file.string());
         engine::Clock::instance().runPosted();
         const std::string dir = fixtures::freshDir("battlewidgets-font");
