@@ -66,8 +66,12 @@ void GpuTexture::setSmoothing(bool smoothing)
     if (_smoothing == smoothing)
         return;
     _smoothing = smoothing;
-    if (_texture)
-        SDL_SetTextureScaleMode(_texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    _sampledExactly = false;
+    if (!_texture)
+        return;
+    // SDL would sample this texture's draws still in its queue the new way too.
+    SDL_RenderFlush(_renderer->sdl());
+    SDL_SetTextureScaleMode(_texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void GpuTexture::upload(SDL_Surface* surface)
@@ -112,6 +116,7 @@ void GpuTexture::recreate()
     _lastTint = 0xFFFFFF;
     _lastAlpha = 255;
     _lastBlend = -1;
+    _sampledExactly = false;
     if (_isTarget) {
         SDL_Texture* previous = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, _texture);

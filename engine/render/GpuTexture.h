@@ -92,6 +92,9 @@ private:
     uint32_t _lastTint = 0xFFFFFF;
     uint8_t _lastAlpha = 255;
     int _lastBlend = -1;
+    // Sampled nearest on the device while smoothing is on: drawn 1:1 on whole pixels,
+    // where nearest and linear sampling give the same pixels (see Renderer::sampleExactly).
+    bool _sampledExactly = false;
 };
 
 }

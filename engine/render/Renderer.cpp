@@ -98,6 +98,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height)
 
 void Renderer::setShortcuts(bool on)
 {
+    _exactSampling = on && !_isSoftware;
     if (!on) {
         _copies.reset();
         _opaque.reset();
@@ -320,6 +321,7 @@ void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rect
             tint == 0xFFFFFF && whole.w == srcRect.w && whole.h == srcRect.h && isOpaqueOnOutput(texture, srcPixels);
         modulate(tex, texture._lastAlpha, texture._lastTint, texture._lastBlend, alphaByte, tint,
             copiesPlainly ? SDL_BLENDMODE_NONE : toSdl(blend));
+        sampleExactly(texture, whole.w == srcRect.w && whole.h == srcRect.h);
         SDL_RenderCopyF(_renderer, tex, &srcRect, &out);
         return;
     }
@@ -340,11 +342,13 @@ void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rect
                 return;
             }
         modulate(tex, texture._lastAlpha, texture._lastTint, texture._lastBlend, alphaByte, tint, toSdl(blend));
+        sampleExactly(texture, false);
         SDL_RenderCopyExF(_renderer, tex, &srcRect, &out, angle, nullptr, flip);
         return;
     }
     // Skewed (a non-uniform scale under a rotation): two triangles.
     modulate(tex, texture._lastAlpha, texture._lastTint, texture._lastBlend, alphaByte, tint, toSdl(blend));
+    sampleExactly(texture, false);
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     const SDL_Color colour{255, 255, 255, 255};
     const float u0 = src.x / tw, v0 = src.y / th, u1 = src.right() / tw, v1 = src.bottom() / th;
@@ -379,6 +383,17 @@ bool Renderer::isOpaqueOnOutput(GpuTexture& texture, const PixelRect& src)
     if (measured)
         applyClip();  // measuring bound a target of its own for a moment
     return opaque;
+}
+
+void Renderer::sampleExactly(GpuTexture& texture, bool exact)
+{
+    exact = exact && _exactSampling && texture.isSmoothing();
+    if (texture._sampledExactly == exact)
+        return;
+    // SDL applies a scale mode to the texture's draws still in its queue as well.
+    SDL_RenderFlush(_renderer);
+    SDL_SetTextureScaleMode(texture.sdl(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    texture._sampledExactly = exact;
 }
 
 bool Renderer::stretchesWhole(const PixelRect& out) const

@@ -87,10 +87,12 @@ public:
     // With drawing off, quads are counted but not handed to SDL: what remains of a
     // frame's time is the tree's own work (benchmarks).
     void setDrawing(bool on) { _drawing = on; }
-    // The software renderer's shortcuts to the same pictures: large stretched or turned
-    // pictures and glyphs drawn from kept copies (ScaledCopies), opaque regions copied
-    // onto the output without blending (OpaqueRegions). Tests switch them off to compare.
-    bool hasShortcuts() const { return _copies != nullptr; }
+    // Shortcuts to the same pictures. The software renderer draws large stretched or
+    // turned pictures and glyphs from kept copies (ScaledCopies) and copies opaque regions
+    // onto the output without blending (OpaqueRegions); a device renderer samples
+    // pictures drawn 1:1 on whole pixels nearest instead of linear. Tests switch them
+    // off to compare.
+    bool hasShortcuts() const { return _copies != nullptr || _exactSampling; }
     void setShortcuts(bool on);
     std::size_t copiesKept() const { return _copies ? _copies->count() : 0; }
     std::size_t opaqueRegionsLearnt() const { return _opaque ? _opaque->learnt() : 0; }
@@ -115,6 +117,10 @@ private:
     bool stretchesWhole(const PixelRect& out) const;
     // Whether a quad drawn 1:1 with plain blending may be copied without blending.
     bool isOpaqueOnOutput(GpuTexture& texture, const PixelRect& src);
+    // Sets how the device samples a smoothed texture for the quad about to be drawn:
+    // nearest when `exact` (1:1 on whole pixels, where linear filtering would only
+    // weigh each texel's own centre at a higher cost), linear otherwise.
+    void sampleExactly(GpuTexture& texture, bool exact);
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;  // offscreen only
@@ -129,6 +135,7 @@ private:
     bool _hasSdlClip = false;
     bool _drawing = true;
     bool _isSoftware = false;
+    bool _exactSampling = false;
     std::unique_ptr<ScaledCopies> _copies;
     std::unique_ptr<OpaqueRegions> _opaque;
 };
