@@ -2,12 +2,13 @@
 // the middle of a walk, a battle in the middle of an exchange, the town, and the shop
 // with 40 rows in its list. Two figures per screen, each the least of several runs:
 //   tree_cpu_ms  the clock, the animations and the tree's walk, with drawing switched off;
-//   frame_ms     the same frame drawn at 960 x 640 and read back, so the drawing is in it;
+//   frame_ms     the same frame drawn (at 960 x 640 unless told) and read back, so the drawing is in it;
 //   frame_thread_cpu_ms  the same in this thread's processor time (steadier on a loaded machine).
 //
 //   bench_screen_frames            headless: the software renderer on a surface
 //   bench_screen_frames --window   a hidden window's renderer (under SDL_VIDEODRIVER=offscreen
 //                                  that is OpenGL on Mesa)
+//   bench_screen_frames --size 1920x1080  another output size (a maximised window)
 //   bench_screen_frames --no-shortcuts  without the software renderer's shortcuts (kept
 //                                  copies of stretched pictures, opaque regions copied), to compare
 // Goals: the tree under 1 ms on every screen, the whole frame inside the 33 ms budget.
@@ -262,17 +263,23 @@ Figures measure(engine::app::App& app, const Screen& screen)
 int main(int argc, char** argv)
 {
     bool windowed = false, copies = true;
+    engine::app::AppOptions options;
     for (int i = 1; i < argc; ++i) {
         windowed = windowed || std::strcmp(argv[i], "--window") == 0;
         copies = copies && std::strcmp(argv[i], "--no-shortcuts") != 0;
+        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc
+            && std::sscanf(argv[++i], "%dx%d", &options.windowWidth, &options.windowHeight) != 2) {
+            std::fprintf(stderr, "--size takes WIDTHxHEIGHT, as 1920x1080\n");
+            return 2;
+        }
     }
-    engine::app::AppOptions options;
     options.headless = !windowed;
     engine::app::App app(options);
     app.renderer().setShortcuts(copies);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(app.renderer().sdl(), &info);
-    std::printf("renderer: %s (%s), 960 x 640 output\n", info.name ? info.name : "?", windowed ? "window" : "headless");
+    std::printf("renderer: %s (%s), %d x %d output\n", info.name ? info.name : "?", windowed ? "window" : "headless",
+        options.windowWidth, options.windowHeight);
     double worstTree = 0;
     int failures = 0;
     for (const Screen& screen : screens(app)) {
