@@ -202,8 +202,9 @@ TEST_F(ItemImageTest, TapOpensCardInBothLanguages)
         EXPECT_EQ(popup->descriptionField()->text(), item->fullDescription());
         EXPECT_EQ(popup->qualityField()->text().rfind(Utils::getLocalizedString("Sitem_magic"), 0), 0u) << locale;
         // a Cyrillic first letter is raised too
-        if (locale == "ru-RU")
+        if (locale == "ru-RU") {
             EXPECT_NE(popup->qualityField()->text().find("\nОглушение: шанс"), std::string::npos);
+        }
         EXPECT_EQ(popup->picture()->item(), item);
         EXPECT_FALSE(popup->picture()->countLabel()) << "the tap shows one";
         scene().tap(ItemInfoPopup::BUTTON_CLOSE);

@@ -118,8 +118,9 @@ TEST_F(InventoryScreenTest, ListsEverythingCarriedWithTheHeroDressedAndWeaponsFi
     ASSERT_TRUE(screen->hero());
     EXPECT_TRUE((screen->hero())->stage() == stage.get());
     EXPECT_FLOAT_EQ(screen->hero()->scaleX(), 0.5f);
-    if (auto weapon = equippedWeapon(); weapon && screen->hero()->isNormal())
+    if (auto weapon = equippedWeapon(); weapon && screen->hero()->isNormal()) {
         EXPECT_TRUE(screen->hero()->slotDisplay(weapon->vessel->slotPath)) << "dressed in the equipped weapon";
+    }
 }
 
 TEST_F(InventoryScreenTest, ASecondTapEquipsAndAThirdUnequipsWithTheMarkAndTheArrowsFollowing)

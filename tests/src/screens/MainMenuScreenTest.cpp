@@ -159,7 +159,7 @@ TEST_F(MainMenuScreenTest, ADoubleTapOnOptionsOpensOnePopup)
     probe.tap("eng/" + std::string(MainMenuScreen::BUTTON_OPTIONS));
     advance(500);
     int popups = 0;
-    for (int i = 0; i < stage->numChildren(); ++i)
+    for (std::size_t i = 0; i < stage->numChildren(); ++i)
         popups += std::dynamic_pointer_cast<SettingsPopup>(stage->getChildAt(i)) != nullptr;
     EXPECT_EQ(popups, 1);
     EXPECT_TRUE(Game::isLocked());

@@ -148,8 +148,9 @@ TEST_F(TeleportScreenTest, PreviousAndNextStopAtBothEndsAndScrollInTwoSeconds)
             const double target = strip.targetOffsetOf(*strip.selectedTile);
             EXPECT_DOUBLE_EQ(strip.momentumScroll()->restingPointX, target);
             advance(1000);
-            if (from != target)
+            if (from != target) {
                 EXPECT_NE(strip.shiftXX(), target) << "still on its way after 1 s";
+            }
             advance(1100);
             EXPECT_DOUBLE_EQ(strip.shiftXX(), target) << "there after 2 s";
         }

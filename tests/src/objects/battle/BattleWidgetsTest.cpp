@@ -212,8 +212,9 @@ TEST_F(BattleWidgetsTest, HealthBarsSlideTheirBarUnderTheClip)
         bar->setHealthRatio(c.ratio);
         EXPECT_DOUBLE_EQ(bar->healthRatio(), c.ratio);
         frames(4);
-        if (c.x != 0)
+        if (c.x != 0) {
             EXPECT_NE(bar->bar()->x(), c.x) << "still sliding";
+        }
         frames(14);
         EXPECT_FLOAT_EQ(bar->bar()->x(), c.x) << c.left << " " << c.ratio;
         bar->removeFromParent(true);

@@ -100,8 +100,9 @@ TEST_F(QuestPopupsTest, ChallengeCompletedSignsStripAndPaging)
         if (c.victory) {
             auto strip = popup->strip();
             ASSERT_EQ(strip->itemCount(), std::size_t(c.items));
-            if (c.items == 1)
+            if (c.items == 1) {
                 EXPECT_FLOAT_EQ(strip->pictures().front()->x(), 88.5f) << "one item stands in the middle";
+            }
             for (auto button : {ChallengeCompletePopup::BUTTON_FORWARD, ChallengeCompletePopup::BUTTON_FORWARD}) {
                 scene().tap(button);
                 advance(1100);
@@ -116,8 +117,9 @@ TEST_F(QuestPopupsTest, ChallengeCompletedSignsStripAndPaging)
         EXPECT_FALSE(onStage(popup));
         EXPECT_FALSE(Game::isLocked());
         EXPECT_FALSE(popup->strip());
-        if (strip)
+        if (strip) {
             EXPECT_TRUE(strip->isDisposed());
+        }
     }
 }
 

@@ -145,8 +145,9 @@ TEST_F(TeleportScrollTest, TheAnkhBobsFifteenAboutItsBaseWithTheClock)
         ankh->setShiftY(35);
         stage->advanceFrame(1.0 / 30);
         EXPECT_NEAR(ankh->y(), 35 + std::cos(clock.now() * 0.002) * 15, 1e-3) << "at " << clock.now();
-        if (std::abs(clock.now() - s.at) < 1e-6)
+        if (std::abs(clock.now() - s.at) < 1e-6) {
             EXPECT_NEAR(ankh->y(), s.y, 1e-3) << "at " << s.at - top << " ms after a top";
+        }
     }
     ankh->setShiftY(Ankh::kHidden);
     EXPECT_LT(ankh->y(), -900) << "out of sight";
