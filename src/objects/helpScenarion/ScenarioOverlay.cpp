@@ -10,6 +10,7 @@
 #include "monetize/IAdverisment.h"
 #include "objects/helpScenarion/Arrow.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -382,6 +383,16 @@ engine::display::Point ScenarioOverlay::tipAt(const engine::display::Rectangle& 
     return {control.x + halfWidth - way.x * reach * inside, control.y + halfHeight - way.y * reach * inside};
 }
 
+engine::display::Rectangle ScenarioOverlay::boundsOnOverlay(DisplayObject& control) const
+{
+    // A label's box runs on past its words (the HUD's gold figure has room for many
+    // more digits): point at the words themselves.
+    if (auto* label = dynamic_cast<engine::display::TextField*>(&control))
+        if (const Rectangle words = label->textBounds(); !words.isEmpty())
+            return label->transformationMatrixTo(this).applyToRect(words);
+    return control.getBounds(this);
+}
+
 std::shared_ptr<DisplayObject> ScenarioOverlay::findTarget(const std::string& path) const
 {
     std::shared_ptr<DisplayObject> found;
@@ -415,7 +426,7 @@ void ScenarioOverlay::followTargets()
         Point tip{f.x, f.y};
         if (!f.target.empty())
             if (auto control = findTarget(f.target))
-                tip = tipAt(control->getBounds(this), f.turn);
+                tip = tipAt(boundsOnOverlay(*control), f.turn);
         arrow->setPosition(std::round(tip.x), std::round(tip.y));
     }
 }

@@ -53,6 +53,8 @@ private:
     void layout();
     std::shared_ptr<Arrow> addPointer(float degrees, const std::string& name);
     std::shared_ptr<DisplayObject> findTarget(const std::string& path) const;
+    // Where a control shows in this overlay's space, for a pointer to point at.
+    engine::display::Rectangle boundsOnOverlay(DisplayObject& control) const;
     // Puts each pointer on its control again; the controls may still be moving in.
     void followTargets();
     void addSideText(float x, float y, float width, const std::string& key);

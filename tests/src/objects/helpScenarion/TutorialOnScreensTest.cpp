@@ -214,6 +214,13 @@ TEST_F(TutorialOnScreensTest, EveryStagePointsAtItsControlsAndFadesTheWholeScree
                 << c.targets[i] << " is not under the tip at " << tip.x << ", " << tip.y << " but at "
                 << target->getBounds(stage.get()).x << ", " << target->getBounds(stage.get()).y << " size "
                 << target->getBounds(stage.get()).width << " x " << target->getBounds(stage.get()).height;
+            // A label is pointed at where its words stand, not at the room its box leaves.
+            if (auto label = std::dynamic_pointer_cast<TextField>(target); label && !label->text().empty()) {
+                const Rectangle words = label->transformationMatrixTo(stage.get()).applyToRect(label->textBounds());
+                EXPECT_TRUE(tip.x >= words.x && tip.x <= words.right())
+                    << c.targets[i] << ": the tip at " << tip.x << " is beside its words, " << words.x << " to "
+                    << words.right();
+            }
             // Where the player is to tap the main pointer's control, nothing on top takes the tap instead.
             if (shown->isBlockerPresent() || i > 0)
                 continue;
