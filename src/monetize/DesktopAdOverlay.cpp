@@ -1,10 +1,12 @@
 #include "monetize/DesktopAdOverlay.h"
 
 #include "Assets.h"
+#include "common/AssetNames.h"
 #include "engine/device/RewardedVideoService.h"
 #include "engine/display/Event.h"
 #include "engine/display/Image.h"
 #include "globals/Consts.h"
+#include "globals/Utils.h"
 #include "monetize/AdMober.h"
 
 using namespace engine::display;
@@ -14,6 +16,12 @@ constexpr float kBannerHeight = 22;
 constexpr uint32_t kWood = 0x3A2A1C;
 constexpr uint32_t kGold = 0xE4D27A;
 constexpr uint32_t kCream = 0xFFFFBD;
+// In the player's language: the strip's word, and the countdown ({0}: seconds left).
+constexpr const char* kBannerKey = "Sad_banner";
+constexpr const char* kVideoKey = "Sad_video_countdown";
+
+const AssetNames::Registration assetNames("DesktopAdOverlay",
+    {{AssetKind::Font, Assets::FontRumpelName}, {AssetKind::TextKey, kBannerKey}, {AssetKind::TextKey, kVideoKey}});
 }
 
 std::shared_ptr<DesktopAdOverlay> DesktopAdOverlay::create(const std::shared_ptr<engine::device::RewardedVideoService>& video)
@@ -33,15 +41,20 @@ void DesktopAdOverlay::build(const std::shared_ptr<engine::device::RewardedVideo
     _banner->addChild(std::make_shared<Quad>(w, 1, kGold));
     auto strip = _banner->addChild(std::make_shared<Quad>(w, kBannerHeight - 1, kWood));
     strip->setY(1);
-    auto label = _banner->addChild(std::make_shared<TextField>(w, kBannerHeight, "Advertisement", Assets::FontRumpelName, 11, kGold));
+    auto label = _banner->addChild(
+        std::make_shared<TextField>(w, kBannerHeight, Utils::getLocalizedString(kBannerKey), Assets::FontRumpelName, 11, kGold));
     label->setHAlign(HAlign::Center);
     _banner->setY(h - kBannerHeight);
     _banner->setVisible(AdMober::service().isVisible());
     addChild(_banner);
     std::weak_ptr<Sprite> weakBanner = _banner;
-    AdMober::service().onVisibilityChanged = [weakBanner](bool visible) {
+    std::weak_ptr<TextField> weakLabel = label;
+    AdMober::service().onVisibilityChanged = [weakBanner, weakLabel](bool visible) {
         if (auto banner = weakBanner.lock())
             banner->setVisible(visible);
+        // The language may have changed while the strip was away.
+        if (auto words = weakLabel.lock(); words && visible)
+            words->setText(Utils::getLocalizedString(kBannerKey));
     };
 
     _video = std::make_shared<Sprite>();
@@ -58,7 +71,7 @@ void DesktopAdOverlay::build(const std::shared_ptr<engine::device::RewardedVideo
             if (auto v = std::any_cast<int>(&data))
                 left = *v;
             _video->setVisible(left > 0);
-            _countdown->setText("Video " + std::to_string(left));
+            _countdown->setText(Utils::subtituteLocalized(kVideoKey, left));
         });
     }
 
