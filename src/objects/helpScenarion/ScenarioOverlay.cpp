@@ -38,6 +38,14 @@ constexpr float DOWN_LEFT = 54;
 
 enum class Blocker { Present, Removed, Under, Over };
 
+// The text box across the grid; its lines are centred in it.
+constexpr float TEXT_X = 130;
+constexpr float TEXT_WIDTH = 700;
+// On the inventory the box keeps to the right of the hero's stats where its lines fit
+// there (the groups' lines are too long in Russian).
+constexpr float BESIDE_STATS_X = 322;
+constexpr float BESIDE_STATS_WIDTH = 632;
+
 // A pointer at a control of the screen below, found by its name (the shallowest object
 // of that name on the stage, "a/b" for b inside a), with its tip just inside the edge it
 // points across; or, for pointers given by direction only, with its tip at a fixed place.
@@ -59,6 +67,8 @@ struct Row {
     bool shown;
     const char* texts = "";
     float textY = 0;
+    float textX = TEXT_X;
+    float textWidth = TEXT_WIDTH;
     bool pointerShown = false;
     Pointer pointer = {DOWN};
     std::vector<Pointer> extras = {};
@@ -110,6 +120,7 @@ const std::vector<Row>& rows()
             .pointerShown = true, .pointer = {RIGHT, "BUTTON_INVENTORY", 830, 300},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
         {.stage = "inventory1", .shown = true, .texts = "Sscenario_s11_1 / Sscenario_s11_2", .textY = 220,
+            .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .blocker = Blocker::Present, .fade = 90},
         {.stage = "inventory2", .shown = true, .texts = "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3",
             .textY = 280,
@@ -119,12 +130,15 @@ const std::vector<Row>& rows()
         {.stage = "inventory3", .shown = true,
             .texts = "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / Sscenario_s13_4 / Sscenario_s13_5 / "
                      "Sscenario_s13_6",
-            .textY = 170, .pointerShown = true, .pointer = {LEFT, "panel", 330, 420},
+            .textY = 170, .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
+            .pointerShown = true, .pointer = {LEFT, "panel", 330, 420},
             .blocker = Blocker::Present, .fade = 0},
         {.stage = "inventory4", .shown = true, .texts = "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3",
-            .textY = 330, .pointerShown = true, .pointer = {UP, "list_weapon", 640, 230},
+            .textY = 330, .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
+            .pointerShown = true, .pointer = {UP, "list_weapon", 640, 230},
             .blocker = Blocker::Removed, .fade = 45, .tapAdvances = false},
         {.stage = "inventory5", .shown = true, .texts = "Sscenario_s15_1", .textY = 260,
+            .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_BACK", 870, 90},
             .blocker = Blocker::Removed, .fade = 90, .tapAdvances = false},
         {.stage = "map10", .shown = true, .texts = "Sscenario_s16_1 / Sscenario_s16_2", .textY = 300,
@@ -184,8 +198,6 @@ float radians(float degrees)
     return degrees * std::numbers::pi_v<float> / 180;
 }
 
-constexpr float TEXT_X = 130;
-constexpr float TEXT_WIDTH = 700;
 constexpr float TEXT_HEIGHT = 400;
 constexpr float SIDE_TEXT_HEIGHT = 120;
 // The fade is a square turned about the grid's centre; a side as long as the grid's
@@ -466,6 +478,8 @@ void ScenarioOverlay::layout()
         removeChild(backing);
     _backings.clear();
 
+    _text->setX(row->textX);
+    _text->setWidth(row->textWidth);
     _text->setText(joinTexts(row->texts));
     _text->setY(row->textY);
     if (_textBacking)

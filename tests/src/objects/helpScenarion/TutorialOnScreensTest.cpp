@@ -252,6 +252,9 @@ TEST_F(TutorialOnScreensTest, EveryStagePointsAtItsControlsAndFadesTheWholeScree
         for (std::size_t i = 0; i < pointers.size(); ++i) {
             const Rectangle arrow = pointers[i]->getBounds(stage.get());
             EXPECT_TRUE(arrow.intersection(lines).isEmpty()) << "pointer " << i << " covers the text";
+            if (auto target = shown->targetOf(*pointers[i]))
+                EXPECT_TRUE(target->getBounds(stage.get()).intersection(lines).isEmpty())
+                    << "the text covers " << target->name();
         }
     }
 }
