@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace model::characters {
-class BaseCharacter;
 class Hero;
 class Monster;
 }
@@ -23,8 +22,6 @@ class BaseAction;
 }
 namespace model::battle::actionresults {
 class MeleeActionResult;
-class EscapeActionResult;
-class UseActionResult;
 }
 
 namespace model {
