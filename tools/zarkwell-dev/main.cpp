@@ -1,5 +1,7 @@
 #include "DevCommand.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -70,6 +72,9 @@ int main(int argc, char** argv)
 {
     if (argc < 2 || std::string(argv[1]) == "help" || std::string(argv[1]) == "--help")
         return printHelp();
+    // The headless commands never read SDL's events, so the quit SDL would make of a
+    // SIGINT or SIGTERM never arrives: let the signals end the tool as they end any other.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto it = dev::commands().find(argv[1]);
     if (it == dev::commands().end()) {
         std::fprintf(stderr, "zarkwell-dev: unknown command '%s'\n", argv[1]);
