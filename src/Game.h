@@ -31,7 +31,7 @@ class ItemComponentsManager;
 //
 // Made by makeRegistry, in exactly this order: each may rely only on those above it.
 #define ZW_GAME_SINGLE_INSTANCES(X)                                                                              \
-    /* The road files: every tile made so far ("save/mapTilesSave.xml" is read here), */                       \
+    /* The road files: every tile made so far (the last road file is read here),    */                       \
     /* and the level each tile was reached at. */                                                              \
     X(std::shared_ptr<globals::MapTilesSaveData>, mapTilesSaveData, std::make_shared<globals::MapTilesSaveData>()) \
     X(std::shared_ptr<globals::MapTileLeveData>, mapTileLevelData, std::make_shared<globals::MapTileLeveData>())   \

@@ -163,7 +163,7 @@ void MapModel::createBossMapTile()
         tile = getTile(index + 1);
     tile->typeIndex = MapTileModel::bossCode;
     tile->type = "boss";
-    Game::mapTilesSaveData->saveAll();
+    Game::mapTilesSaveData->saveTiles({tile});
 }
 
 }

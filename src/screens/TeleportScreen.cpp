@@ -10,6 +10,7 @@
 #include "globals/MapTilesSaveData.h"
 #include "globals/Utils.h"
 #include "model/MainModel.h"
+#include "model/MapModel.h"
 #include "model/MapTileModel.h"
 #include "model/Player.h"
 #include "objects/teleport/MapTile.h"
@@ -63,9 +64,10 @@ TeleportScreen::TeleportScreen()
 std::vector<std::shared_ptr<model::MapTileModel>> TeleportScreen::visitedCheckpoints()
 {
     std::vector<std::shared_ptr<model::MapTileModel>> towns;
-    if (!Game::mapTilesSaveData)
+    if (!Game::mapTilesSaveData || !Game::mapModel)
         return towns;
-    for (const auto& tile : Game::mapTilesSaveData->loadAll())
+    // Through the road model, so a damaged road file among them is made again.
+    for (const auto& tile : Game::mapModel->getTiles(0, Game::mapTilesSaveData->size()))
         if (tile && tile->isCheckpoint() && tile->level() > 0)
             towns.push_back(tile);
     return towns;
