@@ -34,8 +34,7 @@ bool heroWearsAMonsterLook()
     return Game::player && !Game::player->skinName.empty();
 }
 
-// The per-screen tables. Classes that are not written yet are named here by their
-// class name all the same; a class with no row loads nothing.
+// The per-screen tables, a row per screen class; a class with no row loads nothing.
 struct ScreenRow {
     const char* screen;
     std::vector<const char*> atlases;

@@ -225,15 +225,6 @@ void Factory::finishDecoding(const Entry& entry)
         assets::PictureLoader::instance().finishNow(entry.decodingPicture);
 }
 
-void Factory::loadPictures(const std::string& name)
-{
-    for (const auto& entry : _entries)
-        if (entry.name == name) {
-            loadPicturesOf(entry.serial);
-            return;
-        }
-}
-
 void Factory::loadPicturesOf(uint64_t serial)
 {
     Entry* entry = findBySerial(serial);

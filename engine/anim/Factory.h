@@ -43,8 +43,6 @@ public:
     static std::string atlasPictureOf(const std::string& dataSetPath);
     // Whether the set's atlas picture is loaded (false while deferred or decoding).
     bool hasPictures(const std::string& name) const;
-    // Reads a deferred set's pictures now and puts them into what was built from it.
-    void loadPictures(const std::string& name);
     // Registers a set already parsed, with its atlas (null: no pictures).
     void addDataSet(DataSet set, std::shared_ptr<display::TextureAtlas> atlas, const std::string& registerAs = "");
 

@@ -39,7 +39,7 @@ ScreenManager::ScreenFactory makerOf()
 
 ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _stage(std::move(stage))
 {
-    // The screens the game has so far; the others join with their classes.
+    // Every screen the game shows by name.
     registerScreen("MainMenuScreen", makerOf<MainMenuScreen>());
     registerScreen("HelpScreen", makerOf<HelpScreen>());
     registerScreen("CreditsScreen", makerOf<CreditsScreen>());

@@ -311,20 +311,4 @@ std::vector<std::string> ItemComponentsManager::allTextureNames(unsigned variant
     return {names.begin(), names.end()};
 }
 
-const Vessel* ItemComponentsManager::findVessel(const std::string& name) const
-{
-    for (const auto& vessel : vessels)
-        if (vessel->name == name)
-            return vessel.get();
-    return nullptr;
-}
-
-const Material* ItemComponentsManager::findMaterial(const std::string& name1) const
-{
-    for (const auto& material : materials)
-        if (material->name1 == name1)
-            return material.get();
-    return nullptr;
-}
-
 }

@@ -61,9 +61,6 @@ public:
     // attached part with every material and every variant number up to `variants`,
     // and each consumable's picture; sorted, each once. The art is drawn to this list.
     std::vector<std::string> allTextureNames(unsigned variants) const;
-
-    const components::Vessel* findVessel(const std::string& name) const;
-    const components::Material* findMaterial(const std::string& name1) const;
 };
 
 }

@@ -137,6 +137,5 @@ void Interface::hideTownAndRest()
 std::string Interface::levelText() const { return _lblLevel ? _lblLevel->text() : ""; }
 std::string Interface::healthText() const { return _lblHealth ? _lblHealth->text() : ""; }
 std::string Interface::manaText() const { return _lblMana ? _lblMana->text() : ""; }
-std::string Interface::moneyText() const { return _lblMoney ? _lblMoney->text() : ""; }
 
 }

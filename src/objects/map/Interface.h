@@ -48,7 +48,6 @@ public:
     std::string levelText() const;
     std::string healthText() const;
     std::string manaText() const;
-    std::string moneyText() const;
 
 private:
     std::shared_ptr<engine::display::TextField> addLabel(const std::string& name, float x, float width);

@@ -50,7 +50,6 @@ public:
 
 private:
     void addLabel(float x, float y, float width, float height, const std::string& key, float size);
-    void addPauseButtons(const std::string& postfix);
     void onToggle(const std::shared_ptr<DisplayObject>& toggle);
     void onButton(const std::string& name);
     void applyLanguage();
