@@ -28,6 +28,9 @@
 #include "objects/shop/ItemsContainer.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
+#include "screens/TownScreen.h"
+#include "objects/town/TownSpeech.h"
+#include "common/Helper.h"
 #include "screens/ShopScreen.h"
 
 #include <algorithm>
@@ -231,10 +234,25 @@ bool buildShopScene(dev::SceneContext& scene)
     return true;
 }
 
+// With --speak the hero and the stranger start an exchange once the figures have risen:
+// the hero's bubble stands from 2.3 s to 4.4 s, the stranger's from 4.9 s to 8 s.
+bool buildTownScene(dev::SceneContext& scene)
+{
+    if (!startScreen(scene, "TownScreen"))
+        return false;
+    if (scene.args.has("--speak"))
+        Helper::delay(2000, [] {
+            if (auto town = std::dynamic_pointer_cast<TownScreen>(GameStage::screenManager->activeScreen()))
+                if (town->speech() && !town->speech()->isSpeaking())
+                    town->speech()->speakRandom({});
+        });
+    return true;
+}
+
 const dev::SceneKindRegistration town({"town",
-    "the town over a generated player: [--level N] [--seed S] [--locale ru-RU] [--skin skeleton|reaper] "
+    "the town over a generated player: [--level N] [--seed S] [--locale ru-RU] [--skin skeleton|reaper] [--speak] "
     "(give --frames 90 or more)",
-    [](dev::SceneContext& scene) { return startScreen(scene, "TownScreen"); }});
+    buildTownScene});
 const dev::SceneKindRegistration shop({"shop",
     "the shop over a generated player: [--level N] [--seed S] [--locale ru-RU] [--play] (give --frames 90 or more)",
     buildShopScene});
