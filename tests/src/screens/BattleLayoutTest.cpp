@@ -44,12 +44,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        GameStage::installHooks();
-        Game::itemComponentsManager->load();
-        bool ready = false;
-        Assets::init([&] { ready = true; });
-        runUntil([&] { return ready; });
-        ASSERT_TRUE(ready) << "the first assets did not load";
+        loadFirstAssets();
         GameStage::screenManager->registerScreen(
             "MapScreen", [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<StandInMap>()); });
         Assets::preInitFactory = std::make_shared<engine::anim::Factory>();
