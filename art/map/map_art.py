@@ -272,14 +272,33 @@ def cell_info(atlas):
 
 # ----------------------------------------------------------------------------------
 # The landscape behind the road: 959 x 640, its sky left clear for the sky behind it.
-# Every tile meets the same hill heights at both edges, so any two tiles join.
+# Pages follow one another in any order, so every layer meets every page's at its
+# edges: the distant mountains are one range that repeats across all pages, and each
+# nearer hill line comes to the same height, level, at both edges of every page.
+FAR = (356, 60, "#5f7aa0")
+NEAR = [(432, "#4f7a46"), (500, "#3f6a34")]
+
+
+def far_range(w):
+    """The distant mountains, the same on every page: whole waves across the page's
+    width, so the range runs on from one page into the next."""
+    base, amp, colour = FAR
+    pts = []
+    for i in range(0, 129):
+        t = i / 128
+        height = 0.65 * math.sin(math.pi * (4 * t + 0.15)) + 0.35 * math.sin(math.pi * (6 * t + 0.55))
+        pts.append(f"{w * t:.1f} {base - amp * height:.1f}")
+    return f'<path d="M0 640 L{" L".join(pts)} L{w} 640 Z" fill="{colour}"/>'
+
+
 def hills(w, base, amp, seed, colour, extra=""):
+    """A nearer hill line of one page: level at its base at both edges."""
     pts = []
     for i in range(0, 33):
-        x = w * i / 32
-        y = base - amp * (math.sin(i / 32 * math.pi * 2 * (1 + seed % 3)) * 0.6 + math.sin(i / 32 * math.pi * 4 + seed) * 0.4 *
-                          math.sin(i / 32 * math.pi))
-        pts.append(f"{x:.1f} {y:.1f}")
+        t = i / 32
+        wave = math.sin(t * math.pi * 2 * (1 + seed % 3)) * 0.6 + math.sin(t * math.pi * 4 + seed) * 0.4
+        y = base - amp * wave * math.sin(t * math.pi) ** 2
+        pts.append(f"{w * t:.1f} {y:.1f}")
     return f'<path d="M0 640 L{" L".join(pts)} L{w} 640 Z" fill="{colour}" {extra}/>'
 
 
@@ -290,16 +309,12 @@ def tree(x, y, s, colour):
 
 def background_tiles():
     w = 959
-    looks = {
-        1: ("woods", [(360, 70, "#5f7aa0"), (430, 50, "#4f7a46"), (500, 30, "#3f6a34")]),
-        2: ("fields", [(370, 60, "#6a86a8"), (440, 40, "#6a9444"), (505, 24, "#4e7a30")]),
-        3: ("hills", [(350, 90, "#5a6f98"), (425, 60, "#557f40"), (500, 36, "#3c6630")]),
-        4: ("lake", [(365, 80, "#66809f"), (440, 45, "#5a8a42"), (505, 26, "#416e32")]),
-    }
-    for n, (kind, layers) in looks.items():
-        body = ""
-        for i, (base, amp, colour) in enumerate(layers):
-            body += hills(w, base, amp, n + i, colour)
+    # the heights of the two nearer hill lines of each page
+    looks = {1: ("woods", (50, 30)), 2: ("fields", (40, 24)), 3: ("hills", (60, 36)), 4: ("lake", (45, 26))}
+    for n, (kind, amps) in looks.items():
+        body = far_range(w)
+        for i, ((base, colour), amp) in enumerate(zip(NEAR, amps)):
+            body += hills(w, base, amp, n + i + 1, colour)
         if kind == "woods":
             body += "".join(tree(x, 470 + (x * 7) % 30, 1.1, "#2f5a2a") for x in range(60, w - 40, 70))
         elif kind == "fields":
@@ -309,7 +324,7 @@ def background_tiles():
         elif kind == "hills":
             body += "".join(f'<circle cx="{x}" cy="{470 + (x % 40)}" r="{14 + x % 9}" fill="#2f5a2a" stroke="#1f2a14" stroke-width="1.5"/>'
                             for x in range(90, w - 60, 130))
-            body += f'<path d="M300 360 l16 -40 l16 40 z M340 356 l12 -30 l12 30 z" fill="#8a8f96" stroke="{OUT}" stroke-width="2"/>'
+            body += f'<path d="M300 452 l16 -40 l16 40 z M340 448 l12 -30 l12 30 z" fill="#8a8f96" stroke="{OUT}" stroke-width="2"/>'
         else:
             body += '<ellipse cx="480" cy="470" rx="260" ry="30" fill="#5b9ac8" stroke="#2c4e6a" stroke-width="2"/>'
             body += '<ellipse cx="440" cy="464" rx="120" ry="6" fill="#cfe8ff" opacity="0.6"/>'

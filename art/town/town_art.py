@@ -186,20 +186,32 @@ def bubble(w, h, tail_x, tail_left):
 
 def phrases(atlas, ds):
     # The texts are drawn in gold into pictures of 227.45 x 61.5 (the hero's) and
-    # 250.25 x 80 (his), whose top left corners sit on the speech bones.
+    # 250.25 x 80 (his); their top left corners sit on the speech bones, which centre
+    # them in the bodies of the bubbles. A bubble is pivoted at the tip of its tail.
     hw, hh = 270, 112
     mw, mh = 300, 136
     atlas.picture("town/bubble_hero", hw, hh, bubble(hw, hh, 70, True))
     atlas.picture("town/bubble_stranger", mw, mh, bubble(mw, mh, mw - 80, False))
+    hero_pivot, stranger_pivot = (70 - 34, hh), (mw - 80 + 34, mh)
+
+    def text_corner(w, h, pivot, tw, th):
+        # the body spans 6 .. w - 6 across and 6 .. h - 26 down (see bubble)
+        cx, cy = w / 2, (6 + h - 26) / 2
+        return round(cx - pivot[0] - tw / 2, 3), round(cy - pivot[1] - th / 2, 3)
+
+    hx, hy = text_corner(hw, hh, hero_pivot, 227.45, 61.5)
+    mx, my = text_corner(mw, mh, stranger_pivot, 250.25, 80)
     a = Armature("town_phrases")
-    # The bubbles stand over the heads: the hero's at (330, 300), the stranger's at (640, 260).
-    a.bone("hero_bubble", x=330, y=300)
-    a.bone("hero_speech", parent="hero_bubble", x=-113.7, y=-86)
-    a.bone("hooded_bubble", x=650, y=250)
-    a.bone("hodeed_man_speech", parent="hooded_bubble", x=-125.1, y=-108)
-    a.slot("hero_bubble", displays=[image("town/bubble_hero", pivot=(70 - 34, hh))])
+    # The bubbles stand by the heads: the hero's beside his helmet, its tail at his
+    # face, so his helmet stays in view; the stranger's over his hood.
+    hero_at, stranger_at = (445, 262), (650, 250)
+    a.bone("hero_bubble", x=hero_at[0], y=hero_at[1])
+    a.bone("hero_speech", parent="hero_bubble", x=hx, y=hy)
+    a.bone("hooded_bubble", x=stranger_at[0], y=stranger_at[1])
+    a.bone("hodeed_man_speech", parent="hooded_bubble", x=mx, y=my)
+    a.slot("hero_bubble", displays=[image("town/bubble_hero", pivot=hero_pivot)])
     a.slot("hero_speech", display=-1)
-    a.slot("hooded_bubble", displays=[image("town/bubble_stranger", pivot=(mw - 80 + 34, mh))])
+    a.slot("hooded_bubble", displays=[image("town/bubble_stranger", pivot=stranger_pivot)])
     a.slot("hodeed_man_speech", display=-1)
 
     def pop(bone, x, y, t0, t1):
@@ -214,7 +226,7 @@ def phrases(atlas, ds):
         return {slot: [{"time": 0, "alpha": 0, "ease": "step"}, {"time": t0, "alpha": 0},
                        {"time": t0 + 0.15, "alpha": 1}, {"time": t1, "alpha": 1}, {"time": t1 + 0.3, "alpha": 0}]}
 
-    bones = {**pop("hero_bubble", 330, 300, 0, 2.4), **pop("hooded_bubble", 650, 250, 2.6, 6.0)}
+    bones = {**pop("hero_bubble", *hero_at, 0, 2.4), **pop("hooded_bubble", *stranger_at, 2.6, 6.0)}
     slots = {**fade("hero_bubble", 0, 2.4), **fade("hero_speech", 0, 2.4),
              **fade("hooded_bubble", 2.6, 6.0), **fade("hodeed_man_speech", 2.6, 6.0)}
     a.animation("TOWN_PHRASE", 6.3, 1, labels=[("HOODED_MAN_PHRASE", 2.6)], bones=bones, slots=slots)

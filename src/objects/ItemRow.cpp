@@ -24,6 +24,23 @@ std::shared_ptr<TextField> ItemRow::rowText(float width, float height, const std
     return field;
 }
 
+void ItemRow::addCount()
+{
+    if (!_picture || _item->count() <= 1)
+        return;
+    // In the frame's own units, the corner's room inside its border.
+    constexpr float inset = 20, width = 80, height = 68;
+    const float scale = _picture->scaleX();
+    _count = std::make_shared<TextField>(width * scale, height * scale, std::to_string(_item->count()),
+        Assets::FontRumpelBorderName, kCountSize, kCountColour);
+    _count->setHAlign(HAlign::Left);
+    _count->setVAlign(VAlign::Top);
+    _count->setKerning(false);
+    _count->setTouchable(false);
+    _count->setName("count");
+    addChildPos(_count, _picture->x() + inset * scale, _picture->y() + inset * scale);
+}
+
 void ItemRow::setIsSelected(bool on)
 {
     _isSelected = on;

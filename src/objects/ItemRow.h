@@ -33,12 +33,19 @@ public:
     const std::shared_ptr<engine::display::Image>& highlight() const { return _highlight; }
     const std::shared_ptr<engine::display::Image>& equipMark() const { return _equip; }
 
+    static constexpr float kCountSize = 24;
+    static constexpr uint32_t kCountColour = 0xFFFFBD;
+
 protected:
     explicit ItemRow(std::shared_ptr<model::items::InventoryItem> item);
 
     // A row's text: left and top aligned, in the row's font, never touchable.
     static std::shared_ptr<engine::display::TextField> rowText(float width, float height, const std::string& text,
         float size, uint32_t colour);
+    // A stack's size over the top left corner of the picture, inside its frame: added
+    // once the picture is placed, so nothing of the picture covers it, and outlined so
+    // it reads on any picture. Nothing for a single item.
+    void addCount();
 
     std::shared_ptr<model::items::InventoryItem> _item;
     bool _isSelected = false;

@@ -9,6 +9,7 @@
 #include "model/battle/BattleModel.h"
 #include "model/characters/Hero.h"
 #include "model/characters/Monster.h"
+#include "objects/battle/Cubes.h"
 #include "objects/battle/EffectsDisplay.h"
 #include "objects/battle/Healthbar.h"
 
@@ -24,10 +25,15 @@ const AssetNames::Registration assetNames("BattleStatus", {
 });
 
 // On the 960 x 640 grid: the bars along the top, the texts under them, the icons
-// under the hero's text.
+// under the texts between the two sides' columns of dice, so that a stack of dice
+// never stands on them; a little smaller than their own size, so that a full row of the
+// hero's icons and two stuns fit side by side.
 constexpr float barsY = 16, heroBarX = 40, enemyBarX = 522;
 constexpr float statusY = 36, statusWidth = 430, statusHeight = 40;
-constexpr float effectsX = 40, effectsY = 84, effectsRightEdge = 880;
+constexpr float diceGap = 10;
+constexpr float effectsX = Cubes::HeroOuterX + Cubes::ColumnStep + Cubes::DieReach + diceGap, effectsY = 84;
+constexpr float effectsRightEdge = Cubes::EnemyOuterX - Cubes::ColumnStep - Cubes::DieReach - diceGap;
+constexpr float effectsScale = 0.85f;
 constexpr uint32_t statusColour = 0xE4D27A;
 constexpr uint32_t shadowColour = 0x1A100A;
 
@@ -64,7 +70,8 @@ void BattleStatus::addBars(SpriteAddedToStage& screen)
 void BattleStatus::addEffects(SpriteAddedToStage& screen)
 {
     _effects = std::make_shared<EffectsDisplay>();
-    _effects->rightEdge = effectsRightEdge - effectsX;
+    _effects->rightEdge = (effectsRightEdge - effectsX) / effectsScale;
+    _effects->setScale(effectsScale);
     screen.addChildPos(_effects, effectsX, effectsY);
 }
 

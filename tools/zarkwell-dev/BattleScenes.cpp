@@ -23,6 +23,8 @@
 #include "engine/display/Button.h"
 #include "engine/display/Stage.h"
 #include "model/DungeonModel.h"
+#include "model/Effect.h"
+#include "model/EffectTypes.h"
 #include "model/MainModel.h"
 #include "model/Player.h"
 #include "model/battle/BattleModel.h"
@@ -31,6 +33,7 @@
 #include "screens/BattleScreen.h"
 #include "screens/ScreenManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -100,6 +103,14 @@ std::shared_ptr<model::battle::BattleModel> makeBattle(const dev::DevArgs& args)
     auto monster = args.has("--boss") ? model::characters::Monster::createMonsterByLevel("eric", level)
                                       : model::characters::Monster::generateMonsterByLevel(level);
     auto battle = std::make_shared<model::battle::BattleModel>(Game::player, monster);
+    // --effects N: the first N of a list of every kind, two stuns among them.
+    using model::EffectTypes;
+    const std::string kinds[] = {EffectTypes::AcidDice, EffectTypes::Stun, EffectTypes::FlameDice, EffectTypes::StoneDice,
+        EffectTypes::IceDice, EffectTypes::HpUp, EffectTypes::StrengthUp, EffectTypes::DefenseUp, EffectTypes::HpDown,
+        EffectTypes::StrengthDown, EffectTypes::DefenseDown, EffectTypes::Stun};
+    const auto effects = std::size_t(std::clamp(args.getInt("--effects", 0), 0LL, (long long)std::size(kinds)));
+    for (std::size_t i = 0; i < effects; ++i)
+        battle->heroEffects.push_back(std::make_shared<model::Effect>(kinds[i], 2, 3));
     GameStage::screenManager->activateBattle(battle);
     return battle;
 }
@@ -209,7 +220,7 @@ bool buildBattleScene(dev::SceneContext& scene)
 }
 
 const dev::SceneKindRegistration battle({"battle",
-    "a battle on the battle screen: [--seed S] [--locale ru-RU] [--boss] [--dungeon] [--level L] [--preset] "
+    "a battle on the battle screen: [--seed S] [--locale ru-RU] [--boss] [--dungeon] [--level L] [--effects N] [--preset] "
     "[--inventory] [--play] (give --frames 400 for a look mid-exchange)",
     buildBattleScene});
 

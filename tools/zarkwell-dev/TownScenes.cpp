@@ -28,6 +28,10 @@
 #include "objects/shop/ItemsContainer.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
+#include "screens/TownScreen.h"
+#include "screens/InventoryScreen.h"
+#include "objects/town/TownSpeech.h"
+#include "common/Helper.h"
 #include "screens/ShopScreen.h"
 
 #include <algorithm>
@@ -194,9 +198,38 @@ struct ShopPlay {
     }
 };
 
+// --tabs A,B taps those tabs of the shop or the inventory once it is open, in order
+// (the shop's "BUTTON_SELL,use" shows the stacks of potions the player may sell).
+template <class Screen>
+bool pickTabs(dev::SceneContext& scene)
+{
+    std::string tabs = scene.args.get("--tabs", "");
+    if (tabs.empty())
+        return true;
+    ShopPlay play{scene, SceneProbe(scene.app.stage())};
+    auto screen = [] { return std::dynamic_pointer_cast<Screen>(GameStage::screenManager->activeScreen()); };
+    if (!play.waitFor([&] { return screen() && !GameStage::screenManager->isSwitching() && !Game::isLocked(); })) {
+        std::fprintf(stderr, "tabs: the screen did not open\n");
+        return false;
+    }
+    play.frames(10);
+    for (std::size_t start = 0; start <= tabs.size();) {
+        const std::size_t comma = std::min(tabs.find(',', start), tabs.size());
+        const std::string name = tabs.substr(start, comma - start);
+        auto tab = screen()->tab(name);
+        if (!tab) {
+            std::fprintf(stderr, "tabs: no tab %s\n", name.c_str());
+            return false;
+        }
+        play.tap(tab);
+        start = comma + 1;
+    }
+    return true;
+}
+
 bool buildShopScene(dev::SceneContext& scene)
 {
-    if (!startScreen(scene, "ShopScreen"))
+    if (!startScreen(scene, "ShopScreen") || !pickTabs<ShopScreen>(scene))
         return false;
     if (!scene.args.has("--play"))
         return true;
@@ -231,15 +264,31 @@ bool buildShopScene(dev::SceneContext& scene)
     return true;
 }
 
+// With --speak the hero and the stranger start an exchange once the figures have risen:
+// the hero's bubble stands from 2.3 s to 4.4 s, the stranger's from 4.9 s to 8 s.
+bool buildTownScene(dev::SceneContext& scene)
+{
+    if (!startScreen(scene, "TownScreen"))
+        return false;
+    if (scene.args.has("--speak"))
+        Helper::delay(2000, [] {
+            if (auto town = std::dynamic_pointer_cast<TownScreen>(GameStage::screenManager->activeScreen()))
+                if (town->speech() && !town->speech()->isSpeaking())
+                    town->speech()->speakRandom({});
+        });
+    return true;
+}
+
 const dev::SceneKindRegistration town({"town",
-    "the town over a generated player: [--level N] [--seed S] [--locale ru-RU] [--skin skeleton|reaper] "
+    "the town over a generated player: [--level N] [--seed S] [--locale ru-RU] [--skin skeleton|reaper] [--speak] "
     "(give --frames 90 or more)",
-    [](dev::SceneContext& scene) { return startScreen(scene, "TownScreen"); }});
+    buildTownScene});
 const dev::SceneKindRegistration shop({"shop",
-    "the shop over a generated player: [--level N] [--seed S] [--locale ru-RU] [--play] (give --frames 90 or more)",
+    "the shop over a generated player: [--level N] [--seed S] [--locale ru-RU] [--tabs BUTTON_SELL,use] [--play] "
+    "(give --frames 90 or more)",
     buildShopScene});
 const dev::SceneKindRegistration inventory({"inventory",
-    "the inventory over a generated player: [--level N] [--seed S] [--locale ru-RU] (give --frames 90 or more)",
-    [](dev::SceneContext& scene) { return startScreen(scene, "InventoryScreen"); }});
+    "the inventory over a generated player: [--level N] [--seed S] [--locale ru-RU] [--tabs use] (give --frames 90 or more)",
+    [](dev::SceneContext& scene) { return startScreen(scene, "InventoryScreen") && pickTabs<InventoryScreen>(scene); }});
 
 }

@@ -19,6 +19,8 @@ public:
     static constexpr float BottomY = 540;
     static constexpr float HeroOuterX = 80;
     static constexpr float EnemyOuterX = 880;
+    // Half the room a landed die takes about its place, its shadow included.
+    static constexpr float DieReach = 52;
 
     void onAddedToStage() override;
 

@@ -54,10 +54,7 @@ void ItemPlace::onAddedToStage()
     _picture->setShowInfo(true);
     _picture->setName("picture");
     addChildPos(_picture, 10, (kHeight - 78) / 2);
-    if (_item->count() > 1) {
-        _count = addChildPos(rowText(60, 26, std::to_string(_item->count()), 22, textColour), 12, 4);
-        _count->setName("count");
-    }
+    addCount();
 
     _highlight = addImage("inventory/item_highlight");
     _highlight->setBlendMode(BlendMode::Additive);

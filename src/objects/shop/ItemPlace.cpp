@@ -39,10 +39,6 @@ void ItemPlace::onAddedToStage()
 {
     const auto& item = *_item->item();
     addImage("shop/item_place_bg");
-    if (_item->count() > 1) {
-        _count = addChildPos(rowText(60, 26, std::to_string(_item->count()), 22, textColour), 14, 8);
-        _count->setName("count");
-    }
     // The left column holds the name and the bonus line, two lines each when they run
     // long; the price column beside it ends with the quality label.
     auto name = addChildPos(rowText(258, 52, item.fullName(), 22, textColour), 110, 6);
@@ -59,6 +55,7 @@ void ItemPlace::onAddedToStage()
     _picture->setShowInfo(true);
     _picture->setName("picture");
     addChildPos(_picture, 18, (kHeight - ItemImage::kFrameSize / 2) / 2);
+    addCount();
 
     _highlight = addImage("shop/item_highlight");
     _highlight->setBlendMode(BlendMode::Additive);

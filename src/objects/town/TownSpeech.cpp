@@ -22,7 +22,8 @@ const AssetNames::Registration assetNames("TownSpeech",
         {AssetKind::FrameLabel, TownSpeech::LABEL_HOODED_MAN, "town_phrases", TownSpeech::MOVEMENT},
         {AssetKind::BonePath, TownSpeech::BONE_HERO, "town_phrases"},
         {AssetKind::BonePath, TownSpeech::BONE_HOODED_MAN, "town_phrases"},
-        {AssetKind::BonePath, TownSpeech::BONE_HERO_BUBBLE, "town_phrases"}});
+        {AssetKind::BonePath, TownSpeech::BONE_HERO_BUBBLE, "town_phrases"},
+        {AssetKind::BonePath, TownSpeech::BONE_HOODED_MAN_BUBBLE, "town_phrases"}});
 
 constexpr float heroWidth = 227.45f, heroHeight = 61.5f;
 constexpr float hoodedManWidth = 250.25f, hoodedManHeight = 80;
@@ -104,11 +105,11 @@ void TownSpeech::speak(const std::string& heroText, const std::string& hoodedMan
     _heroText = heroText;
     _hoodedManText = hoodedManText;
     try {
-        setSlotDisplay(BONE_HERO, drawText(heroText, true, _heroTexture));
-        setSlotDisplay(BONE_HOODED_MAN, drawText(hoodedManText, false, _hoodedManTexture));
-        // A greeting has no words of the hero: his bubble stays away.
+        showOnBone(BONE_HERO, drawText(heroText, true, _heroTexture));
+        showOnBone(BONE_HOODED_MAN, drawText(hoodedManText, false, _hoodedManTexture));
+        // A greeting has no words of the hero: his bubble stays away, kept for the next.
         if (_heroBubble)
-            setSlotDisplay(BONE_HERO_BUBBLE, heroText.empty() ? nullptr : _heroBubble);
+            showOnBone(BONE_HERO_BUBBLE, heroText.empty() ? nullptr : _heroBubble);
     } catch (const std::exception& error) {
         Helper::logErrorMethod(this, "speak", error, true);
         finish();
@@ -129,6 +130,17 @@ void TownSpeech::speak(const std::string& heroText, const std::string& hoodedMan
             finish();
             _speechLock.release();
         });
+}
+
+void TownSpeech::showOnBone(const char* bone, std::shared_ptr<DisplayObject> display)
+{
+    // Not through setSlotDisplay: it would dispose the hero's bubble that a greeting only
+    // puts aside, and would set a finished exchange going again, empty and endless.
+    auto target = getBone(bone);
+    auto shown = target->display();
+    target->setDisplay(display);
+    if (shown && shown != display && shown != _heroBubble)
+        shown->dispose();
 }
 
 std::shared_ptr<TextField> TownSpeech::phraseField(const std::string& text, bool hero)
@@ -164,8 +176,8 @@ void TownSpeech::finish()
     _heroText.clear();
     _hoodedManText.clear();
     try {
-        setSlotDisplay(BONE_HERO, nullptr);
-        setSlotDisplay(BONE_HOODED_MAN, nullptr);
+        showOnBone(BONE_HERO, nullptr);
+        showOnBone(BONE_HOODED_MAN, nullptr);
     } catch (const std::exception&) {
     }
     for (auto* texture : {&_heroTexture, &_hoodedManTexture}) {

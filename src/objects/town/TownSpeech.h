@@ -25,6 +25,7 @@ public:
     static constexpr const char* BONE_HERO = "hero_speech";
     static constexpr const char* BONE_HOODED_MAN = "hodeed_man_speech";
     static constexpr const char* BONE_HERO_BUBBLE = "hero_bubble";
+    static constexpr const char* BONE_HOODED_MAN_BUBBLE = "hooded_bubble";
     static constexpr float kTextSize = 28;
     static constexpr uint32_t kTextColour = 0xE4D27A;
     // The field a phrase is laid out in before it is drawn into its bubble.
@@ -57,6 +58,7 @@ private:
     void readPhrases();
     std::shared_ptr<engine::display::DisplayObject> drawText(const std::string& text, bool hero,
         std::shared_ptr<engine::display::RenderTexture>& texture);
+    void showOnBone(const char* bone, std::shared_ptr<DisplayObject> display);
     void finish();
     bool canPlay() const;
 

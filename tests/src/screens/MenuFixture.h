@@ -5,6 +5,7 @@
 #include "../base/DisplayFixture.h"
 
 #include "GameStage.h"
+#include "model/items/ItemComponentsManager.h"
 #include "engine/display/SceneProbe.h"
 #include "engine/io/Folders.h"
 #include "screens/PopupManager.h"
@@ -39,6 +40,18 @@ protected:
         Assets::loadAssets(object, [&] { loaded = true; });
         runUntil([&] { return loaded; });
         ASSERT_TRUE(loaded) << "assets did not load";
+    }
+
+    // The game's hooks, its item data and the start-up's first load (fonts, the common
+    // atlases and armatures), as a shown screen finds them.
+    void loadFirstAssets()
+    {
+        GameStage::installHooks();
+        Game::itemComponentsManager->load();
+        bool ready = false;
+        Assets::init([&] { ready = true; });
+        runUntil([&] { return ready; });
+        ASSERT_TRUE(ready) << "the first assets did not load";
     }
 
     // Advances the clock a frame at a time until `done` or 10 s of game time.

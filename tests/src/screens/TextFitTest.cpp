@@ -121,12 +121,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        GameStage::installHooks();
-        Game::itemComponentsManager->load();
-        bool ready = false;
-        Assets::init([&] { ready = true; });
-        runUntil([&] { return ready; });
-        ASSERT_TRUE(ready) << "the first assets did not load";
+        loadFirstAssets();
     }
 
     void setLocale(const std::string& locale) { Game::userSettings->locale = locale; }

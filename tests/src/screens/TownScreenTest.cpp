@@ -12,6 +12,7 @@
 #include "objects/town/TownInterface.h"
 #include "objects/town/TownSpeech.h"
 #include "screens/TownScreen.h"
+#include "support/TextFit.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -45,7 +46,19 @@ protected:
     {
         return std::find(list.begin(), list.end(), text) != list.end();
     }
+
+    // The picture a bone of the bubbles' armature shows to the player now, or null.
+    static std::shared_ptr<engine::display::Image> shownOn(TownSpeech& speech, const char* bone)
+    {
+        auto image = std::dynamic_pointer_cast<engine::display::Image>(speech.getBone(bone)->display());
+        if (!image || image->isDisposed() || !image->texture() || !textfit::isShown(*image))
+            return nullptr;
+        return image;
+    }
 };
+
+// The moments of an exchange, from its start, when each bubble stands whole.
+constexpr double kHeroBubbleMs = 1200, kStrangerBubbleMs = 4000;
 
 TEST_F(TownScreenTest, TheHeroStandsDressedOnTheSquareBesideTheStranger)
 {
@@ -237,4 +250,86 @@ TEST_F(TownScreenTest, TheUnbuiltBuildingsSayComingSoon)
         closeMessage();
     }
     EXPECT_EQ(unnamed, 2);
+}
+
+// A bubble's body is its picture but for the rim and the tail: the words stand in it.
+TEST_F(TownScreenTest, EveryPhraseStandsInsideItsBubbleForEveryLookAndLanguage)
+{
+    using engine::display::Rectangle;
+    const float rim = 12, tail = 32;
+    auto expectInside = [&](TownSpeech& speech, const char* bubbleBone, const char* wordsBone,
+                            const std::string& phrase, bool hero) {
+        auto bubble = shownOn(speech, bubbleBone);
+        auto words = shownOn(speech, wordsBone);
+        ASSERT_TRUE(bubble && words) << phrase << ": the bubble or its words are not shown";
+        Rectangle picture = bubble->getBounds(&speech);
+        const Rectangle body{picture.x + rim, picture.y + rim, picture.width - 2 * rim, picture.height - rim - tail};
+        const Rectangle text = words->transformationMatrixTo(&speech).applyToRect(
+            TownSpeech::phraseField(phrase, hero)->textBounds());
+        EXPECT_FALSE(text.isEmpty()) << phrase;
+        EXPECT_TRUE(text.x >= body.x && text.y >= body.y && text.right() <= body.right()
+            && text.bottom() <= body.bottom())
+            << phrase << " [" << Game::userSettings->locale << "]: words at (" << text.x << ", " << text.y << ") - ("
+            << text.right() << ", " << text.bottom() << "), bubble body (" << body.x << ", " << body.y << ") - ("
+            << body.right() << ", " << body.bottom() << ")";
+    };
+    for (const char* locale : {"en-US", "ru-RU"}) {
+        Game::userSettings->locale = locale;
+        for (const char* look : {"", "skeleton", "reaper"}) {
+            SCOPED_TRACE(std::string(locale) + " look '" + look + "'");
+            Game::player->skinName = look;
+            auto town = showTown();
+            ASSERT_TRUE(town);
+            waitForSilence(*town);
+            auto& speech = *town->speech();
+            std::vector<std::string> strangerPhrases = speech.hoodedManPhrases();
+            strangerPhrases.insert(strangerPhrases.end(), speech.greetings().begin(), speech.greetings().end());
+            const auto& heroPhrases = speech.heroPhrases();
+            ASSERT_FALSE(heroPhrases.empty() || strangerPhrases.empty());
+            for (std::size_t i = 0; i < std::max(heroPhrases.size(), strangerPhrases.size()); ++i) {
+                const std::string& hero = heroPhrases[i % heroPhrases.size()];
+                const std::string& stranger = strangerPhrases[i % strangerPhrases.size()];
+                speech.speak(hero, stranger, {});
+                advance(kHeroBubbleMs);
+                expectInside(speech, TownSpeech::BONE_HERO_BUBBLE, TownSpeech::BONE_HERO, hero, true);
+                advance(kStrangerBubbleMs - kHeroBubbleMs);
+                expectInside(speech, TownSpeech::BONE_HOODED_MAN_BUBBLE, TownSpeech::BONE_HOODED_MAN, stranger, false);
+                waitForSilence(*town);
+            }
+        }
+    }
+    Game::player->skinName = "";
+}
+
+// Exchange after exchange, both bubbles come with their words, and between exchanges
+// no bubble shows at all; a greeting without the hero's words leaves his bubble whole.
+TEST_F(TownScreenTest, EveryLaterTapShowsBothBubblesWithTheirWordsAndNothingBetween)
+{
+    for (const char* look : {"", "skeleton"}) {
+        SCOPED_TRACE(std::string("look '") + look + "'");
+        Game::player->skinName = look;
+        auto town = showTown();
+        ASSERT_TRUE(town);
+        waitForSilence(*town);
+        auto& speech = *town->speech();
+        for (int exchange = 1; exchange <= 3; ++exchange) {
+            SCOPED_TRACE("exchange " + std::to_string(exchange));
+            int bubbleMoments = 0;
+            for (int quarter = 0; quarter < 28; ++quarter) {
+                advance(250);
+                bubbleMoments += shownOn(speech, TownSpeech::BONE_HERO_BUBBLE) || shownOn(speech, TownSpeech::BONE_HOODED_MAN_BUBBLE);
+            }
+            EXPECT_EQ(bubbleMoments, 0) << "quarter seconds of the 7 s after the last exchange with a bubble shown";
+            tap(town->stranger());
+            ASSERT_TRUE(speech.isSpeaking());
+            advance(kHeroBubbleMs - 100);
+            EXPECT_TRUE(shownOn(speech, TownSpeech::BONE_HERO_BUBBLE)) << "the hero's bubble";
+            EXPECT_TRUE(shownOn(speech, TownSpeech::BONE_HERO)) << "the hero's words";
+            advance(kStrangerBubbleMs - kHeroBubbleMs);
+            EXPECT_TRUE(shownOn(speech, TownSpeech::BONE_HOODED_MAN_BUBBLE)) << "the stranger's bubble";
+            EXPECT_TRUE(shownOn(speech, TownSpeech::BONE_HOODED_MAN)) << "the stranger's words";
+            waitForSilence(*town);
+        }
+    }
+    Game::player->skinName = "";
 }
