@@ -4,6 +4,8 @@
 //   zarkwell --headless --frames N [--screenshot FILE]   (manual clock, no sleeping, no sound)
 //   zarkwell --test-loading   the developers' loading test: the map, the inventory, the
 //                             journal and the town follow one another by themselves
+//   zarkwell --help | --version
+#include "CommandLine.h"
 #include "TestManager.h"
 #include "ZarkwellMobile.h"
 #include "common/Helper.h"
@@ -16,8 +18,6 @@
 #include "engine/io/Folders.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -27,47 +27,26 @@ namespace {
 // Of the 33 ms of a frame, what uploading new textures may take.
 constexpr double uploadBudgetMs = 10;
 
-struct Options {
-    bool headless = false;
-    bool fullscreen = false;
-    bool testLoading = false;
-    long frames = 0;
-    std::string screenshot;
-    int width = 960;
-    int height = 640;
-};
-
-Options parse(int argc, char** argv)
-{
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--test-loading")
-            o.testLoading = true;
-        else if (a == "--frames")
-            o.frames = std::strtol(next().c_str(), nullptr, 10);
-        else if (a == "--screenshot")
-            o.screenshot = next();
-        else if (a == "--window") {
-            std::string size = next();
-            if (std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 160 || o.height < 120) {
-                o.width = 960;
-                o.height = 640;
-            }
-        }
-    }
-    return o;
-}
-
 }
 
 int main(int argc, char** argv)
 {
+    // The command line is read, and the display looked for, before anything is made:
+    // a question, a typing error or a missing display leaves no folder behind.
+    const CommandLine options = CommandLine::parse(argc, argv);
+    switch (options.action) {
+    case CommandLine::Action::PrintHelp: std::fputs(CommandLine::usage().c_str(), stdout); return 0;
+    case CommandLine::Action::PrintVersion: std::fputs(CommandLine::versionLine().c_str(), stdout); return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "zarkwell: %s\n", options.error.c_str());
+        return CommandLine::refusedExitCode;
+    case CommandLine::Action::Play: break;
+    }
+    if (!options.headless)
+        if (const std::string problem = engine::app::App::displayProblem(); !problem.empty()) {
+            std::fprintf(stderr, "zarkwell: %s\n", problem.c_str());
+            return 1;
+        }
     engine::io::Folders::instance().configure(argc, argv);
     try {
         engine::io::Folders::instance().prepareStorage();
@@ -76,7 +55,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zarkwell: %s\n", e.what());
         return 1;
     }
-    const Options options = parse(argc, argv);
     TestManager::testLoadingRequested = options.testLoading;
     engine::Random::install(std::make_unique<engine::SeededRandom>());
     // Pictures and sounds decode on a few worker threads from here on; the main thread

@@ -32,9 +32,24 @@ App::App(AppOptions options) : _options(std::move(options))
         _renderer = render::Renderer::createForWindow(_window);
         // The screen stays awake while the game runs.
         SDL_DisableScreenSaver();
+        _arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     }
     _stage = display::Stage::create(_options.stageWidth, _options.stageHeight);
     _onError = [](const std::string& text) { std::cerr << "error: " << text << "\n"; };
+}
+
+std::string App::displayProblem()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("no display to open a window on (") + SDL_GetError() + "); --headless runs without one";
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool standIn = driver == "dummy" || driver == "offscreen";
+    if (standIn && !(asked && driver == asked))
+        return "no display to open a window on (only SDL's " + driver + " driver started); --headless runs without one";
+    return {};
 }
 
 App::~App()
@@ -42,6 +57,9 @@ App::~App()
     _stage->dispose();
     _stage.reset();
     _renderer.reset();
+    for (SDL_Cursor* cursor : {_arrow, _hand})
+        if (cursor)
+            SDL_FreeCursor(cursor);
     if (_window)
         SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(_options.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
@@ -89,9 +107,22 @@ void App::frame(double ms)
 {
     guarded([&] { Clock::instance().advance(ms); });
     guarded([&] { _stage->advanceFrame(ms / 1000.0); });
+    // The controls under a still pointer come and go with the frames, so the pointer's
+    // look is chosen after each one, not only when the mouse moves.
+    guarded([&] { updateCursor(); });
     // Headless frames are drawn only when a picture is asked for (screenshot).
     if (!_options.headless)
         guarded([&] { render(); });
+}
+
+void App::updateCursor()
+{
+    const bool hand = _active && _pointer && _stage->isHandCursorAt(*_pointer);
+    if (hand == _handCursor)
+        return;
+    _handCursor = hand;
+    if (SDL_Cursor* cursor = hand ? _hand : _arrow)
+        SDL_SetCursor(cursor);
 }
 
 void App::step(double ms)
@@ -176,6 +207,7 @@ void App::handleEvent(const SDL_Event& event)
             case SDL_WINDOWEVENT_MINIMIZED: deactivate(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED: activate(); break;
+            case SDL_WINDOWEVENT_LEAVE: _pointer.reset(); break;
             default: break;
             }
             break;
@@ -191,9 +223,11 @@ void App::handleEvent(const SDL_Event& event)
             }
             break;
         case SDL_MOUSEMOTION:
-            if (_active && _mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 const display::Point p = windowToStage(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-                touches.move(0, p.x, p.y);
+                _pointer = p;
+                if (_active && _mouseDown)
+                    touches.move(0, p.x, p.y);
             }
             break;
         case SDL_MOUSEBUTTONUP:

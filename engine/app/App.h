@@ -6,9 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 union SDL_Event;
+struct SDL_Cursor;
 struct SDL_Window;
 
 namespace engine::app {
@@ -52,6 +54,11 @@ public:
     explicit App(AppOptions options = {});
     ~App() override;
 
+    // Why no window can be opened here, in one line, or empty when one can: no video
+    // driver starts, or the only one that does draws nowhere (SDL's stand-ins, unless
+    // SDL_VIDEODRIVER asks for one by name). Asked before anything else is made.
+    static std::string displayProblem();
+
     const std::shared_ptr<display::Stage>& stage() const { return _stage; }
     render::Renderer& renderer() { return *_renderer; }
     bool isHeadless() const { return _options.headless; }
@@ -85,6 +92,10 @@ public:
     void setWindowColor(uint32_t rgb) { _windowColor = rgb; }
     uint32_t windowColor() const { return _windowColor; }
 
+    // The mouse pointer's look, chosen after every frame: the hand over a live control
+    // (Stage::isHandCursorAt), the arrow elsewhere and outside the stage.
+    bool isHandCursor() const { return _handCursor; }
+
     // Feeds one SDL event through the app (the loop does; tests may push their own).
     void handleEvent(const SDL_Event& event);
     // The device's lifecycle, also reachable without SDL events (tests, tools).
@@ -99,6 +110,7 @@ public:
 private:
     void guarded(const std::function<void()>& fn);
     int touchIdForFinger(long long fingerId, bool create);
+    void updateCursor();
 
     AppOptions _options;
     SDL_Window* _window = nullptr;
@@ -107,6 +119,11 @@ private:
     bool _running = true;  // until quit(); run() returns at once after it
     bool _active = true;
     bool _mouseDown = false;
+    // Where the mouse pointer is, in stage points, while it is over the window.
+    std::optional<display::Point> _pointer;
+    bool _handCursor = false;
+    SDL_Cursor* _arrow = nullptr;
+    SDL_Cursor* _hand = nullptr;
     std::map<long long, int> _fingers;
     int _nextFingerId = 1;
     uint32_t _windowColor = 0x000000;

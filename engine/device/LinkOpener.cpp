@@ -1,14 +1,10 @@
 #include "engine/device/LinkOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
 #include <system_error>
-
-extern char** environ;
 
 namespace engine::device {
 
@@ -48,27 +44,13 @@ std::string LinkOpener::target(const std::string& link) const
     auto rel = resolved.lexically_relative(base);
     if (rel.empty() || *rel.begin() == "..")
         return {};
-    return resolved.string();
+    return "file://" + resolved.string();
 }
 
 bool LinkOpener::open(const std::string& link) const
 {
-    std::string what = target(link);
-    if (what.empty())
-        return false;
-    // Double fork so no zombie is left behind and the game never waits for the browser.
-    pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        pid_t pid = 0;
-        char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(what.c_str()), nullptr};
-        int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-        _exit(rc == 0 ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::string address = target(link);
+    return !address.empty() && SDL_OpenURL(address.c_str()) == 0;
 }
 
 }

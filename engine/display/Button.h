@@ -22,6 +22,8 @@ public:
     float alphaWhenDisabled() const { return _alphaWhenDisabled; }
     void setAlphaWhenDisabled(float alpha);
     bool isDown() const { return _isDown; }
+    // The hand while it takes a press; a disabled button shows the arrow.
+    bool showsHandCursor() const override { return _enabled; }
 
     const std::shared_ptr<Texture>& upState() const { return _upState; }
     void setUpState(std::shared_ptr<Texture> texture);

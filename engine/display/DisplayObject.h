@@ -68,6 +68,10 @@ public:
     void setVisible(bool v) { _visible = v; }
     bool touchable() const { return _touchable; }
     void setTouchable(bool t) { _touchable = t; }
+    // Whether a mouse pointer over the object shows the hand of a live control; the
+    // stage asks the topmost object under the pointer and then its parents.
+    virtual bool showsHandCursor() const { return _handCursor; }
+    void setHandCursor(bool hand) { _handCursor = hand; }
     const std::string& name() const { return _name; }
     void setName(std::string name) { _name = std::move(name); }
     BlendMode blendMode() const { return _blendMode; }
@@ -137,6 +141,7 @@ private:
     float _alpha = 1;
     bool _visible = true;
     bool _touchable = true;
+    bool _handCursor = false;
     bool _disposed = false;
     BlendMode _blendMode = BlendMode::Auto;
     std::string _name;

@@ -45,4 +45,12 @@ std::shared_ptr<DisplayObject> Stage::hitTest(Point p, bool forTouch)
     return Rectangle{0, 0, _width, _height}.contains(p.x, p.y) ? shared_from_this() : nullptr;
 }
 
+bool Stage::isHandCursorAt(Point p)
+{
+    for (auto object = hitTest(p, true); object; object = object->parent())
+        if (object->showsHandCursor())
+            return true;
+    return false;
+}
+
 }

@@ -27,6 +27,9 @@ public:
     TouchProcessor& touchProcessor() { return _touches; }
 
     std::shared_ptr<DisplayObject> hitTest(Point localPoint, bool forTouch = false) override;
+    // Whether the mouse pointer at a stage point is over a live control (the hand) or
+    // not (the arrow): the object a touch there would hit, or one of its parents, says so.
+    bool isHandCursorAt(Point stagePoint);
 
 private:
     Stage(float width, float height);

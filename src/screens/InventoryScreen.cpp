@@ -23,7 +23,6 @@
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
-
 #include <algorithm>
 
 using namespace engine::display;
@@ -32,6 +31,14 @@ using objects::inventory::ItemPlace;
 using objects::inventory::ItemsContainer;
 
 namespace {
+
+// What a second tap or a use changes is written at once, so a program killed on this
+// screen keeps it; leaving saves too.
+void saveGame()
+{
+    if (Game::saveData)
+        Game::saveData->save();
+}
 
 struct TypeTab {
     const char* type;
@@ -219,6 +226,7 @@ void InventoryScreen::onRowTapped(const std::shared_ptr<ItemPlace>& row)
         } else {
             inventory.unEquipItem(entry->item());
         }
+        saveGame();
         return;
     }
     for (const auto& [type, list] : _lists)
@@ -235,6 +243,7 @@ void InventoryScreen::onUse(const std::shared_ptr<ItemPlace>& row)
         if (GameStage::popupManager)
             GameStage::popupManager->showPopup(*refusal);
     } else {
+        saveGame();
         fillUseItems();
     }
     refreshPanel();
@@ -266,8 +275,7 @@ void InventoryScreen::dispose()
     _equipListener.reset();
     _unequipListener.reset();
     _videoListener.reset();
-    if (Game::saveData)
-        Game::saveData->save();
+    saveGame();
     for (auto& [type, list] : _lists)
         list->dispose();
     if (_hero)

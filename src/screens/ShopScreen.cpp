@@ -75,6 +75,14 @@ std::vector<AssetName> namesOfAssets()
 
 const AssetNames::Registration assetNames("ShopScreen", namesOfAssets());
 
+// Every purchase, sale and answer to the equip question is written as soon as the
+// player sees it done, so a program killed in the shop keeps it; leaving saves too.
+void saveGame()
+{
+    if (Game::saveData)
+        Game::saveData->save();
+}
+
 }
 
 const std::vector<std::string>& ShopScreen::itemTypes()
@@ -310,6 +318,7 @@ void ShopScreen::buyUseItem(const std::shared_ptr<Item>& item)
             shop->showMessage(*refusal);
             return;
         }
+        saveGame();
         shop->fill("use");
         shop->refreshPanel();
     };
@@ -344,15 +353,16 @@ void ShopScreen::buyEquipment(const std::shared_ptr<Item>& item)
                         s->afterEquipmentBought(item, equip);
                 });
             // Bought equipment is kept at once, whatever the answer.
-            if (Game::saveData)
-                Game::saveData->save();
+            saveGame();
         });
 }
 
 void ShopScreen::afterEquipmentBought(const std::shared_ptr<Item>& item, bool equip)
 {
-    if (equip)
+    if (equip) {
         Game::player->inventory->equipItem(item);
+        saveGame();
+    }
     const std::string type = item->type();
     auto purchase = _purchaseLists[type];
     const auto& rows = purchase->itemPlaces();
@@ -389,6 +399,7 @@ void ShopScreen::sellUseItem(const std::shared_ptr<ItemPlace>& row)
             shop->showMessage(*refusal);
             return;
         }
+        saveGame();
         shop->fill("use");
         for (const auto& r : shop->_sellLists["use"]->itemPlaces())
             if (r->item()->item()->id() == use->id()) {
@@ -420,6 +431,7 @@ void ShopScreen::sellEquipment(const std::shared_ptr<Item>& item)
                 shop->showMessage(*refusal);
                 return;
             }
+            saveGame();
             Game::mainModel->shopItems.push_back(item);
             shop->fill(item->type());
             shop->clearSelection();
@@ -441,8 +453,7 @@ void ShopScreen::dispose()
     _clickListener.reset();
     _actionListener.reset();
     _videoListener.reset();
-    if (Game::saveData)
-        Game::saveData->save();
+    saveGame();
     for (auto* lists : {&_purchaseLists, &_sellLists})
         for (auto& [type, list] : *lists)
             list->dispose();

@@ -8,6 +8,7 @@
 #include "common/scroll/MomentumScrolling.h"
 #include "engine/core/Error.h"
 #include "globals/MapTilesSaveData.h"
+#include "globals/SaveData.h"
 #include "globals/Utils.h"
 #include "model/MainModel.h"
 #include "model/MapModel.h"
@@ -199,6 +200,10 @@ void TeleportScreen::teleportTo(uint32_t index)
         GameStage::screenManager->activateScreen("TownScreen");
     if (Game::mainModel)
         Game::mainModel->requestMapUpdate(true);
+    // The fee and the new town are written at once: a program killed in the new town
+    // must not wake in the old one with the fee back.
+    if (Game::saveData)
+        Game::saveData->save();
 }
 
 void TeleportScreen::dispose()

@@ -1,6 +1,8 @@
 # Runs one developer command and passes when it exits with 0 and its output matches
 # MATCH (a CTest pass expression alone would ignore the exit code).
 #   cmake -DMATCH=REGEX -P RunAndMatch.cmake -- PROGRAM ARGS...
+# Optional: CODE, the exit code expected instead of 0 ("nonzero": any but 0); ERROR_MATCH,
+# a pattern its error output must match; ABSENT, a path that must not exist afterwards.
 set(command)
 set(collect FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -16,9 +18,22 @@ if(NOT command)
 endif()
 execute_process(COMMAND ${command} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "exit code ${result}\n${err}")
+if(NOT DEFINED CODE)
+    set(CODE 0)
+endif()
+if(CODE STREQUAL "nonzero")
+    if(result EQUAL 0)
+        message(FATAL_ERROR "exit code 0, expected another\n${err}")
+    endif()
+elseif(NOT result EQUAL CODE)
+    message(FATAL_ERROR "exit code ${result}, expected ${CODE}\n${err}")
 endif()
 if(DEFINED MATCH AND NOT out MATCHES "${MATCH}")
     message(FATAL_ERROR "the output does not match: ${MATCH}\n${err}")
+endif()
+if(DEFINED ERROR_MATCH AND NOT err MATCHES "${ERROR_MATCH}")
+    message(FATAL_ERROR "the error output does not match: ${ERROR_MATCH}\n${err}")
+endif()
+if(DEFINED ABSENT AND EXISTS "${ABSENT}")
+    message(FATAL_ERROR "${ABSENT} was made")
 endif()

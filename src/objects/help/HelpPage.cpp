@@ -42,7 +42,7 @@ void HelpPage::onAddedToStage()
     addLTextBlack(100, 116, 760, 46, _content.subtitle, 32);
     layOutBody();
     addImage(_content.picture, pictureX, pictureY);
-    if (!_content.link.empty()) {
+    if (!_content.link.empty() && hasCommunityLink(Game::isEnglish())) {
         _linkLine = addLText(160, 548, 640, 48, _content.link, linkColour, 26);
         // one line between the page buttons: a longer wording takes a smaller size
         _linkLine->setAutoScale(true);
@@ -81,6 +81,11 @@ void HelpPage::onTouched(const std::shared_ptr<DisplayObject>& target)
 std::string HelpPage::communityLink(bool english)
 {
     engine::device::ServiceSettings settings(engine::io::Folders::instance().inStorage("services.xml"));
-    return english ? settings.get("communityLinkEnglish", "assets/community/en_US.html")
-                   : settings.get("communityLinkRussian", "assets/community/ru_RU.html");
+    return settings.get(english ? "communityLinkEnglish" : "communityLinkRussian");
+}
+
+bool HelpPage::hasCommunityLink(bool english)
+{
+    const engine::device::LinkOpener opener(engine::io::Folders::instance().application());
+    return !opener.target(communityLink(english)).empty();
 }

@@ -7,8 +7,9 @@
 
 // One page of the help screen, built in the current language: a large title, a
 // subtitle, body texts beside one picture, and on most pages a link line at the bottom
-// that opens the community page of the current language. The five pages differ only
-// in their keys and picture.
+// that opens the community page of the current language; with no page set for the
+// language, or one the browser may not be given, there is no link line. The five pages
+// differ only in their keys and picture.
 class HelpPage : public SpriteAddedToStage {
 public:
     static constexpr const char* LINK_NAME = "link";
@@ -19,9 +20,10 @@ public:
     const std::shared_ptr<engine::display::TextField>& linkLine() const { return _linkLine; }
 
     // The community page of a language: the setting "communityLinkEnglish" or
-    // "communityLinkRussian" (environment or the storage's services.xml), by default a
-    // short page shipped in the application folder.
+    // "communityLinkRussian" (environment or the storage's services.xml); empty when unset.
     static std::string communityLink(bool english);
+    // Whether a link line is shown: a page is set for the language and may be opened.
+    static bool hasCommunityLink(bool english);
     // How a link reaches the browser; tests replace it.
     static std::function<void(const std::string& link)> openLink;
 

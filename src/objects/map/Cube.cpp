@@ -43,6 +43,8 @@ Cube::Cube()
 {
     setScale(0.25f);
     setName("cube");
+    // Tapped like a button, so the mouse pointer shows the hand over it.
+    setHandCursor(true);
 }
 
 Cube::~Cube() = default;

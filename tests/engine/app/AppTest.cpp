@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 
 using engine::app::App;
 using engine::app::AppOptions;
@@ -115,6 +117,75 @@ TEST_F(AppTest, MouseInputTapsButtonsInStagePoints)
     app.handleEvent(mouse(SDL_MOUSEMOTION, 380, 222));
     app.handleEvent(mouse(SDL_MOUSEBUTTONUP, 380, 222));
     EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(AppTest, ThePointerShowsTheHandOverALiveControlAndTheArrowElsewhere)
+{
+    App app(headless(1280, 640));  // bars of 160 pixels left and right
+    const std::string dir = fixtures::freshDir("app-cursor");
+    fixtures::writePng(dir + "/b.png", 40, 20, [](int, int) { return 0xFFFFFFFFu; });
+    auto button = app.stage()->addChild(std::make_shared<Button>(Texture::fromFile(dir + "/b.png")));
+    button->setPosition(100, 100);
+    // A control of another kind: a sprite that asks for the hand, hit through its picture.
+    auto die = app.stage()->addChild(std::make_shared<Sprite>());
+    die->addChild(std::make_shared<Image>(Texture::fromFile(dir + "/b.png")));
+    die->setPosition(200, 100);
+    die->setHandCursor(true);
+    // A cover over part of the button, as a popup's sheet would lie over a screen.
+    auto cover = app.stage()->addChild(std::make_shared<Image>(Texture::fromFile(dir + "/b.png")));
+    cover->setPosition(300, 200);
+    auto covered = std::make_shared<Button>(Texture::fromFile(dir + "/b.png"));
+    covered->setPosition(300, 200);
+    app.stage()->addChildAt(covered, 0);
+
+    // Window x = 160 + 2 * stage x, window y = 2 * stage y.
+    struct Case {
+        const char* what;
+        int x, y;
+        std::function<void()> before;
+        bool hand;
+    };
+    for (const Case& c : {Case{"a live button", 380, 220, {}, true},
+             Case{"the stage beside it", 380, 400, {}, false},
+             Case{"the button disabled", 380, 220, [&] { button->setEnabled(false); }, false},
+             Case{"enabled again, without a move", -1, -1, [&] { button->setEnabled(true); }, true},
+             Case{"the hand sprite's picture", 580, 220, {}, true},
+             Case{"a button under a cover", 780, 420, {}, false},
+             Case{"the letterbox bar", 40, 220, {}, false}}) {
+        if (c.before)
+            c.before();
+        if (c.x >= 0)
+            app.handleEvent(mouse(SDL_MOUSEMOTION, c.x, c.y));
+        app.frame(1000.0 / 30);
+        EXPECT_EQ(app.isHandCursor(), c.hand) << c.what;
+    }
+    // The pointer leaves the window over the button: the arrow.
+    app.handleEvent(mouse(SDL_MOUSEMOTION, 380, 220));
+    app.frame(1000.0 / 30);
+    ASSERT_TRUE(app.isHandCursor());
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    app.handleEvent(leave);
+    app.frame(1000.0 / 30);
+    EXPECT_FALSE(app.isHandCursor());
+}
+
+TEST_F(AppTest, AStandInVideoDriverIsNoDisplayUnlessAskedForByName)
+{
+    const char* before = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(App::displayProblem(), "") << "asked for by name";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const std::string problem = App::displayProblem();
+    EXPECT_EQ(problem.rfind("no display", 0), 0u) << problem;
+    EXPECT_NE(problem.find("--headless"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+    if (before)
+        ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(AppTest, BackKeyCloseRequestAndFocus)

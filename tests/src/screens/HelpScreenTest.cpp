@@ -1,6 +1,5 @@
 #include "MenuFixture.h"
 
-#include "engine/device/LinkOpener.h"
 #include "engine/display/Button.h"
 #include "engine/display/TextField.h"
 #include "globals/UserSettings.h"
@@ -8,6 +7,36 @@
 #include "screens/CreditsScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainMenuScreen.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The community pages set for the two languages while it lives (empty: none set).
+class ScopedLinks {
+public:
+    ScopedLinks(const std::string& english, const std::string& russian)
+    {
+        set("ZARKWELL_COMMUNITYLINKENGLISH", english);
+        set("ZARKWELL_COMMUNITYLINKRUSSIAN", russian);
+    }
+    ~ScopedLinks()
+    {
+        ::unsetenv("ZARKWELL_COMMUNITYLINKENGLISH");
+        ::unsetenv("ZARKWELL_COMMUNITYLINKRUSSIAN");
+    }
+
+private:
+    static void set(const char* name, const std::string& value)
+    {
+        if (value.empty())
+            ::unsetenv(name);
+        else
+            ::setenv(name, value.c_str(), 1);
+    }
+};
+
+}
 
 class HelpScreenTest : public MenuFixture {
 protected:
@@ -60,6 +89,7 @@ TEST_F(HelpScreenTest, NextAndPreviousWalkThePagesAndHideAtTheEnds)
 
 TEST_F(HelpScreenTest, LinkLinesOpenTheCommunityPageOfTheLanguage)
 {
+    const ScopedLinks links("https://example.org/en", "https://example.org/ru");
     for (const char* locale : {"en-US", "ru-RU"}) {
         Game::userSettings->locale = locale;
         opened.clear();
@@ -75,17 +105,31 @@ TEST_F(HelpScreenTest, LinkLinesOpenTheCommunityPageOfTheLanguage)
                 probe.tap(HelpScreen::BUTTON_NEXT);
         }
         const bool english = std::string(locale) == "en-US";
-        EXPECT_EQ(opened, std::vector<std::string>(4, HelpPage::communityLink(english))) << locale;
+        EXPECT_EQ(opened, std::vector<std::string>(4, english ? "https://example.org/en" : "https://example.org/ru"))
+            << locale;
         EXPECT_EQ(GameStage::screenManager->activeScreenName(), "HelpScreen");
     }
 }
 
-TEST_F(HelpScreenTest, TheDefaultCommunityPagesShipInTheApplicationFolder)
+TEST_F(HelpScreenTest, WithNoPageToOpenNoPageShowsALinkLine)
 {
-    engine::device::LinkOpener opener(appDir);
-    for (bool english : {true, false})
-        EXPECT_FALSE(opener.target(HelpPage::communityLink(english)).empty()) << HelpPage::communityLink(english);
-    EXPECT_NE(HelpPage::communityLink(true), HelpPage::communityLink(false));
+    struct Case {
+        const char* what;
+        const char* english;
+        const char* russian;
+        const char* locale;
+    };
+    // A link the browser may not be given is as good as none: a line that did nothing.
+    for (const Case& c : {Case{"none set", "", "", "en-US"}, Case{"only the other language's", "", "https://example.org/ru",
+                              "en-US"}, Case{"a refused one", "javascript:alert(1)", "", "en-US"},
+             Case{"a missing page of our own", "assets/none.html", "", "en-US"}}) {
+        const ScopedLinks links(c.english, c.russian);
+        Game::userSettings->locale = c.locale;
+        auto help = show<HelpScreen>("HelpScreen");
+        ASSERT_TRUE(help) << c.what;
+        for (unsigned page = 1; page <= HelpScreen::pageCount; ++page)
+            EXPECT_FALSE(help->pages()[page - 1]->linkLine()) << c.what << ", page " << page;
+    }
 }
 
 TEST_F(HelpScreenTest, HelpAndCreditsReturnToTheTitleMenu)

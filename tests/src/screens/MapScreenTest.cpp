@@ -85,6 +85,20 @@ TEST_F(MapScreenTest, ATouchOnTheDieWhileLockedOrAfterADragDoesNothing)
     EXPECT_EQ(Game::player->globalPosition, 10u) << "a drag that ends on the die is no throw";
 }
 
+TEST_F(MapScreenTest, ThePointerShowsTheHandOverTheDieAndTheLiveButtonsOnly)
+{
+    auto map = showMap();
+    ASSERT_TRUE(map);
+    SceneProbe probe(stage);
+    const Point die = probe.centreOf(*map->cube());
+    const Point inventory = probe.centreOf(*probe.find(Interface::BUTTON_INVENTORY));
+    EXPECT_TRUE(stage->isHandCursorAt(die)) << "the walk die";
+    EXPECT_TRUE(stage->isHandCursorAt(inventory)) << "a live button";
+    EXPECT_FALSE(stage->isHandCursorAt({240, 60})) << "the sky";
+    InputLock held = InputLock::take();
+    EXPECT_FALSE(stage->isHandCursorAt(inventory)) << "a button the lock has disabled";
+}
+
 TEST_F(MapScreenTest, TheHudReadsBigNumbersAndHoldsTheBarInItsRange)
 {
     auto map = showMap();

@@ -312,7 +312,7 @@ TEST_F(ShopScreenTest, APriceOfZeroOrLessIsRefusedAndTakesNoGold)
     }
 }
 
-TEST_F(ShopScreenTest, LeavingSavesTheConsumablesBought)
+TEST_F(ShopScreenTest, ConsumablesBoughtAreSavedAtOnceAndAgainOnLeaving)
 {
     Game::mainModel->shopItems = {potion()};
     Game::player->gold = unsigned(potion()->buyValue());
@@ -320,7 +320,7 @@ TEST_F(ShopScreenTest, LeavingSavesTheConsumablesBought)
     ASSERT_TRUE(shop);
     pressTab(*shop, "use");
     pressAction(shop->list("use", true)->itemPlaces()[0]);
-    EXPECT_EQ(savedGame().find("Sitem_potion_health1"), std::string::npos) << "not saved before leaving";
+    EXPECT_NE(savedGame().find("Sitem_potion_health1"), std::string::npos) << "saved at once, before leaving";
     tap(shop->getChildByName(ShopScreen::BUTTON_BACK));
     runUntil([] { return !GameStage::screenManager->isSwitching(); });
     EXPECT_NE(savedGame().find("Sitem_potion_health1"), std::string::npos);

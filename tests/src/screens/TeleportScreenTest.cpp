@@ -203,7 +203,7 @@ TEST_F(TeleportScreenTest, NineGoldIsRefusedAndTenGoldWithYesOpensTheOtherTown)
     ASSERT_TRUE(Game::mainModel->currentMapTile);
     EXPECT_EQ(Game::mainModel->currentMapTile->index, 1u) << "the new town is the current tile";
     EXPECT_FALSE(Game::mainModel->shopItems.empty()) << "an empty shop is stocked";
-    EXPECT_EQ(savedGame(), saved) << "the teleport itself does not save";
+    EXPECT_NE(savedGame(), saved) << "the fee and the new town are saved at once";
 }
 
 TEST_F(TeleportScreenTest, TheAnswerGoesToTheTownSelectedUnderTheQuestion)
