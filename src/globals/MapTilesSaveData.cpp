@@ -40,25 +40,19 @@ void MapTilesSaveData::readFile()
     auto path = engine::io::Folders::instance().inStorage(fileName);
     if (!engine::io::fileExists(path))
         return;
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
         bytes = engine::io::readFile(path, maxFileBytes);
-        _tiles = parseRoad(bytes, fileName);
+        _tiles = parseRoad(*bytes, fileName);
     } catch (const std::exception& error) {
-        // The registry is still being made: nothing can show a popup yet. The road
-        // starts afresh, and the broken file is kept aside first, so the first batch
-        // of the fresh road does not destroy it.
+        // The registry is still being made: the player is told later. The road starts
+        // afresh, and the broken file is kept aside first, so the first batch of the
+        // fresh road does not destroy it.
         _tiles.clear();
-        std::string kept;
-        try {
-            kept = "; kept as "
-                + (bytes.empty() ? engine::io::moveDamagedAside(path) : engine::io::keepDamagedCopy(path, bytes))
-                      .filename()
-                      .string();
-        } catch (const std::exception& keepError) {
-            kept = "; not kept: " + std::string(keepError.what());
-        }
-        Helper::logError("MapTilesSaveData.readXml", error.what() + kept, true);
+        const std::string kept = engine::io::keepDamagedFile(path, bytes);
+        _isDamagedFileKept = kept.starts_with("kept");
+        Helper::logError("MapTilesSaveData.readXml", error.what() + ("; " + kept), true);
+        StorageHealth::noteDamagedRoad();
     }
 }
 
@@ -131,10 +125,34 @@ void MapTilesSaveData::saveAll()
     }
 }
 
+const std::vector<std::string>& MapTilesSaveData::fileNames()
+{
+    static const std::vector<std::string> names{fileName};
+    return names;
+}
+
 void MapTilesSaveData::deleteSave()
 {
     _tiles.clear();
-    engine::io::removeFile(engine::io::Folders::instance().inStorage(fileName));
+    for (const std::string& name : fileNames())
+        engine::io::removeFile(engine::io::Folders::instance().inStorage(name));
+}
+
+void MapTilesSaveData::keepAside()
+{
+    _tiles.clear();
+    for (const std::string& name : fileNames()) {
+        const auto path = engine::io::Folders::instance().inStorage(name);
+        if (!engine::io::fileExists(path))
+            continue;
+        // A damaged road was copied aside when it was read: once is enough.
+        if (_isDamagedFileKept) {
+            engine::io::removeFile(path);
+            continue;
+        }
+        // The road may still serve whoever mends the save it belongs to.
+        Helper::logError("MapTilesSaveData.keepAside", name + " " + engine::io::keepDamagedFile(path, std::nullopt), true);
+    }
 }
 
 }

@@ -27,7 +27,8 @@ public:
 
     // Reads the road file; a file that does not parse, or whose rows are not the tiles
     // 0..n-1 with a town at 1, or that is larger than any road, is kept aside as
-    // "mapTilesSave.xml.<time>.bad", logged, and a fresh road starts instead.
+    // "mapTilesSave.xml.<time>.bad", logged, and a fresh road starts instead; the player
+    // is told once (StorageHealth).
     MapTilesSaveData();
 
     // `count` tiles from `start` on, the road grown by the generator first as needed;
@@ -38,8 +39,13 @@ public:
     // Both write the whole stored road; saveTiles ignores the list it is given.
     void saveTiles(const Tiles& tiles);
     void saveAll();
+    // The road's files, relative to the storage folder: every file the road is kept in.
+    static const std::vector<std::string>& fileNames();
     // New game: no tiles and no file.
     void deleteSave();
+    // New game after a save that could not be read: no tiles, and the road's files
+    // kept aside as "NAME.<time>.bad" (the last five) rather than deleted.
+    void keepAside();
 
     // The road read back from the XML text of a road file; throws on a broken road.
     static Tiles parseRoad(const std::string& text, const std::string& sourceName);
@@ -50,6 +56,7 @@ private:
     void readFile();
 
     Tiles _tiles;
+    bool _isDamagedFileKept = false;  // a copy of the file read at start is kept aside
 };
 
 }
