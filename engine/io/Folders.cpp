@@ -175,9 +175,11 @@ void Folders::prepareStorage() const
     if (!_storage.is_absolute())
         throw Error("the storage folder " + _storage.string() + " is not an absolute path");
     for (const auto& folder : {_storage, _storage / "save"}) {
+        // Nothing is made in a folder that others can change.
+        makePrivateFolders(folder.parent_path());
+        checkParentFolder(folder);
         makePrivateFolders(folder);
         checkOwnFolder(folder);
-        checkParentFolder(folder);
     }
     for (const auto& folder : {_storage, _storage / "save"})
         anchorFolder(folder);

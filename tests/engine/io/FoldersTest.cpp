@@ -191,6 +191,7 @@ TEST_F(StorageFolder, OneInAFolderOthersCanChangeIsRefusedUnlessItIsSticky)
         } catch (const engine::Error& e) {
             EXPECT_TRUE(c.refused) << c.parent << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find("other users can change"), std::string::npos) << e.what();
+            EXPECT_FALSE(std::filesystem::exists(base / c.parent / "zarkwell" / "save")) << "made in " << c.parent;
         }
         ::chmod((base / c.parent).c_str(), 0700);
     }
