@@ -54,6 +54,12 @@ protected:
     {
         return engine::io::damagedCopies(storageDir / relative);
     }
+    // No line names a folder of this machine: the login name lives in them.
+    void expectRelativeNamesOnly() const
+    {
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find(root.string()), std::string::npos) << line;
+    }
     bool loggedLine(const std::string& text) const
     {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -84,6 +90,7 @@ TEST_F(GameDamagedFiles, ASaveThatCannotBeReadIsToldOnceAndTheRoadAndLevelsGoAsi
         c.damage(storageDir / globals::SaveData::fileName);
         restart();
         EXPECT_TRUE(loggedLine("error load save")) << c.what;
+        expectRelativeNamesOnly();
         EXPECT_EQ(told, std::vector<std::string>{StorageHealth::damagedGameKey});
         EXPECT_EQ(keptCopies(globals::SaveData::fileName).size(), 1u);
         // The road and the levels the save belongs to are kept, whole, beside it.
@@ -127,6 +134,8 @@ TEST_F(GameDamagedFiles, ADamagedLevelFileIsKeptBeforeTheNextMoveOverwritesIt)
     writeStorage(globals::MapTileLeveData::fileName, broken);
     restart();
     EXPECT_TRUE(loggedLine("mapTilesLevel.xml.")) << "the log names the copy";
+    EXPECT_TRUE(loggedLine("Game.ctor_outer::save/mapTilesLevel.xml")) << "relative to the storage folder";
+    expectRelativeNamesOnly();
     Game::player->globalPosition = 60;
     Game::mapTileLevelData->onMove();
     EXPECT_NE(readStorage(globals::MapTileLeveData::fileName), broken);

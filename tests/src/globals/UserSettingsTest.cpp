@@ -125,10 +125,13 @@ TEST_F(UserSettingsFile, ABrokenFileIsKeptAsideBeforeTheNextSaveReplacesIt)
     EXPECT_EQ(engine::io::readFile(kept[0]), broken);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("kept as " + kept[0].filename().string()), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(storageDir.string()), std::string::npos) << "only relative names: " << lines[0];
     // One too large to read is moved aside whole.
     resetRegistry();
     writeStorage("userSettings.xml", std::string(BaseXmlStorage::maxFileBytes + 1, ' '));
     Game::userSettings->load();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot read userSettings.xml"), std::string::npos) << lines[0];
     EXPECT_FALSE(inStorage("userSettings.xml"));
     EXPECT_EQ(engine::io::damagedCopies(storageDir / "userSettings.xml").size(), 2u);
 }
