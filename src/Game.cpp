@@ -64,7 +64,8 @@ void Game::runStartUp()
             saveData->load();
         } catch (const std::exception& e) {
             Helper::logError("Game.ctor", e, true);
-            newGame();
+            newGame(OldFiles::KeepAside);
+            StorageHealth::noteDamagedGame();
         }
         // A damaged explored-level file costs only the tile levels: the settings and
         // the species check after it still run, so the player's settings are neither
@@ -148,14 +149,20 @@ std::string Game::localePostfix()
     return isEnglish() ? "_eng" : "_rus";
 }
 
-void Game::newGame()
+void Game::newGame(OldFiles oldFiles)
 {
     Helper::statLog("newGame");
     scenario->start();
     saveData->create();
-    mapTileLevelData->deleteSave();
-    mapTilesSaveData->deleteSave();
+    if (oldFiles == OldFiles::KeepAside) {
+        mapTileLevelData->keepAside();
+        mapTilesSaveData->keepAside();
+    } else {
+        mapTileLevelData->deleteSave();
+        mapTilesSaveData->deleteSave();
+    }
     mapModel->clear();
+    // A save that could not be read is already kept aside by its load.
     saveData->deleteSave();
 }
 

@@ -150,7 +150,11 @@ public:
     static std::string localePostfix();
 
     // --- game flow ---
-    static void newGame();
+    // What a new game does with the files of the old one: the title menu's new game
+    // deletes them; one that replaces a saved game that could not be read keeps the road
+    // and the explored levels aside with it, so the kept save can be mended whole.
+    enum class OldFiles { Delete, KeepAside };
+    static void newGame(OldFiles oldFiles = OldFiles::Delete);
     static void askYesNo(const std::string& message, std::function<void()> onYes, std::function<void()> onNo = {});
     static void promtForExit();
     // Logs "exit" and quits 700 ms later.

@@ -34,6 +34,8 @@ namespace {
 const AssetNames::Registration names("ZarkwellMobile", {
     {AssetKind::TextKey, "Smsg_video"},
     {AssetKind::TextKey, StorageHealth::messageKey},
+    {AssetKind::TextKey, StorageHealth::damagedGameKey},
+    {AssetKind::TextKey, StorageHealth::damagedRoadKey},
 });
 
 // Attribution and analytics on the desktop: started with their keys, nothing more.
@@ -121,10 +123,14 @@ void ZarkwellMobile::onRootCreated()
     Assets::soundsManager->soundFetcher = std::make_shared<SoundFetcher>(external, _archiveName);
     Assets::musicManager->soundFetcher = std::make_shared<SoundFetcher>(external, _archiveName);
 
-    // A storage folder that takes no writes is told once, after the next screen switch.
-    StorageHealth::setTeller([] {
-        if (GameStage::screenManager)
-            GameStage::screenManager->pendingMessage = Utils::getLocalizedString(StorageHealth::messageKey);
+    // What the player must hear of the storage folder (a folder that takes no writes, a
+    // saved game or road that could not be read) is told once, after the next screen
+    // switch: at start-up, on the title menu.
+    StorageHealth::setTeller([](const std::string& messageKey) {
+        if (!GameStage::screenManager)
+            return;
+        std::string& pending = GameStage::screenManager->pendingMessage;
+        pending += (pending.empty() ? "" : "\n\n") + Utils::getLocalizedString(messageKey);
     });
 
     if (auto* events = GameStage::advertisment->eventDispatcher()) {

@@ -4,12 +4,15 @@
 
 #include "engine/io/File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 #include <system_error>
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +80,56 @@ void checkOwnFolder(const std::filesystem::path& folder)
         throw Error("cannot make the storage folder " + folder.string() + " private: " + std::strerror(errno));
 }
 
+// Only this user can write in a group's name when it is the user's own group with no
+// other members.
+bool isOwnGroupAlone(gid_t gid)
+{
+    if (gid != ::getegid())
+        return false;
+    const struct group* entry = ::getgrgid(gid);
+    return entry && (!entry->gr_mem || !entry->gr_mem[0]);
+}
+
+// Whoever may write in the folder that holds the storage folder may rename it and put
+// another in its place between two starts, or in the middle of one. A sticky folder
+// (such as /tmp) lets nobody but the owner rename what lies in it.
+void checkParentFolder(const std::filesystem::path& folder)
+{
+    const auto parent = folder.parent_path();
+    struct stat info {};
+    if (::stat(parent.c_str(), &info) != 0)
+        throw Error("cannot use the storage folder " + folder.string() + ": " + std::strerror(errno));
+    const bool ownerIsTrusted = info.st_uid == ::geteuid() || info.st_uid == 0;
+    const bool othersWrite = (info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && !isOwnGroupAlone(info.st_gid));
+    if (!ownerIsTrusted || (othersWrite && (info.st_mode & S_ISVTX) == 0))
+        throw Error("the storage folder " + folder.string() + " lies in " + parent.string()
+            + ", which other users can change; refusing to use it (choose a folder in one that only you can write)");
+}
+
+bool isPathEnd(char c)
+{
+    return c == '/' || c == ' ' || c == '"' || c == '\'' || c == ':' || c == ';' || c == ',' || c == ')' || c == '\n';
+}
+
+// Replaces `folder` where it stands as a whole path (at its end or before a "/"):
+// "folder/x" becomes `relative` + "x", "folder" alone `alone`.
+void replaceFolder(std::string& text, const std::string& folder, const std::string& relative, const std::string& alone)
+{
+    if (folder.size() < 2)
+        return;
+    for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at)) {
+        const std::size_t end = at + folder.size();
+        if (end < text.size() && !isPathEnd(text[end])) {
+            at = end;
+            continue;
+        }
+        const bool inside = end < text.size() && text[end] == '/';
+        const std::string& by = inside ? relative : alone;
+        text.replace(at, folder.size() + (inside ? 1 : 0), by);
+        at += by.size();
+    }
+}
+
 }
 
 Folders& Folders::instance()
@@ -93,10 +146,14 @@ Folders::Folders()
         _external = _storage / "external";
     if (auto p = fromEnvironment("ZARKWELL_APP_DIR"); !p.empty())
         _application = p;
-    if (auto p = fromEnvironment("ZARKWELL_STORAGE_DIR"); !p.empty())
+    if (auto p = fromEnvironment("ZARKWELL_STORAGE_DIR"); !p.empty()) {
         _storage = p;
-    if (auto p = fromEnvironment("ZARKWELL_EXTERNAL_DIR"); !p.empty())
+        _external = _storage / "external";
+    }
+    if (auto p = fromEnvironment("ZARKWELL_EXTERNAL_DIR"); !p.empty()) {
         _external = p;
+        _externalGiven = true;
+    }
 }
 
 std::filesystem::path Folders::defaultApplication()
@@ -118,9 +175,14 @@ void Folders::prepareStorage() const
     if (!_storage.is_absolute())
         throw Error("the storage folder " + _storage.string() + " is not an absolute path");
     for (const auto& folder : {_storage, _storage / "save"}) {
+        // Nothing is made in a folder that others can change.
+        makePrivateFolders(folder.parent_path());
+        checkParentFolder(folder);
         makePrivateFolders(folder);
         checkOwnFolder(folder);
     }
+    for (const auto& folder : {_storage, _storage / "save"})
+        anchorFolder(folder);
 }
 
 std::size_t Folders::removeStaleTemporaries() const
@@ -137,6 +199,8 @@ std::size_t Folders::removeStaleTemporaries() const
 
 void Folders::configure(int argc, const char* const* argv)
 {
+    bool storageGiven = false;
+    _externalGiven = !fromEnvironment("ZARKWELL_EXTERNAL_DIR").empty();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto take = [&](std::string_view option, std::filesystem::path& target) {
@@ -151,8 +215,16 @@ void Folders::configure(int argc, const char* const* argv)
             }
             return false;
         };
-        take("--app-dir", _application) || take("--storage-dir", _storage) || take("--external-dir", _external);
+        if (take("--storage-dir", _storage))
+            storageGiven = true;
+        else if (take("--external-dir", _external))
+            _externalGiven = true;
+        else
+            take("--app-dir", _application);
     }
+    // The default profile's external folder is not this storage folder's.
+    if (storageGiven && !_externalGiven)
+        _external = _storage / "external";
     // A folder given on the command line or in the environment is taken from where the
     // program was started, once, so it cannot drift with the working folder.
     std::error_code ec;
@@ -167,10 +239,41 @@ void Folders::set(const std::filesystem::path& application, const std::filesyste
 {
     if (!application.empty())
         _application = application;
-    if (!storage.empty())
+    if (!storage.empty() && storage != _storage) {
+        // The folders kept open were the old storage folder's.
+        releaseAnchoredFolders();
         _storage = storage;
+    }
     if (!external.empty())
         _external = external;
+}
+
+std::string Folders::withRelativeNames(std::string text) const
+{
+    struct Root {
+        std::string folder, relative, alone;
+    };
+    std::vector<Root> roots;
+    for (const auto* folder : {&_storage, &_application, &_external}) {
+        if (!folder->empty())
+            roots.push_back({folder->lexically_normal().string(), "", "."});
+    }
+    if (const auto home = fromEnvironment("HOME"); !home.empty() && home.is_absolute())
+        roots.push_back({home.lexically_normal().string(), "~/", "~"});
+    for (Root& root : roots) {
+        while (root.folder.size() > 1 && root.folder.back() == '/')
+            root.folder.pop_back();
+    }
+    // The longest first: the external root may lie in the storage folder.
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.folder.size() > b.folder.size(); });
+    for (const Root& root : roots)
+        replaceFolder(text, root.folder, root.relative, root.alone);
+    return text;
+}
+
+std::string Folders::nameForLog(const std::filesystem::path& path) const
+{
+    return withRelativeNames(path.string());
 }
 
 std::filesystem::path resolveUnder(const std::filesystem::path& base, const std::string& relative)

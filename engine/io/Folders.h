@@ -13,6 +13,7 @@ namespace engine::io {
 // `app/` beside the executable and `$XDG_DATA_HOME/zarkwell` (~/.local/share/zarkwell;
 // a relative $XDG_DATA_HOME is ignored, and without $HOME the home folder comes from the
 // password database). With no home at all there is no default storage folder.
+// A storage folder given without an external root brings its own: "external" inside it.
 class Folders {
 public:
     static Folders& instance();
@@ -34,12 +35,22 @@ public:
     std::filesystem::path inExternal(const std::string& relative) const;
 
     // Makes the storage folder and its "save" folder (private, 0700) and checks that
-    // both are real folders of this user, never links or another user's; throws
-    // engine::Error saying what is wrong, so the program can refuse to start.
+    // both are real folders of this user, never links or another user's, in a folder
+    // that no other user can change (one that others may write is refused unless it is
+    // sticky, like /tmp); throws engine::Error saying what is wrong, so the program can
+    // refuse to start. Both folders are then kept open (anchorFolder), so the files of
+    // the run stay in the folders checked here.
     void prepareStorage() const;
     // Removes the temporary files that a killed write left in the storage folder and its
     // "save" folder; gives how many.
     std::size_t removeStaleTemporaries() const;
+
+    // `text` with every path in the storage, application or external folder named
+    // relative to it (the home folder, which carries the login name, as "~"): what a
+    // remote log line may say of a file.
+    std::string withRelativeNames(std::string text) const;
+    // One path named so.
+    std::string nameForLog(const std::filesystem::path& path) const;
 
     static std::filesystem::path defaultApplication();
     static std::filesystem::path defaultStorage();
@@ -49,6 +60,7 @@ private:
     std::filesystem::path _application;
     std::filesystem::path _storage;
     std::filesystem::path _external;
+    bool _externalGiven = false;  // by the command line or the environment
 };
 
 // `relative` under `base`; refuses absolute paths and ".." steps.

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -168,6 +170,96 @@ bool ZipExtractor::extract(const fs::path& archive, const fs::path& target, std:
         return fail("cannot rename into " + target.string());
     outcome = Failure::None;
     return true;
+}
+
+std::optional<std::vector<ZipExtractor::Entry>> ZipExtractor::fileEntries(const fs::path& archive, std::string& error)
+{
+    int zipError = 0;
+    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &zipError));
+    if (!zip) {
+        error = "not a readable archive: " + archive.filename().string();
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t info;
+        zip_stat_init(&info);
+        if (zip_stat_index(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW, &info) != 0 || !info.name) {
+            error = "cannot read the entries of " + archive.filename().string();
+            return std::nullopt;
+        }
+        const std::string name = info.name;
+        const fs::path relative = safeRelativePath(name);
+        if (relative.empty() || isLink(zip.get(), zip_uint64_t(i))) {
+            error = "unsafe entry name: " + name;
+            return std::nullopt;
+        }
+        if (name.back() != '/')
+            entries.push_back({relative, uint64_t(info.size), uint32_t(info.crc)});
+    }
+    return entries;
+}
+
+bool ZipExtractor::extractAgain(const fs::path& archive, const fs::path& target, const std::vector<fs::path>& entries,
+    std::string& error, const Limits& limits)
+{
+    int zipError = 0;
+    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+    if (!zip) {
+        error = "not a readable archive: " + archive.filename().string();
+        return false;
+    }
+    uint64_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* rawName = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        const std::string name = rawName ? rawName : "";
+        const fs::path relative = safeRelativePath(name);
+        if (relative.empty() || name.back() == '/' || std::find(entries.begin(), entries.end(), relative) == entries.end())
+            continue;
+        if (isLink(zip.get(), zip_uint64_t(i))) {
+            error = "link entry: " + name;
+            return false;
+        }
+        const fs::path destination = target / relative;
+        std::error_code ec;
+        fs::create_directories(destination.parent_path(), ec);
+        if (ec || fs::is_symlink(destination.parent_path(), ec)) {
+            error = "cannot create " + destination.parent_path().string();
+            return false;
+        }
+        fs::path temp = destination;
+        temp += ".partial";
+        fs::remove(temp, ec);
+        if (!writeEntry(zip.get(), zip_uint64_t(i), temp, limits.maxEntryBytes, total, limits.maxTotalBytes, error)) {
+            fs::remove(temp, ec);
+            return false;
+        }
+        fs::rename(temp, destination, ec);
+        if (ec) {
+            fs::remove(temp, ec);
+            error = "cannot write " + destination.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<uint32_t> ZipExtractor::fileChecksum(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::vector<unsigned char> buffer(1 << 16);
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
+        crc = ::crc32(crc, buffer.data(), uInt(n));
+    ::close(fd);
+    if (n < 0)
+        return std::nullopt;
+    return uint32_t(crc);
 }
 
 }

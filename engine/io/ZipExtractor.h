@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::io {
 
@@ -28,6 +30,22 @@ public:
     static bool extract(const std::filesystem::path& archive, const std::filesystem::path& target, std::string& error);
     static bool extract(const std::filesystem::path& archive, const std::filesystem::path& target, std::string& error,
         const Limits& limits, Failure* failure = nullptr);
+
+    // A file entry as the archive's directory records it.
+    struct Entry {
+        std::filesystem::path relative;  // under the target
+        uint64_t size = 0;
+        uint32_t crc = 0;  // CRC-32 of the unpacked bytes
+    };
+    // The file entries, in the archive's order; none, and `error`, when the archive
+    // cannot be read or holds an entry that extract() would refuse.
+    static std::optional<std::vector<Entry>> fileEntries(const std::filesystem::path& archive, std::string& error);
+    // Unpacks the entries named (relative paths) again into an existing target, each
+    // through a temporary file renamed over what stands there.
+    static bool extractAgain(const std::filesystem::path& archive, const std::filesystem::path& target,
+        const std::vector<std::filesystem::path>& entries, std::string& error, const Limits& limits);
+    // The CRC-32 of a file's bytes, as an archive records it; none when it cannot be read.
+    static std::optional<uint32_t> fileChecksum(const std::filesystem::path& file);
 
     // The entry name as a relative path under the target, or empty when it is unsafe.
     static std::filesystem::path safeRelativePath(const std::string& entryName);

@@ -1,6 +1,7 @@
 #include "common/TcpLogger.h"
 
 #include "Game.h"
+#include "engine/io/Folders.h"
 #include "globals/AppData.h"
 
 #include <cstdio>
@@ -58,7 +59,8 @@ std::string orNull(const std::string& guid)
 
 void TcpLogger::log(const std::string& message)
 {
-    std::string line = makeLine(message);
+    // A line names no folder of this machine: the login name lives in them.
+    std::string line = makeLine(engine::io::Folders::instance().withRelativeNames(message));
     if (state().capture) {
         state().capture(line);
         return;

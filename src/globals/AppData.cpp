@@ -48,7 +48,7 @@ std::string AppData::readCopy() const
 void AppData::load()
 {
     std::string bytes;
-    const LoadResult result = loadFileReporting(&bytes);
+    const LoadResult result = loadFileReporting(&bytes, false);
     if (result == LoadResult::Read && GUID::isWellFormed(guid)) {
         // A file of an earlier build has no copy yet; a lost copy is made again.
         if (readCopy() != guid) {

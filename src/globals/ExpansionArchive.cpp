@@ -3,6 +3,7 @@
 #include "common/Helper.h"
 #include "engine/io/File.h"
 #include "engine/io/ZipExtractor.h"
+#include "globals/ExpansionManifest.h"
 
 #include <sys/stat.h>
 
@@ -11,6 +12,19 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The folder an archive is unpacked into is the archive's name without ".obb"; the
+// unpacker writes it first as ".NAME.partial".
+bool isUnpackFolderName(std::string name)
+{
+    if (name.starts_with(".") && name.ends_with(".partial"))
+        name = name.substr(1, name.size() - 1 - std::string(".partial").size());
+    return (name + ".obb").find(ExpansionArchive::nameMark) != std::string::npos;
+}
+
+}
 
 std::optional<std::string> ExpansionArchive::prepare(const fs::path& externalRoot)
 {
@@ -40,16 +54,24 @@ std::optional<std::string> ExpansionArchive::prepare(const fs::path& externalRoo
     if (!name)
         return std::nullopt;
 
-    // Only real sub-folders go; links are left alone and never followed.
+    // Only the folders of earlier unpacks go (their names carry the archive's mark, as
+    // do the unpacker's half-written ones): whatever else lies here is not the game's.
+    // Links are left alone and never followed.
     for (const auto& entry : entries) {
-        if (entry.symlink_status(ec).type() == fs::file_type::directory && entry.path().filename() != *name)
+        const std::string file = entry.path().filename().string();
+        if (entry.symlink_status(ec).type() == fs::file_type::directory && file != *name && isUnpackFolderName(file))
             fs::remove_all(entry.path(), ec);
     }
 
     const fs::path archive = dir / (*name + ".obb");
     const fs::path target = dir / *name;
-    if (!fs::is_regular_file(fs::symlink_status(archive, ec)) || fs::exists(fs::symlink_status(target, ec)))
+    if (!fs::is_regular_file(fs::symlink_status(archive, ec)))
         return name;
+    if (fs::exists(fs::symlink_status(target, ec))) {
+        if (fs::is_directory(fs::symlink_status(target, ec)))
+            ExpansionManifest::mend(dir, *name);
+        return name;
+    }
 
     // An archive refused for its size is not unpacked again until it changes.
     const fs::path refusal = dir / refusalFileName(*name);
@@ -78,6 +100,7 @@ std::optional<std::string> ExpansionArchive::prepare(const fs::path& externalRoo
         return std::nullopt;
     }
     engine::io::removeFile(refusal);
+    ExpansionManifest::write(dir, *name);
     return name;
 }
 

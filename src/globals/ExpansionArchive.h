@@ -11,10 +11,11 @@ public:
     static constexpr const char* folder = "Android/obb/air.Zarkwell";
     static constexpr const char* nameMark = "air.Zarkwell.obb";
 
-    // Finds the archive, deletes the other sub-folders, unpacks it when its folder does
-    // not exist yet, and gives the archive's name (its file name without ".obb"), or
-    // none without an archive. A failed unpack leaves no folder and gives none: the
-    // game runs silent and tries again at the next start.
+    // Finds the archive, deletes the folders of other archives' unpacks (never another
+    // folder), unpacks it when its folder does not exist yet, else mends what was
+    // unpacked (ExpansionManifest), and gives the archive's name (its file name without
+    // ".obb"), or none without an archive. A failed unpack leaves no folder and gives
+    // none: the game runs silent and tries again at the next start.
     // An archive refused for breaking the unpacking limits (a bomb) is remembered by its
     // size and time in a hidden note beside it, and not tried again until it changes.
     static std::optional<std::string> prepare(const std::filesystem::path& externalRoot);

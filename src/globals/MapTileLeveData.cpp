@@ -1,6 +1,7 @@
 #include "globals/MapTileLeveData.h"
 
 #include "Game.h"
+#include "common/Helper.h"
 #include "engine/core/Error.h"
 #include "engine/io/File.h"
 #include "engine/io/Folders.h"
@@ -107,8 +108,16 @@ void MapTileLeveData::load()
 {
     exploredIndex = Game::player->globalPosition;
     auto path = filePath();
-    if (engine::io::fileExists(path))
-        fromXml(engine::io::readFile(path, maxFileBytes), fileName);
+    if (!engine::io::fileExists(path))
+        return;
+    std::optional<std::string> bytes;
+    try {
+        bytes = engine::io::readFile(path, maxFileBytes);
+        fromXml(*bytes, fileName);
+    } catch (const std::exception& error) {
+        // The next move overwrites the file: its bytes are kept first.
+        throw engine::Error(std::string(error.what()) + "; " + engine::io::keepDamagedFile(path, bytes));
+    }
 }
 
 void MapTileLeveData::deleteSave()
@@ -116,6 +125,14 @@ void MapTileLeveData::deleteSave()
     _marks.assign(1, 0);
     exploredIndex = 0;
     engine::io::removeFile(filePath());
+}
+
+void MapTileLeveData::keepAside()
+{
+    _marks.assign(1, 0);
+    exploredIndex = 0;
+    if (engine::io::fileExists(filePath()))
+        Helper::logError("MapTileLeveData.keepAside", std::string(fileName) + " " + engine::io::keepDamagedFile(filePath(), std::nullopt), true);
 }
 
 }

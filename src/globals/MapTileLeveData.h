@@ -23,10 +23,14 @@ public:
 
     void save() const;
     // Once at start-up, after the save game: the farthest tile and the marks from the
-    // file, or the hero's position alone when there is no file. Errors go to the caller.
+    // file, or the hero's position alone when there is no file. Errors go to the
+    // caller, a damaged file kept aside first as "mapTilesLevel.xml.<time>.bad".
     void load();
     // New game: the single mark 0, nothing explored, no file.
     void deleteSave();
+    // New game after a save that could not be read: the same, but the file is kept
+    // aside as "mapTilesLevel.xml.<time>.bad" rather than deleted.
+    void keepAside();
 
     uint32_t exploredIndex = 0;
     const std::vector<uint32_t>& marks() const { return _marks; }

@@ -129,16 +129,16 @@ void MapTilesSaveData::readAtStart()
 }
 
 std::unique_ptr<MapTilesSaveData::Tiles> MapTilesSaveData::readChunkFile(
-    uint32_t chunk, std::uintmax_t maxBytes, std::optional<std::size_t> expected) const
+    uint32_t chunk, std::uintmax_t maxBytes, std::optional<std::size_t> expected)
 {
     const std::string name = chunkFileName(chunk);
     const auto path = engine::io::Folders::instance().inStorage(name);
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
         if (!engine::io::fileExists(path))
             throw engine::Error(name + ": missing");
         bytes = engine::io::readFile(path, maxBytes);
-        auto tiles = std::make_unique<Tiles>(parseRoad(bytes, name, chunk * chunkTiles));
+        auto tiles = std::make_unique<Tiles>(parseRoad(*bytes, name, chunk * chunkTiles));
         // Files before the last are full. The first may hold more when an older build's
         // whole road was being cut into files when the program stopped: the later files
         // were written first, so its first tiles are the ones it must keep.
@@ -149,21 +149,16 @@ std::unique_ptr<MapTilesSaveData::Tiles> MapTilesSaveData::readChunkFile(
                 + (expected ? std::to_string(*expected) : "at most " + std::to_string(chunkTiles)) + " belong");
         return tiles;
     } catch (const std::exception& error) {
-        // The registry may still be being made: nothing can show a popup yet. The
-        // broken file is kept aside first, so the tiles made in its place do not
-        // destroy it.
-        std::string kept;
+        // The registry may still be being made: the player is told later. The broken
+        // file is kept aside first, so the tiles made in its place do not destroy it.
+        std::string kept = "not kept: missing";
         if (engine::io::fileExists(path)) {
-            try {
-                kept = "; kept as "
-                    + (bytes.empty() ? engine::io::moveDamagedAside(path) : engine::io::keepDamagedCopy(path, bytes))
-                          .filename()
-                          .string();
-            } catch (const std::exception& keepError) {
-                kept = "; not kept: " + std::string(keepError.what());
-            }
+            kept = engine::io::keepDamagedFile(path, bytes);
+            if (kept.starts_with("kept") && bytes)
+                _damagedOnDisk.insert(chunk);
         }
-        Helper::logError("MapTilesSaveData.readXml", error.what() + kept, true);
+        Helper::logError("MapTilesSaveData.readXml", error.what() + ("; " + kept), true);
+        StorageHealth::noteDamagedRoad();
         return nullptr;
     }
 }
@@ -316,6 +311,7 @@ void MapTilesSaveData::writeChunk(uint32_t chunk)
     try {
         engine::io::writeFileAtomic(engine::io::Folders::instance().inStorage(chunkFileName(chunk)),
             roadToXml(Tiles(_tiles.begin() + first, _tiles.begin() + end)));
+        _damagedOnDisk.erase(chunk);
     } catch (const std::exception& error) {
         // The road stays in memory for this run.
         StorageHealth::noteWriteFailure("MapTilesSaveData.saveAll", error);
@@ -345,6 +341,29 @@ void MapTilesSaveData::deleteSave()
     _chunks.clear();
     for (const std::string& name : fileNames())
         engine::io::removeFile(engine::io::Folders::instance().inStorage(name));
+    _damagedOnDisk.clear();
+}
+
+void MapTilesSaveData::keepAside()
+{
+    std::vector<uint32_t> chunks = laterChunksOnDisk();
+    chunks.insert(chunks.begin(), 0);
+    for (uint32_t chunk : chunks) {
+        const std::string name = chunkFileName(chunk);
+        const auto path = engine::io::Folders::instance().inStorage(name);
+        if (!engine::io::fileExists(path))
+            continue;
+        // A damaged file was copied aside when it was read: once is enough.
+        if (_damagedOnDisk.contains(chunk)) {
+            engine::io::removeFile(path);
+            continue;
+        }
+        // The road may still serve whoever mends the save it belongs to.
+        Helper::logError("MapTilesSaveData.keepAside", name + " " + engine::io::keepDamagedFile(path, std::nullopt), true);
+    }
+    _tiles.clear();
+    _chunks.clear();
+    _damagedOnDisk.clear();
 }
 
 }

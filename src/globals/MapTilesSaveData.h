@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,10 @@ public:
 
     // Finds the road's files and reads the last one. A file that does not parse, or
     // whose rows are not its tiles in order (with a town at 1 in the first), or that is
-    // larger than any road, is kept aside as "NAME.<time>.bad" and logged; its tiles are
-    // made again the first time they are needed (the last file's tiles: as the road
-    // grows again). Without any file the road starts afresh.
+    // larger than any road, is kept aside as "NAME.<time>.bad" and logged, and the player
+    // is told once (StorageHealth); its tiles are made again the first time they are
+    // needed (the last file's tiles: as the road grows again). Without any file the road
+    // starts afresh.
     MapTilesSaveData();
 
     uint32_t size() const { return static_cast<uint32_t>(_tiles.size()); }
@@ -60,6 +62,9 @@ public:
     void saveAll();
     // New game: no tiles and no files.
     void deleteSave();
+    // New game after a save that could not be read: no tiles, and the road's files
+    // kept aside as "NAME.<time>.bad" (the last five) rather than deleted.
+    void keepAside();
     // The road's files now on disk (relative to the storage folder), first file first.
     static std::vector<std::string> fileNames();
 
@@ -75,7 +80,7 @@ private:
     void readAtStart();
     // Reads one file, which must hold `expected` tiles when given; null when it is
     // damaged or missing (then kept aside and logged).
-    std::unique_ptr<Tiles> readChunkFile(uint32_t chunk, std::uintmax_t maxBytes, std::optional<std::size_t> expected) const;
+    std::unique_ptr<Tiles> readChunkFile(uint32_t chunk, std::uintmax_t maxBytes, std::optional<std::size_t> expected);
     void place(uint32_t chunk, const Tiles& tiles);
     void splitWholeRoad(const Tiles& road);
     void ensureRead(uint32_t begin, uint32_t end);
@@ -85,6 +90,7 @@ private:
 
     Tiles _tiles;  // tiles of files not yet read are null
     std::vector<Chunk> _chunks;
+    std::set<uint32_t> _damagedOnDisk;  // files copied aside when read, not yet written anew
     Generator _generator;  // the last one given to load, for making damaged files' tiles again
 };
 

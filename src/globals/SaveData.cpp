@@ -150,8 +150,17 @@ void SaveData::load()
 {
     _thePlayer();
     if (!engine::io::fileExists(_path)) {
-        create();
-        return;
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(_path, ec))) {
+            create();
+            return;
+        }
+        // A folder (or a dangling link) in the file's place: as unreadable as a broken
+        // file, and in the way of every save after it.
+        const engine::Error error(std::string(fileName) + " is not a file");
+        _moveAside();
+        Helper::statLog("error load save", "error=" + std::string(error.what()));
+        throw error;
     }
     std::unique_ptr<pugi::xml_document> document;
     std::string bytes;

@@ -1,5 +1,7 @@
 #include "globals/UserSettings.h"
 
+#include "common/Helper.h"
+#include "engine/core/Error.h"
 #include "engine/io/SystemInfo.h"
 
 #include <algorithm>
@@ -31,8 +33,13 @@ void UserSettings::load()
     // (even "NaN" or "Infinity"), only 0 to 1 may come out.
     for (double* volume : {&soundVolume, &musicVolume})
         *volume = std::isnan(*volume) ? 1 : std::clamp(*volume, 0.0, 1.0);
-    if (locale.empty())
+    if (locale.empty()) {
         locale = languageRule();
+    } else if (locale != "en-US" && locale != "ru-RU") {
+        // Every text would show as its bare key.
+        Helper::logErrorMethod(this, "load", engine::Error("unknown language \"" + locale + "\"; English is used"), true);
+        locale = "en-US";
+    }
 }
 
 std::string UserSettings::languageRule()

@@ -18,7 +18,8 @@ public:
     double musicVolume = 1;
     std::string locale;      // "en-US" or "ru-RU"
 
-    // The base load, then the language rule for an empty locale.
+    // The base load, then the language rule for an empty locale; a language the game
+    // has no texts for is logged and replaced by English.
     void load() override;
 
     // The device's first preferred language when it is exactly "en-US" or "ru-RU", else "en-US".

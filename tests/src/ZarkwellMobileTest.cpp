@@ -15,6 +15,8 @@
 #include "model/characters/Hero.h"
 #include "monetize/AdMober.h"
 #include "monetize/IAdverisment.h"
+#include "objects/popup/GamePopup.h"
+#include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 #include "src/RegistryFixture.h"
 
@@ -208,4 +210,23 @@ TEST_F(ZarkwellMobileTest, AStorageThatTakesNoWritesIsToldOnceAfterTheNextSwitch
     GameStage::screenManager->pendingMessage.clear();
     StorageHealth::noteWriteFailure("SaveData.save", engine::Error("read-only file system"));
     EXPECT_TRUE(GameStage::screenManager->pendingMessage.empty());
+}
+
+TEST_F(ZarkwellMobileTest, ASaveThatCannotBeReadIsToldOnTheTitleMenuInThePlayersLanguage)
+{
+    shell.reset();
+    GameStage::advertisment.reset();
+    resetRegistry();
+    engine::io::Folders::instance().set(appDir, storageDir, root / "external");
+    writeStorage(globals::SaveData::fileName, "damaged bytes");
+    writeStorage("userSettings.xml", "<userSettings><locale>ru-RU</locale></userSettings>");
+    shell = std::make_unique<ZarkwellMobile>(*app);
+    for (int i = 0; i < 900 && !(GameStage::screenManager->activeScreenName() == "MainMenuScreen"
+                                   && !GameStage::screenManager->isSwitching()); ++i)
+        frames(1);
+    ASSERT_EQ(GameStage::screenManager->activeScreenName(), "MainMenuScreen");
+    auto popup = GameStage::popupManager->messagePopup();
+    ASSERT_TRUE(popup && popup->stage());
+    EXPECT_EQ(popup->textField()->text(), Utils::getLocalizedString(StorageHealth::damagedGameKey));
+    EXPECT_EQ(popup->textField()->text().rfind("Не удалось прочитать сохранённую игру", 0), 0u) << popup->textField()->text();
 }

@@ -7,7 +7,7 @@
 #include "engine/io/Xml.h"
 
 BaseXmlStorage::BaseXmlStorage(const std::string& fileName)
-    : _filePath(engine::io::Folders::instance().inStorage(fileName))
+    : _fileName(fileName), _filePath(engine::io::Folders::instance().inStorage(fileName))
 {
 }
 
@@ -18,28 +18,31 @@ void BaseXmlStorage::load()
 
 bool BaseXmlStorage::loadFile()
 {
-    return loadFileReporting(nullptr) == LoadResult::Read;
+    return loadFileReporting(nullptr, true) == LoadResult::Read;
 }
 
-BaseXmlStorage::LoadResult BaseXmlStorage::loadFileReporting(std::string* bytes)
+BaseXmlStorage::LoadResult BaseXmlStorage::loadFileReporting(std::string* bytes, bool keepDamaged)
 {
     if (!engine::io::fileExists(_filePath)) {
         std::error_code ec;
         if (std::filesystem::exists(_filePath, ec)) {
-            Helper::logErrorMethod(this, "load", engine::Error("not a file: " + _filePath.string()), true);
+            Helper::logErrorMethod(this, "load", engine::Error("not a file: " + _fileName), true);
             return LoadResult::Damaged;
         }
         return LoadResult::Missing;
     }
     std::unique_ptr<pugi::xml_document> doc;
+    std::optional<std::string> text;
     try {
-        std::string text = engine::io::readFile(_filePath, maxFileBytes);
+        text = engine::io::readFile(_filePath, maxFileBytes);
         if (bytes)
-            *bytes = text;
-        doc = engine::io::parseXml(text, _filePath.string());
+            *bytes = *text;
+        doc = engine::io::parseXml(*text, _fileName);
     } catch (const std::exception& e) {
-        // The file stays as it is; the fields keep their values.
-        Helper::logErrorMethod(this, "load", e, true);
+        // The fields keep their values. The file stays as it is until the next save
+        // replaces it, so its bytes are kept aside first.
+        const std::string kept = keepDamaged ? "; " + engine::io::keepDamagedFile(_filePath, text) : "";
+        Helper::logErrorMethod(this, "load", engine::Error(e.what() + kept), true);
         return LoadResult::Damaged;
     }
     applyElements(doc->document_element());

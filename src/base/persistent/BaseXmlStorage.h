@@ -11,6 +11,7 @@
 //
 // A missing, unreadable or broken file counts as absent: the fields keep their
 // values, one line goes to the remote log, and load() reports that nothing was read.
+// The base load keeps a broken file's bytes aside as "NAME.<time>.bad" (the last five).
 class BaseXmlStorage : public persistent::Reflectable {
 public:
     explicit BaseXmlStorage(const std::string& fileName);
@@ -30,10 +31,12 @@ protected:
     bool loadFile();
     enum class LoadResult { Missing, Read, Damaged };
     // The base load, telling a missing file from a damaged one; the bytes read (when
-    // there were any within the limit) go to `bytes`.
-    LoadResult loadFileReporting(std::string* bytes);
+    // there were any within the limit) go to `bytes`. A damaged file is kept aside
+    // when `keepDamaged`.
+    LoadResult loadFileReporting(std::string* bytes, bool keepDamaged);
 
 private:
     void applyElements(const pugi::xml_node& root);
+    std::string _fileName;
     std::filesystem::path _filePath;
 };

@@ -119,3 +119,40 @@ TEST_F(FileIo, DamagedCopiesKeepTheLastFewEachUnderItsOwnName)
     EXPECT_TRUE(name.starts_with("save.xml.2")) << name;  // the year comes first
     EXPECT_TRUE(name.ends_with(".bad")) << name;
 }
+
+TEST_F(FileIo, EveryReplacingRenameIsFlushedInItsFolder)
+{
+    std::vector<std::string> synced;
+    engine::io::setFolderSyncObserver([&](const std::string& name) { synced.push_back(name); });
+    engine::io::writeFileAtomic(dir / "state.xml", "first");
+    engine::io::writeFileAtomic(dir / "state.xml", "second");
+    const auto aside = engine::io::moveDamagedAside(dir / "state.xml");
+    engine::io::setFolderSyncObserver(nullptr);
+    EXPECT_EQ(synced, (std::vector<std::string>{"state.xml", "state.xml", aside.filename().string()}));
+}
+
+TEST_F(FileIo, AnAnchoredFolderKeepsItsFilesWhenItsPathIsTakenOver)
+{
+    std::filesystem::create_directories(dir / "storage");
+    engine::io::writeFileAtomic(dir / "storage" / "save.xml", "mine");
+    engine::io::anchorFolder(dir / "storage");
+    // Someone moves the folder away and puts one of theirs (or a link) in its place.
+    std::filesystem::rename(dir / "storage", dir / "moved");
+    std::filesystem::create_directories(dir / "theirs");
+    engine::io::writeFileAtomic(dir / "theirs" / "save.xml", "theirs");
+    std::filesystem::create_directory_symlink(dir / "theirs", dir / "storage");
+
+    EXPECT_EQ(engine::io::readFile(dir / "storage" / "save.xml"), "mine");
+    engine::io::writeFileAtomic(dir / "storage" / "save.xml", "mine again");
+    engine::io::keepDamagedCopy(dir / "storage" / "save.xml", "damaged");
+    engine::io::removeFile(dir / "storage" / "save.xml");
+    engine::io::releaseAnchoredFolders();
+
+    EXPECT_EQ(engine::io::readFile(dir / "theirs" / "save.xml"), "theirs");
+    EXPECT_EQ(engine::io::listFolder(dir / "theirs"), std::vector<std::string>{"save.xml"});
+    EXPECT_EQ(engine::io::damagedCopies(dir / "moved" / "save.xml").size(), 1u);
+    EXPECT_FALSE(engine::io::fileExists(dir / "moved" / "save.xml"));
+    // Without the anchor, the path is looked up afresh.
+    EXPECT_EQ(engine::io::readFile(dir / "storage" / "save.xml"), "theirs");
+    EXPECT_THROW(engine::io::anchorFolder(dir / "storage"), engine::Error);  // never through a link
+}

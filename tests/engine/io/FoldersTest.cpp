@@ -1,6 +1,7 @@
 #include "engine/io/Folders.h"
 
 #include "engine/core/Error.h"
+#include "engine/io/File.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,49 @@ TEST(Folders, CommandLineOverrides)
     EXPECT_EQ(folders.storage(), "/s");
     EXPECT_EQ(folders.external(), "/e");
     EXPECT_EQ(folders.inStorage("save/game.xml"), "/s/save/game.xml");
+}
+
+TEST(Folders, AStorageFolderAloneBringsItsOwnExternalFolder)
+{
+    auto& folders = engine::io::Folders::instance();
+    struct Case {
+        std::vector<const char*> argv;
+        const char* external;
+    };
+    for (const Case& c : {Case{{"zarkwell", "--storage-dir", "/s"}, "/s/external"},
+             Case{{"zarkwell", "--storage-dir=/t"}, "/t/external"},
+             Case{{"zarkwell", "--external-dir", "/e", "--storage-dir", "/s"}, "/e"},
+             Case{{"zarkwell", "--storage-dir", "/s", "--external-dir=/e"}, "/e"}}) {
+        folders.configure(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(folders.external(), c.external) << c.argv.back();
+    }
+}
+
+TEST(Folders, LogNamesAreRelativeToTheGamesFolders)
+{
+    auto& folders = engine::io::Folders::instance();
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    ::setenv("HOME", "/home/anna", 1);
+    folders.set("/opt/zw/app", "/home/anna/.local/share/zarkwell", "/home/anna/.local/share/zarkwell/external");
+    struct Case {
+        const char* text;
+        const char* logged;
+    };
+    for (const Case& c : {
+             Case{"cannot read /home/anna/.local/share/zarkwell/save/save.xml: it is a folder",
+                 "cannot read save/save.xml: it is a folder"},
+             Case{"/opt/zw/app/assets/items/vessels.xml:3: bad", "assets/items/vessels.xml:3: bad"},
+             Case{"\"/home/anna/.local/share/zarkwell/external/Android/obb/x.obb\" broken",
+                 "\"Android/obb/x.obb\" broken"},
+             Case{"the folder /home/anna/.local/share/zarkwell is full", "the folder . is full"},
+             Case{"/home/anna/notes.txt and /home/annabel/x", "~/notes.txt and /home/annabel/x"},
+             Case{"/opt/zw/application/x stays", "/opt/zw/application/x stays"},
+         })
+        EXPECT_EQ(folders.withRelativeNames(c.text), c.logged);
+    EXPECT_EQ(folders.nameForLog(folders.inStorage("save/mapTilesSave.xml")), "save/mapTilesSave.xml");
+    if (savedHome)
+        ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST(Folders, DefaultsFollowTheDesktop)
@@ -71,6 +115,7 @@ protected:
     void TearDown() override
     {
         engine::io::Folders::instance().set({}, saved);
+        engine::io::releaseAnchoredFolders();
         std::filesystem::remove_all(base);
     }
     void use(const std::filesystem::path& storage) { engine::io::Folders::instance().set({}, storage); }
@@ -126,6 +171,47 @@ TEST_F(StorageFolder, ALinkAnotherUsersFolderOrNoneAtAllIsRefused)
         }
     }
     EXPECT_TRUE(std::filesystem::is_empty(base / "elsewhere"));  // nothing made through a link
+}
+
+TEST_F(StorageFolder, OneInAFolderOthersCanChangeIsRefusedUnlessItIsSticky)
+{
+    struct Case {
+        const char* parent;
+        unsigned mode;
+        bool refused;
+    };
+    for (const Case& c : {Case{"open", 0777, true}, Case{"othersWrite", 0703, true}, Case{"sticky", 01777, false},
+             Case{"private", 0700, false}, Case{"readable", 0755, false}}) {
+        std::filesystem::create_directories(base / c.parent / "zarkwell");
+        ::chmod((base / c.parent).c_str(), c.mode);
+        use(base / c.parent / "zarkwell");
+        try {
+            engine::io::Folders::instance().prepareStorage();
+            EXPECT_FALSE(c.refused) << c.parent;
+        } catch (const engine::Error& e) {
+            EXPECT_TRUE(c.refused) << c.parent << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("other users can change"), std::string::npos) << e.what();
+            EXPECT_FALSE(std::filesystem::exists(base / c.parent / "zarkwell" / "save")) << "made in " << c.parent;
+        }
+        ::chmod((base / c.parent).c_str(), 0700);
+    }
+}
+
+TEST_F(StorageFolder, FilesOfTheRunStayInTheFolderCheckedAtStart)
+{
+    use(base / "share" / "zarkwell");
+    auto& folders = engine::io::Folders::instance();
+    folders.prepareStorage();
+    const auto save = folders.inStorage("save/save.xml");
+    engine::io::writeFileAtomic(save, "before");
+    // Swapped in the middle of the run for a folder of someone else's.
+    std::filesystem::rename(base / "share" / "zarkwell", base / "share" / "kept");
+    std::filesystem::create_directories(base / "share" / "zarkwell" / "save");
+    engine::io::writeFileAtomic(save, "after");
+    engine::io::writeFileAtomic(folders.inStorage("userSettings.xml"), "settings");
+    EXPECT_EQ(engine::io::readFile(base / "share" / "kept" / "save" / "save.xml"), "after");
+    EXPECT_TRUE(engine::io::fileExists(base / "share" / "kept" / "userSettings.xml"));
+    EXPECT_TRUE(std::filesystem::is_empty(base / "share" / "zarkwell" / "save"));
 }
 
 TEST(Folders, ARelativeFolderOnTheCommandLineIsTakenFromTheStartingFolder)

@@ -107,7 +107,7 @@ TEST_F(AppDataFile, AnUnwritableFolderKeepsTheIdentityForTheRunAndSaysSoOnce)
     std::filesystem::create_directories(storageDir / "appData.xml" / "inside");
     writeStorage("save", "a file where the folder should be");
     int told = 0;
-    StorageHealth::setTeller([&] { ++told; });
+    StorageHealth::setTeller([&](const std::string&) { ++told; });
     EXPECT_NO_THROW(Game::appData->load());
     EXPECT_TRUE(GUID::isWellFormed(Game::appData->guid));
     EXPECT_TRUE(StorageHealth::hasFailed());
@@ -137,9 +137,9 @@ TEST(StorageHealthTeller, AFailureBeforeTheTellerIsToldWhenItComes)
     TcpLogger::setCapture([](const std::string&) {});
     StorageHealth::noteWriteFailure("AppData.save", engine::Error("read-only"));
     int told = 0;
-    StorageHealth::setTeller([&] { ++told; });
+    StorageHealth::setTeller([&](const std::string&) { ++told; });
     EXPECT_EQ(told, 1);
-    StorageHealth::setTeller([&] { ++told; });
+    StorageHealth::setTeller([&](const std::string&) { ++told; });
     EXPECT_EQ(told, 1);
     StorageHealth::reset();
     TcpLogger::setCapture(nullptr);

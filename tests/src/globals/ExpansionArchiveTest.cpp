@@ -56,13 +56,15 @@ protected:
 
 }
 
-TEST_F(ExpansionArchiveTest, UnpacksTheFirstArchiveOnceAndDeletesOtherFolders)
+TEST_F(ExpansionArchiveTest, UnpacksTheFirstArchiveOnceAndDeletesOnlyEarlierUnpacks)
 {
     fs::path root = freshRoot("two");
     fs::path dir = root / ExpansionArchive::folder;
     makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/", ""}, {"audio/sounds/click.wav", "click"}});
     makeZip(dir / "main.2.air.Zarkwell.obb", {{"audio/sounds/click.wav", "other"}});
-    fs::create_directories(dir / "old.folder/deep");
+    fs::create_directories(dir / "main.0.air.Zarkwell/audio");           // an earlier archive's unpack
+    fs::create_directories(dir / ".main.0.air.Zarkwell.partial/audio");  // and one cut short
+    fs::create_directories(dir / "old.folder/deep");                     // not the game's
     fs::create_directories(root / "keep");
     fs::create_directory_symlink(root / "keep", dir / "linked");
 
@@ -70,14 +72,76 @@ TEST_F(ExpansionArchiveTest, UnpacksTheFirstArchiveOnceAndDeletesOtherFolders)
     ASSERT_TRUE(name);
     EXPECT_EQ(*name, "main.1.air.Zarkwell");
     EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "click");
-    EXPECT_FALSE(fs::exists(dir / "old.folder"));
+    EXPECT_FALSE(fs::exists(dir / "main.0.air.Zarkwell"));
+    EXPECT_FALSE(fs::exists(dir / ".main.0.air.Zarkwell.partial"));
+    EXPECT_TRUE(fs::exists(dir / "old.folder/deep"));
     EXPECT_TRUE(fs::is_symlink(dir / "linked"));  // a link is not a sub-folder: left alone
     EXPECT_TRUE(fs::exists(root / "keep"));
+    fs::remove_all(root);
+}
 
-    // Already unpacked: not again, whatever the folder holds.
-    std::ofstream(dir / "main.1.air.Zarkwell/audio/sounds/click.wav") << "changed";
-    EXPECT_EQ(ExpansionArchive::prepare(root), name);
-    EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "changed");
+TEST_F(ExpansionArchiveTest, UnpackedFilesThatDifferFromTheArchiveAreUnpackedAgain)
+{
+    const std::string click(2000, 'c'), loop(3000, 'l');
+    struct Case {
+        const char* what;
+        bool withoutNote;  // unpacked by a build that wrote none
+        void (*damage)(const fs::path& sounds);
+    };
+    for (const Case& c : {
+             Case{"same size, other bytes", false, [](const fs::path& s) { std::ofstream(s / "click.wav") << std::string(2000, 'x'); }},
+             Case{"cut short", false, [](const fs::path& s) { fs::resize_file(s / "click.wav", 100); }},
+             Case{"gone", false, [](const fs::path& s) { fs::remove(s / "click.wav"); }},
+             Case{"a link in its place", false,
+                 [](const fs::path& s) {
+                     fs::remove(s / "click.wav");
+                     fs::create_symlink(s / "loop.wav", s / "click.wav");
+                 }},
+             Case{"no note, other bytes at the same size and time", true,
+                 [](const fs::path& s) {
+                     const auto time = fs::last_write_time(s / "click.wav");
+                     std::ofstream(s / "click.wav") << std::string(2000, 'x');
+                     fs::last_write_time(s / "click.wav", time);
+                 }},
+         }) {
+        fs::path root = freshRoot("mend");
+        fs::path dir = root / ExpansionArchive::folder;
+        makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/sounds/click.wav", click}, {"audio/sounds/loop.wav", loop}});
+        ASSERT_TRUE(ExpansionArchive::prepare(root));
+        const fs::path sounds = dir / "main.1.air.Zarkwell/audio/sounds";
+        if (c.withoutNote)
+            fs::remove(dir / ".main.1.air.Zarkwell.unpacked");
+        c.damage(sounds);
+        lines.clear();
+        EXPECT_EQ(ExpansionArchive::prepare(root), "main.1.air.Zarkwell") << c.what;
+        EXPECT_FALSE(fs::is_symlink(sounds / "click.wav")) << c.what;
+        EXPECT_EQ(readText(sounds / "click.wav"), click) << c.what;
+        EXPECT_EQ(readText(sounds / "loop.wav"), loop) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find("audio/sounds/click.wav"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("loop.wav"), std::string::npos) << lines[0];
+        fs::remove_all(root);
+    }
+}
+
+TEST_F(ExpansionArchiveTest, AnIntactUnpackIsLeftUntouched)
+{
+    fs::path root = freshRoot("intact");
+    fs::path dir = root / ExpansionArchive::folder;
+    makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/sounds/click.wav", "click"}});
+    ASSERT_TRUE(ExpansionArchive::prepare(root));
+    const fs::path click = dir / "main.1.air.Zarkwell/audio/sounds/click.wav";
+    struct stat before {};
+    ::stat(click.c_str(), &before);
+    const std::string note = readText(dir / ".main.1.air.Zarkwell.unpacked");
+    lines.clear();
+    for (int start = 0; start < 3; ++start)
+        EXPECT_EQ(ExpansionArchive::prepare(root), "main.1.air.Zarkwell");
+    struct stat after {};
+    ::stat(click.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // never written again
+    EXPECT_EQ(readText(dir / ".main.1.air.Zarkwell.unpacked"), note);
+    EXPECT_TRUE(lines.empty());
     fs::remove_all(root);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class UserSettingsFile : public RegistryFixture {
 protected:
     std::string settingsXml(const std::string& children) { return "<userSettings>" + children + "</userSettings>"; }
@@ -110,4 +112,45 @@ TEST_F(UserSettingsFile, NumberTextThatIsNoNumberKeepsTheDefault)
     s.load();
     EXPECT_EQ(s.soundVolume, 1);
     EXPECT_EQ(s.musicVolume, 0.25);
+}
+
+TEST_F(UserSettingsFile, ABrokenFileIsKeptAsideBeforeTheNextSaveReplacesIt)
+{
+    const std::string broken = "<userSettings><locale>ru-RU</locale><soundVolume>0.4";
+    writeStorage("userSettings.xml", broken);
+    Game::userSettings->load();
+    Game::userSettings->save();
+    const auto kept = engine::io::damagedCopies(storageDir / "userSettings.xml");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::io::readFile(kept[0]), broken);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("kept as " + kept[0].filename().string()), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(storageDir.string()), std::string::npos) << "only relative names: " << lines[0];
+    // One too large to read is moved aside whole.
+    resetRegistry();
+    writeStorage("userSettings.xml", std::string(BaseXmlStorage::maxFileBytes + 1, ' '));
+    Game::userSettings->load();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot read userSettings.xml"), std::string::npos) << lines[0];
+    EXPECT_FALSE(inStorage("userSettings.xml"));
+    EXPECT_EQ(engine::io::damagedCopies(storageDir / "userSettings.xml").size(), 2u);
+}
+
+TEST_F(UserSettingsFile, ALanguageWithoutTextsFallsBackToEnglishWithALogLine)
+{
+    struct Case {
+        const char* stored;
+        const char* loaded;
+        bool logged;
+    };
+    for (const Case& c : {Case{"xx-XX", "en-US", true}, Case{"ru", "en-US", true}, Case{"en-GB", "en-US", true},
+             Case{"ru-RU", "ru-RU", false}, Case{"en-US", "en-US", false}}) {
+        resetRegistry();
+        writeStorage("userSettings.xml", settingsXml(std::string("<locale>") + c.stored + "</locale>"));
+        Game::userSettings->load();
+        EXPECT_EQ(Game::userSettings->locale, c.loaded) << c.stored;
+        const bool logged = std::any_of(lines.begin(), lines.end(),
+            [&](const std::string& l) { return l.find(std::string("\"") + c.stored + "\"") != std::string::npos; });
+        EXPECT_EQ(logged, c.logged) << c.stored;
+    }
 }
