@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from armature_xml import Armature, child, image  # noqa: E402
-from svg_art import FONT, OUT, Drawing  # noqa: E402
+from svg_art import BACK_DEFS, FONT, OUT, Drawing, back_button  # noqa: E402
 
 WORK, MEDIA = sys.argv[1], sys.argv[2]
 
@@ -169,13 +169,7 @@ def battle_inventory(atlas):
                   f'<circle cx="35" cy="34" r="25" fill="none" stroke="url(#gold)" stroke-width="2.5"/>'
                   f'<circle cx="35" cy="21" r="4.5" fill="#ffffbd" stroke="{OUT}" stroke-width="1.5"/>'
                   f'<path d="M29 30 H38 V46 H42 V50 H28 V46 H32 V34 H29 Z" fill="#ffffbd" stroke="{OUT}" stroke-width="1.5" stroke-linejoin="round"/>', defs)
-    atlas.picture("battle_inventory/button_back", 110, 110,
-                  f'<circle cx="55" cy="59" r="48" fill="#000" opacity="0.45" filter="url(#soft)"/>'
-                  f'<circle cx="55" cy="55" r="47" fill="url(#iron)" stroke="{OUT}" stroke-width="3.5"/>'
-                  f'<circle cx="55" cy="55" r="40" fill="url(#wood)" stroke="{OUT}" stroke-width="2.5"/>'
-                  f'<circle cx="55" cy="55" r="36" fill="none" stroke="url(#gold)" stroke-width="2.5"/>'
-                  f'<path d="M70 55 H40 M52 41 L38 55 L52 69" fill="none" stroke="{OUT}" stroke-width="11" stroke-linecap="round" stroke-linejoin="round"/>'
-                  f'<path d="M70 55 H40 M52 41 L38 55 L52 69" fill="none" stroke="#ffe9a8" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>', defs)
+    atlas.picture("battle_inventory/button_back", 110, 110, back_button(110, 110, 96), BACK_DEFS)
 
 
 # ----------------------------------------------------------------------------------

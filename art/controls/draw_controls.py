@@ -12,7 +12,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
-from svg_art import OUT, rrect  # noqa: E402  (OUT: the outline colour of every picture)
+from svg_art import BACK_DEFS, OUT, back_button, rrect  # noqa: E402  (OUT: the outline colour of every picture)
 
 DEFS = """
 <linearGradient id="wood" x1="0" y1="0" x2="0.35" y2="1">
@@ -172,7 +172,7 @@ def text_glyph(word, size=44):
 def buttons():
     medallion("button_yes", 120, g(CHECK, "url(#green)"))
     medallion("button_no", 120, g(CROSS, "url(#red)"))
-    medallion("button_back", 120, g(ARROW_LEFT, "url(#gold)"))
+    svg("button_back", 120, 120, back_button(120, 120, 120), BACK_DEFS)  # the one back button of every screen
     medallion("button_next", 120, g(ARROW_RIGHT, "url(#gold)"))
     medallion("button_plus", 96, g(PLUS, "url(#gold)"))
     medallion("button_minus", 96, g(MINUS, "url(#gold)"))

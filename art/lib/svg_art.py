@@ -10,6 +10,7 @@ A script makes one Drawing for its work folder, its gradients and its own name:
     a.write()
 
 Units are design pixels of the 960 x 640 grid; y grows downwards."""
+import math
 import os
 import random
 
@@ -105,3 +106,39 @@ def grain(x, y, w, h, n, seed, vertical=False):
                        f'{yy + rnd.uniform(-3, 3):.1f} T{x + w} {yy:.1f}" stroke="#2f190a" stroke-width="1.5" '
                        f'fill="none" opacity="0.35"/>')
     return "".join(out)
+
+
+# ----------------------------------------------------------------------------------
+# The one back button of every screen and popup: a dark wooden medallion in an iron
+# rim with eight gold studs and a gold arrow pointing left. Its gradients come with it
+# (BACK_DEFS, ids of their own), so any script's picture shows it alike.
+BACK_DEFS = """
+<linearGradient id="backGold" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#fbeaa6"/><stop offset="0.45" stop-color="#e2b84f"/><stop offset="1" stop-color="#9a6516"/></linearGradient>
+<linearGradient id="backIron" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="#d4d2cb"/><stop offset="0.5" stop-color="#8f8c84"/><stop offset="1" stop-color="#55524c"/></linearGradient>
+<linearGradient id="backShine" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>
+<radialGradient id="backFace" cx="0.38" cy="0.32" r="0.75"><stop offset="0" stop-color="#9a6a3c"/><stop offset="0.6" stop-color="#6a3d1d"/><stop offset="1" stop-color="#3e210d"/></radialGradient>
+<filter id="backSoft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="2"/></filter>
+"""
+BACK_ARROW = "M-38 0 L-4 -34 L-4 -14 L36 -14 L36 14 L-4 14 L-4 34 Z"
+
+
+def back_button(w, h, size):
+    """The back medallion, `size` across, centred in a w x h picture."""
+    c = size / 2
+    r = c - 6
+    s = size / 120  # the outlines of the 120-unit medallion, scaled
+    body = [f'<circle cx="{c + 3 * s}" cy="{c + 4 * s}" r="{r}" fill="#000" opacity="0.4" filter="url(#backSoft)"/>',
+            f'<circle cx="{c}" cy="{c}" r="{r}" fill="url(#backIron)" stroke="{OUT}" stroke-width="{3 * s}"/>',
+            f'<circle cx="{c}" cy="{c}" r="{r * 0.8}" fill="url(#backFace)" stroke="{OUT}" stroke-width="{2.5 * s}"/>',
+            f'<ellipse cx="{c - r * 0.2}" cy="{c - r * 0.45}" rx="{r * 0.55}" ry="{r * 0.28}" fill="url(#backShine)" opacity="0.6"/>']
+    stud = max(2.5, size / 45)
+    for i in range(8):
+        a = i * math.pi / 4 + math.pi / 8
+        x, y = c + math.cos(a) * r * 0.9, c + math.sin(a) * r * 0.9
+        body.append(f'<circle cx="{x}" cy="{y}" r="{stud}" fill="url(#backGold)" stroke="{OUT}" stroke-width="{2 * s}"/>'
+                    f'<circle cx="{x - stud * 0.3}" cy="{y - stud * 0.35}" r="{stud * 0.35}" fill="#fff8d8" opacity="0.8"/>')
+    body.append(f'<g transform="translate({c},{c}) scale({r / 50:.3f})">'
+                f'<path d="{BACK_ARROW}" fill="#000" opacity="0.35" transform="translate(3,4)"/>'
+                f'<path d="{BACK_ARROW}" fill="url(#backGold)" stroke="{OUT}" stroke-width="4" stroke-linejoin="round"/></g>')
+    inner = "\n".join(body)
+    return inner if (w, h) == (size, size) else f'<g transform="translate({(w - size) / 2},{(h - size) / 2})">{inner}</g>'

@@ -22,7 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from armature_xml import Armature, image  # noqa: E402
-from svg_art import FONT, MATERIALS, OUT, Drawing, grain, rivet, rrect, write  # noqa: E402
+from svg_art import BACK_DEFS, FONT, MATERIALS, OUT, Drawing, back_button, grain, rivet, rrect, write  # noqa: E402
 
 WORK, MEDIA = sys.argv[1], sys.argv[2]
 
@@ -354,7 +354,6 @@ SWORD = "M-4 -40 L4 -40 L6 14 L18 14 L18 22 L5 22 L5 38 L-5 38 L-5 22 L-18 22 L-
 SHIELD = "M0 -38 Q22 -30 32 -32 Q34 10 0 38 Q-34 10 -32 -32 Q-22 -30 0 -38 Z"
 ARMOR = "M-14 -36 L14 -36 L34 -24 L30 0 L20 -4 L22 36 L-22 36 L-20 -4 L-30 0 L-34 -24 Z"
 POTION = "M-8 -38 H8 V-20 Q30 -8 30 14 Q30 38 0 38 Q-30 38 -30 14 Q-30 -8 -8 -20 Z"
-BACK = "M-34 0 L-2 -30 L-2 -12 L32 -12 L32 12 L-2 12 L-2 30 Z"
 TYPE_GLYPHS = {"weapons": (SWORD, "url(#steel)"), "shields": (SHIELD, "url(#roofBlue)"),
                "armor": (ARMOR, "url(#iron)"), "other": (POTION, "url(#red)")}
 
@@ -396,10 +395,6 @@ PLUS = "M-9 -30 H9 V-9 H30 V9 H9 V30 H-9 V9 H-30 V-9 H-9 Z"
 MINUS = "M-30 -9 H30 V9 H-30 Z"
 
 
-def back_button(w, h):
-    return tab(w, h, g(BACK, "url(#gold)"))
-
-
 def word_tab(w, h, words, size):
     return tab(w, h, label(0, size * 0.34, words, size))
 
@@ -415,7 +410,7 @@ def shop_atlas():
     for name, (path, fill) in TYPE_GLYPHS.items():
         a.picture(f"shop/button_{name}", 104, 96, tab(104, 96, g(path, fill, 0.8)))
     a.picture("shop/tab_highlight", 104, 96, tab_highlight(104, 96))
-    a.picture("shop/button_back", 110, 96, back_button(110, 96))
+    a.picture("shop/button_back", 110, 96, back_button(110, 96, 96), BACK_DEFS)
     a.picture("shop/item_place_bg", 638, 120, row_bg(638, 120))
     a.picture("shop/item_highlight", 638, 120, row_highlight(638, 120))
     a.picture("shop/item_equip", 44, 44, equip_mark())
@@ -433,7 +428,7 @@ def inventory_atlas():
     for name, (path, fill) in TYPE_GLYPHS.items():
         a.picture(f"inventory/button_{name}", 104, 96, tab(104, 96, g(path, fill, 0.8)))
     a.picture("inventory/tab_highlight", 104, 96, tab_highlight(104, 96))
-    a.picture("inventory/button_back", 110, 96, back_button(110, 96))
+    a.picture("inventory/button_back", 110, 96, back_button(110, 96, 96), BACK_DEFS)
     a.picture("inventory/road", 260, 44,
               '<ellipse cx="130" cy="24" rx="126" ry="18" fill="#000" opacity="0.35" filter="url(#soft)"/>'
               f'<ellipse cx="130" cy="20" rx="122" ry="16" fill="url(#cobble)" stroke="{OUT}" stroke-width="3"/>'

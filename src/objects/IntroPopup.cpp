@@ -5,6 +5,10 @@
 #include "common/Helper.h"
 #include "common/sound/SoundManager.h"
 #include "engine/anim/Bone.h"
+#include "engine/anim/WorldClock.h"
+#include "engine/display/Event.h"
+
+#include <algorithm>
 
 static const AssetNames::Registration assetNames("IntroPopup", {
     {AssetKind::Armature, "mult"},
@@ -22,6 +26,15 @@ IntroPopup::IntroPopup(bool isEnglish) : SimpleArmature("mult", false, isEnglish
 void IntroPopup::onAddedToStage()
 {
     SimpleArmature::onAddedToStage();
+    if (_armature && !_movesWithFrames) {
+        _movesWithFrames = true;
+        engine::anim::WorldClock::instance().remove(_armature.get());
+        _frames = addEventListener(engine::display::Event::ENTER_FRAME, [this](engine::display::Event& e) {
+            const double passed = static_cast<engine::display::EnterFrameEvent&>(e).passedTime();
+            if (_armature && passed > 0)
+                _armature->advanceTime(float(std::min(passed, kLongestStep)));
+        });
+    }
     setVisible(false);
     setScale(coverScale);
     // Grown about the grid's centre.

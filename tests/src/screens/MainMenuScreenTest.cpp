@@ -145,7 +145,8 @@ TEST_F(MainMenuScreenTest, TheMovieEndsByItselfAndStartsANewGame)
     auto menu = showMenu();
     ASSERT_TRUE(menu);
     engine::display::SceneProbe(stage).tap("eng/" + std::string(MainMenuScreen::BUTTON_NEW_GAME));
-    runUntil([] { return !Game::isLocked(); }, 20000);
+    // The movie moves with the frames the player sees.
+    runFramesUntil([] { return !Game::isLocked(); }, 20000);
     EXPECT_FALSE(Game::isLocked());
     EXPECT_TRUE(Game::scenario->isEnabled) << "the new game starts the tutorial";
 }

@@ -61,6 +61,15 @@ protected:
             engine::Clock::instance().advance(1000.0 / 30);
     }
     void advance(double ms) { runUntil([] { return false; }, ms); }
+    // As the application runs: frames of `frameMs` (the clock moves, then the frame goes
+    // out) until `done` or `limitMs` of game time.
+    void runFramesUntil(const std::function<bool()>& done, double limitMs, double frameMs = 1000.0 / 30)
+    {
+        for (double t = 0; t < limitMs && !done(); t += frameMs) {
+            engine::Clock::instance().advance(frameMs);
+            stage->advanceFrame(frameMs / 1000);
+        }
+    }
 
     void makeSave() { writeStorage("save/save.xml", "<save/>"); }
 };
