@@ -60,13 +60,23 @@ void send(int out, char kind, const std::string& text)
     }
 }
 
-// The document as a start would read it back: 24 o'clock is stored as 0, which reads as 1.
+// The document as a start would read it back: 24 o'clock is stored as 0, which reads as
+// 1. The items' picture lists are left out: an item saved before it was first drawn (a
+// monster's loot) has none on disk, and the variant drawn when the player first sees
+// it reaches the file only with the next save, which is no action of the player's.
 std::string stateDocument()
 {
     std::string text = Game::saveData->buildDocument();
     const std::string late = R"(name="hour" value="24")";
     if (auto at = text.find(late); at != std::string::npos)
         text.replace(at, late.size(), R"(name="hour" value="1")");
+    for (std::size_t at = 0; (at = text.find("<textures", at)) != std::string::npos;) {
+        const std::size_t empty = text.find("/>", at), open = text.find('>', at);
+        const std::size_t end = empty != std::string::npos && empty < open
+            ? empty + 2
+            : text.find("</textures>", at) + std::strlen("</textures>");
+        text.erase(at, end - at);
+    }
     return text;
 }
 
