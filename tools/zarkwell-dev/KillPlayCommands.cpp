@@ -60,23 +60,35 @@ void send(int out, char kind, const std::string& text)
     }
 }
 
+// Every element `tag` of a document taken out, with what it holds.
+void eraseElements(std::string& text, const std::string& tag)
+{
+    const std::string start = "<" + tag, close = "</" + tag + ">";
+    for (std::size_t at = 0; (at = text.find(start, at)) != std::string::npos;) {
+        const char after = text[at + start.size()];
+        if (after != '>' && after != '/' && after != ' ') {
+            at += start.size();
+            continue;
+        }
+        const std::size_t open = text.find('>', at);
+        const std::size_t end = text[open - 1] == '/' ? open + 1 : text.find(close, at) + close.size();
+        text.erase(at, end - at);
+    }
+}
+
 // The document as a start would read it back: 24 o'clock is stored as 0, which reads as
-// 1. The items' picture lists are left out: an item saved before it was first drawn (a
-// monster's loot) has none on disk, and the variant drawn when the player first sees
-// it reaches the file only with the next save, which is no action of the player's.
+// 1. The items' pictures (texture lists and attached parts) are left out: an item saved
+// before it was first drawn (a monster's loot) has none on disk, and the variant drawn
+// when the player first sees it reaches the file only with the next save, which is no
+// action of the player's.
 std::string stateDocument()
 {
     std::string text = Game::saveData->buildDocument();
     const std::string late = R"(name="hour" value="24")";
     if (auto at = text.find(late); at != std::string::npos)
         text.replace(at, late.size(), R"(name="hour" value="1")");
-    for (std::size_t at = 0; (at = text.find("<textures", at)) != std::string::npos;) {
-        const std::size_t empty = text.find("/>", at), open = text.find('>', at);
-        const std::size_t end = empty != std::string::npos && empty < open
-            ? empty + 2
-            : text.find("</textures>", at) + std::strlen("</textures>");
-        text.erase(at, end - at);
-    }
+    eraseElements(text, "textures");
+    eraseElements(text, "attachedItems");
     return text;
 }
 
