@@ -23,6 +23,7 @@
 #include "model/battle/BattleModel.h"
 #include "model/characters/Hero.h"
 #include "model/items/InventoryItem.h"
+#include "model/items/UseItem.h"
 #include "model/items/Item.h"
 #include "monetize/AdMober.h"
 #include "objects/FadeInEffect.h"
@@ -255,7 +256,13 @@ GamePlayer::Tally GamePlayer::run()
     startProgram();
     const bool atTitle = openTitle();
     sampleMemory("title");
-    if (atTitle && startNewGame()) {
+    if (atTitle && _options.onTitle)
+        _options.onTitle();
+    if (atTitle && _options.resume) {
+        _tally.tutorialDone = continueGame();
+        if (_tally.tutorialDone)
+            playRoad();
+    } else if (atTitle && startNewGame()) {
         _tally.tutorialDone = playTutorial();
         sampleMemory("tutorial");
         playRoad();
@@ -283,6 +290,19 @@ bool GamePlayer::openTitle()
         return frames(15);
     fault("the title menu did not come up");
     return false;
+}
+
+bool GamePlayer::continueGame()
+{
+    if (!tapButton(MainMenuScreen::BUTTON_CONTINUE)) {
+        fault("no live Continue button over the stored game");
+        return false;
+    }
+    if (!waitFor([this] { return isQuiet("MapScreen"); }, 900)) {
+        fault("Continue did not reach the map");
+        return false;
+    }
+    return true;
 }
 
 bool GamePlayer::startNewGame()
@@ -431,6 +451,8 @@ bool GamePlayer::beforeThrow()
     auto map = std::dynamic_pointer_cast<MapScreen>(activeScreen());
     if (!map)
         return false;
+    if (_options.onQuiet && isQuiet("MapScreen"))
+        _options.onQuiet("MapScreen");
     const unsigned turns = _road->tally().turns;
     if (!_languageSwitched && turns * 2 >= _options.turns)
         return tapButton(objects::map::Interface::BUTTON_PAUSE);
@@ -481,6 +503,8 @@ bool GamePlayer::onOtherScreen()
         {"BattleScreen", &GamePlayer::inBattle},
     };
     const std::string name = GameStage::screenManager->activeScreenName();
+    if (_options.onQuiet && isQuiet(name))
+        _options.onQuiet(name);
     for (const auto& [screen, visit] : visits)
         if (name == screen)
             return (this->*visit)();
@@ -771,6 +795,8 @@ bool GamePlayer::inInventory()
         _visitStep = 0;
     }
     const unsigned step = _visitStep++;
+    if (step == 6 && _options.useConsumables)
+        return useConsumable(*screen);
     if (step >= 6)
         return false;
     const std::string type = equipmentTypes[step / 2];
@@ -804,6 +830,28 @@ bool GamePlayer::inInventory()
         frames(8);
         tap(best);
         frames(8);
+    }
+    return true;
+}
+
+// A consumable the road allows, the first listed, when the hero is hurt or it is no
+// potion: its tab, then its use button.
+bool GamePlayer::useConsumable(InventoryScreen& screen)
+{
+    auto hero = Game::player->hero();
+    const bool hurt = hero->health < hero->actualMaxHealth();
+    if (screen.currentType() != "use") {
+        tap(screen.tab("use"));
+        --_visitStep;  // the use button, once the list is shown
+        return true;
+    }
+    for (const auto& row : screen.list("use")->itemPlaces()) {
+        auto use = row->item() ? row->item()->useItem() : nullptr;
+        if (!use || !use->mapUse || (use->effectType == "restoreHealth" && !hurt))
+            continue;
+        if (auto button = row->useButton(); shown(button) && button->enabled())
+            reachAndTap(button);
+        return true;
     }
     return true;
 }
@@ -929,16 +977,8 @@ bool GamePlayer::exitAndContinue()
     stopProgram();
 
     startProgram();
-    if (!openTitle() || !visitTitleMenu())
+    if (!openTitle() || !visitTitleMenu() || !continueGame())
         return false;
-    if (!tapButton(MainMenuScreen::BUTTON_CONTINUE)) {
-        fault("no live Continue button after the restart");
-        return false;
-    }
-    if (!waitFor([this] { return isQuiet("MapScreen"); }, 900)) {
-        fault("Continue did not reach the map");
-        return false;
-    }
     frames(30);  // a look at the map it came back to
     const std::string after = WorldAutoplay::snapshot();
     if (before != after) {

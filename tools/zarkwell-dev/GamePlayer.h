@@ -16,6 +16,7 @@ namespace engine::display {
 class Button;
 class DisplayObject;
 }
+class InventoryScreen;
 class ZarkwellMobile;
 
 namespace dev {
@@ -46,6 +47,16 @@ public:
         // "tutorial", "turn=250").
         unsigned memoryEvery = 0;
         std::function<void(const std::string& when, double residentMib)> onMemorySample;
+        // Over a storage folder that holds a game already: the program starts, and the
+        // play goes from Continue straight onto the road (no new game, no tutorial).
+        bool resume = false;
+        // Now and then the inventory's use button of a consumable the road allows.
+        bool useConsumables = false;
+        // Told when the title menu is first quiet (the saved game just read), and each
+        // time a screen of the road is quiet for the fingers: what it shows is the
+        // result of everything done before.
+        std::function<void()> onTitle;
+        std::function<void(const std::string& screen)> onQuiet;
     };
     struct Tally {
         unsigned screens = 0, turns = 0, battles = 0, deaths = 0, shops = 0, dungeons = 0, teleports = 0;
@@ -80,6 +91,7 @@ private:
     // --- the parts of the play ---
     bool openTitle();
     bool startNewGame();
+    bool continueGame();
     bool playTutorial();
     bool playTutorialStage(const std::string& stage);
     void playRoad();
@@ -93,6 +105,7 @@ private:
     bool inTown();
     bool inShop();
     bool inInventory();
+    bool useConsumable(InventoryScreen& screen);
     bool inQuestGiver();
     bool inTeleport();
     bool inJournal();

@@ -40,6 +40,10 @@ TEST(LinkOpener, OpensOnlyWebLinksAndPagesOfTheApplicationFolder)
              Case{"--help", false}}) {
         EXPECT_EQ(!opener.target(c.link).empty(), c.accepted) << c.link;
     }
+    // The browser gets addresses: a page of our own as a file:// one, a web link as it is.
+    EXPECT_EQ(opener.target("pages/community_en.html"),
+        "file://" + fs::weakly_canonical(app / "pages/community_en.html").string());
+    EXPECT_EQ(opener.target("https://example.org/page"), "https://example.org/page");
     fs::remove_all(app);
 }
 
