@@ -68,7 +68,11 @@ std::optional<std::vector<Noted>> readNote(const fs::path& dir, const std::strin
         if (std::sscanf(line.c_str(), "%x %" SCNu64 " %31s %47s %n", &crc, &size, fileSize, fileTime, &used) < 4 || used <= 0
             || used >= int(line.size()))
             return std::nullopt;
-        files.push_back({{line.substr(std::size_t(used)), size, crc}, std::string(fileSize) + " " + fileTime});
+        const fs::path relative = line.substr(std::size_t(used));
+        // A note names files inside the unpack only: anything else is no note of ours.
+        if (engine::io::ZipExtractor::safeRelativePath(relative.string()) != relative)
+            return std::nullopt;
+        files.push_back({{relative, size, crc}, std::string(fileSize) + " " + fileTime});
     }
     return files;
 }

@@ -270,3 +270,22 @@ TEST_F(ExpansionArchiveTest, AnArchiveOverTheLimitsIsRefusedOnceUntilItChanges)
     EXPECT_FALSE(fs::exists(dir / ExpansionArchive::refusalFileName("main.1.air.Zarkwell")));
     fs::remove_all(root);
 }
+
+TEST_F(ExpansionArchiveTest, ANoteNamingFilesOutsideTheUnpackIsNoNote)
+{
+    fs::path root = freshRoot("forged");
+    fs::path dir = root / ExpansionArchive::folder;
+    makeZip(dir / "main.1.air.Zarkwell.obb", {{"audio/sounds/click.wav", "click"}});
+    ASSERT_TRUE(ExpansionArchive::prepare(root));
+    std::ofstream(dir / "outside.wav") << "not the game's";
+    // A note of this very archive that names only a file outside: the sound inside is
+    // checked all the same.
+    std::ofstream(dir / ".main.1.air.Zarkwell.unpacked")
+        << "archive " << ExpansionArchive::archiveStamp(dir / "main.1.air.Zarkwell.obb") << "\n"
+        << "00000000 14 14 0.0 ../outside.wav\n";
+    std::ofstream(dir / "main.1.air.Zarkwell/audio/sounds/click.wav") << "clack";
+    EXPECT_TRUE(ExpansionArchive::prepare(root));
+    EXPECT_EQ(readText(dir / "main.1.air.Zarkwell/audio/sounds/click.wav"), "click");
+    EXPECT_EQ(readText(dir / "outside.wav"), "not the game's");
+    fs::remove_all(root);
+}
