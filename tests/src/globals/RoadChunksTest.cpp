@@ -193,3 +193,23 @@ TEST_F(RoadChunksTest, ANewGameRemovesTheRoadsFilesAndNothingElse)
     seed(2);
     EXPECT_TRUE(Game::mapModel->getTile(1)->isCheckpoint());
 }
+
+TEST_F(RoadChunksTest, KeptAsideForALostSaveEveryFileGoesAsideOnce)
+{
+    growRoad(2500);
+    writeStorage(fileOf(1), "<mapTilesSaveData>");
+    resetRegistry();
+    seed(6);
+    Game::mapModel->getTile(10);  // reads the first file alone
+    ASSERT_EQ(engine::io::damagedCopies(storageDir / fileOf(1)).size(), 0u);
+    Game::mapModel->getTile(1500);  // the broken one: copied aside, made again, written
+    ASSERT_EQ(engine::io::damagedCopies(storageDir / fileOf(1)).size(), 1u);
+
+    store().keepAside();
+    EXPECT_TRUE(MapTilesSaveData::fileNames().empty());
+    EXPECT_EQ(store().size(), 0u);
+    for (uint32_t file : {0u, 2u})
+        EXPECT_EQ(engine::io::damagedCopies(storageDir / fileOf(file)).size(), 1u) << fileOf(file);
+    // The file made again was sound: it goes aside too, beside the broken copy.
+    EXPECT_EQ(engine::io::damagedCopies(storageDir / fileOf(1)).size(), 2u);
+}
