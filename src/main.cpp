@@ -4,6 +4,8 @@
 //   zarkwell --headless --frames N [--screenshot FILE]   (manual clock, no sleeping, no sound)
 //   zarkwell --test-loading   the developers' loading test: the map, the inventory, the
 //                             journal and the town follow one another by themselves
+//   zarkwell --ad-stand-in    the desktop's stand-ins for the ad services: a strip where
+//                             the banner would be, a paying countdown for the video
 #include "TestManager.h"
 #include "ZarkwellMobile.h"
 #include "common/Helper.h"
@@ -31,6 +33,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool testLoading = false;
+    bool adStandIn = false;
     long frames = 0;
     std::string screenshot;
     int width = 960;
@@ -49,6 +52,8 @@ Options parse(int argc, char** argv)
             o.fullscreen = true;
         else if (a == "--test-loading")
             o.testLoading = true;
+        else if (a == "--ad-stand-in")
+            o.adStandIn = true;
         else if (a == "--frames")
             o.frames = std::strtol(next().c_str(), nullptr, 10);
         else if (a == "--screenshot")
@@ -78,6 +83,7 @@ int main(int argc, char** argv)
     }
     const Options options = parse(argc, argv);
     TestManager::testLoadingRequested = options.testLoading;
+    TestManager::adStandIn = options.adStandIn;
     engine::Random::install(std::make_unique<engine::SeededRandom>());
     // Pictures and sounds decode on a few worker threads from here on; the main thread
     // uploads them a few a frame, so the loading animation never stops. Headless runs
