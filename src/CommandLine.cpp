@@ -12,6 +12,22 @@ namespace {
 constexpr std::string_view valued[] = {"--app-dir", "--storage-dir", "--external-dir", "--window", "--frames",
     "--screenshot"};
 
+// Options that stand alone and switch something on.
+struct Flag {
+    std::string_view name;
+    bool CommandLine::*field;
+};
+constexpr Flag flags[] = {{"--headless", &CommandLine::headless}, {"--fullscreen", &CommandLine::fullscreen},
+    {"--test-loading", &CommandLine::testLoading}, {"--ad-stand-in", &CommandLine::adStandIn}};
+
+bool CommandLine::*flagNamed(std::string_view name)
+{
+    for (const Flag& flag : flags)
+        if (flag.name == name)
+            return flag.field;
+    return nullptr;
+}
+
 bool takesValue(std::string_view name)
 {
     for (std::string_view option : valued)
@@ -62,16 +78,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
             line.action = Action::PrintVersion;
             return line;
         }
-        if (word == "--headless") {
-            line.headless = true;
-            continue;
-        }
-        if (word == "--fullscreen") {
-            line.fullscreen = true;
-            continue;
-        }
-        if (word == "--test-loading") {
-            line.testLoading = true;
+        if (bool CommandLine::*flag = flagNamed(word)) {
+            line.*flag = true;
             continue;
         }
         const auto equals = word.find('=');
@@ -107,6 +115,8 @@ std::string CommandLine::usage()
            "  --frames N            the frames of a headless run\n"
            "  --screenshot FILE     a headless run ends by saving its last frame as a PNG\n"
            "  --test-loading        the developers' loading test\n"
+           "  --ad-stand-in         the developers' stand-ins for the ad services: a strip where\n"
+           "                        the banner would be, a paying countdown for the video\n"
            "  --help                print this help and end\n"
            "  --version             print the version and end\n";
 }

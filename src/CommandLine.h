@@ -16,6 +16,7 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool testLoading = false;
+    bool adStandIn = false;
     long frames = 0;
     std::string screenshot;
     int width = 960;

@@ -33,6 +33,13 @@ public:
     // The screen that follows `screenName` in the cycle; empty for one outside it.
     static std::string nextInCycle(const std::string& screenName);
 
+    // --- the ad stand-ins ---
+    // The desktop has no banner and no rewarded-video service, so the game shows neither.
+    // A developer who tries the ad layer's calls asks for the stand-ins
+    // (`zarkwell --ad-stand-in`): a strip where the banner would be, and a short
+    // countdown for the video that pays its reward.
+    static inline bool adStandIn = false;
+
     // --- the battle simulation and presets ---
     static double getWinRation(const std::shared_ptr<model::Player>& player,
         const std::shared_ptr<model::characters::Monster>& monster);

@@ -109,11 +109,19 @@ void ZarkwellMobile::onRootCreated()
     if (TestManager::testLoading) {
         GameStage::advertisment = std::make_shared<DummyAdvertise>();
     } else {
-        auto video = std::make_shared<engine::device::StandInRewardedVideo>();
+        // The desktop is a device without the video service and without a banner to show;
+        // only a developer's run puts the stand-ins in their place.
+        std::shared_ptr<engine::device::RewardedVideoService> video;
+        if (TestManager::adStandIn)
+            video = std::make_shared<engine::device::StandInRewardedVideo>();
+        else
+            video = std::make_shared<engine::device::NoRewardedVideo>();
         GameStage::advertisment = std::make_shared<Advertisment>(video, _settings.get("videoAppId"),
             _settings.get("videoZoneId"), [] { return Game::player && Game::player->hero() ? Game::player->hero()->level : 1u; });
-        _adOverlay = DesktopAdOverlay::create(video);
-        _app.stage()->addChild(_adOverlay);
+        if (TestManager::adStandIn) {
+            _adOverlay = DesktopAdOverlay::create(video);
+            _app.stage()->addChild(_adOverlay);
+        }
     }
     // A sound that does not decode stays silent; the rest plays.
     SoundManager::onUndecodable = [](const std::string& id) {

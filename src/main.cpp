@@ -4,6 +4,8 @@
 //   zarkwell --headless --frames N [--screenshot FILE]   (manual clock, no sleeping, no sound)
 //   zarkwell --test-loading   the developers' loading test: the map, the inventory, the
 //                             journal and the town follow one another by themselves
+//   zarkwell --ad-stand-in    the desktop's stand-ins for the ad services: a strip where
+//                             the banner would be, a paying countdown for the video
 //   zarkwell --help | --version
 #include "CommandLine.h"
 #include "TestManager.h"
@@ -56,6 +58,7 @@ int main(int argc, char** argv)
         return 1;
     }
     TestManager::testLoadingRequested = options.testLoading;
+    TestManager::adStandIn = options.adStandIn;
     engine::Random::install(std::make_unique<engine::SeededRandom>());
     // Pictures and sounds decode on a few worker threads from here on; the main thread
     // uploads them a few a frame, so the loading animation never stops. Headless runs

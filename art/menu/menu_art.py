@@ -249,9 +249,11 @@ PAUSE_BUTTONS = [
 def pause_popup():
     a = art.atlas("pausePopup", "pausePopup")
     a.picture("pause/bg", 780, 560, frame(780, 560))
+    # One size for the three words of a language, small enough that the longest keeps
+    # clear of the plank's rivets.
     for key, eng, rus in PAUSE_BUTTONS:
-        a.picture(f"pause/button_{key}_eng", 220, 76, plank(220, 76, eng, 32))
-        a.picture(f"pause/button_{key}_rus", 220, 76, plank(220, 76, rus, 26))
+        a.picture(f"pause/button_{key}_eng", 220, 76, plank(220, 76, eng, 28))
+        a.picture(f"pause/button_{key}_rus", 220, 76, plank(220, 76, rus, 22))
     a.write()
 
 

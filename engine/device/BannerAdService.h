@@ -4,9 +4,10 @@
 
 namespace engine::device {
 
-// The banner-ad service. The desktop stand-in shows no advertisement: it tells its
-// painter (the app draws a small strip at the bottom of the stage) whether a banner
-// is up, and counts requests so that callers can be checked.
+// The banner-ad service. The desktop has none: this stand-in shows no advertisement, it
+// only records whether a banner is asked to be up and counts the requests, so that
+// callers can be checked. Only a developer's run paints it (a small strip at the bottom
+// of the stage, through onVisibilityChanged).
 class BannerAdService {
 public:
     void start(const std::string& adUnitId) { _started = true; }

@@ -61,6 +61,7 @@ public:
             _itemPlaces.push_back(row);
             y += _layout.rowStep;
         }
+        evenBonusSizes();
         _scroller->lowerBoundY =
             std::min(0.0, double(_layout.windowHeight) - double(_layout.rowStep) * double(entries.size()));
         if (_strip->y() < _scroller->lowerBoundY)
@@ -73,6 +74,21 @@ public:
 
 protected:
     explicit ItemRowList(const ItemRowLayout& layout) : _layout(layout) {}
+
+    // Each row's bonus line first takes the size its words fit its place at; then all
+    // take the smallest of those, so that the list reads at one size.
+    void evenBonusSizes()
+    {
+        float smallest = 0;
+        for (const auto& row : _itemPlaces)
+            if (const auto& bonus = row->bonusText()) {
+                const float size = bonus->effectiveFontSize();
+                smallest = smallest == 0 ? size : std::min(smallest, size);
+            }
+        for (const auto& row : _itemPlaces)
+            if (const auto& bonus = row->bonusText())
+                bonus->setFontSize(smallest);
+    }
 
     virtual std::shared_ptr<Row> makeRow(const std::shared_ptr<model::items::InventoryItem>& entry) = 0;
 

@@ -111,6 +111,21 @@ void StatPanel::onAddedToStage()
         _lines[id] = line;
         y += _layout.lineHeight;
     }
+    evenSizes(&Line::label);
+}
+
+void StatPanel::evenSizes(std::shared_ptr<TextField> Line::*field)
+{
+    // Each field first takes the size its words fit at; then all of them take the
+    // smallest of those, so that no line of the panel reads larger than another.
+    float smallest = _layout.fontSize;
+    for (auto& [id, line] : _lines) {
+        auto& text = line.*field;
+        text->setFontSize(_layout.fontSize);
+        smallest = std::min(smallest, text->effectiveFontSize());
+    }
+    for (auto& [id, line] : _lines)
+        (line.*field)->setFontSize(smallest);
 }
 
 const std::shared_ptr<TextField>& StatPanel::value(const std::string& line) const
@@ -133,11 +148,6 @@ std::shared_ptr<Image> StatPanel::arrow(const std::string& stat, bool up) const
     return up ? it->second.up : it->second.down;
 }
 
-void StatPanel::setLabelSize(const std::string& line, float size)
-{
-    if (auto& field = label(line))
-        field->setFontSize(size);
-}
 
 void StatPanel::refresh(const Stats& now, const Stats& withItem)
 {
@@ -154,6 +164,11 @@ void StatPanel::refresh(const Stats& now, const Stats& withItem)
         field->setText(Helper::formatNumber(Game::player->gold));
     if (auto& field = value(LEVEL))
         field->setText(std::to_string(hero.level));
+    evenSizes(&Line::value);
+    for (auto& [id, line] : _lines)
+        for (bool up : {true, false})
+            if (auto& arrow = up ? line.up : line.down; arrow && arrow->visible())
+                showArrow(line, up);
 }
 
 void StatPanel::refreshStat(const Compared& stat, const Stats& now, const Stats& withItem)

@@ -53,8 +53,6 @@ public:
     // The arrow of a stat, or none until it was first needed.
     std::shared_ptr<engine::display::Image> arrow(const std::string& stat, bool up) const;
     float bottom() const { return float(_lines.size()) * _layout.lineHeight; }
-    // The label size: the gold line's is smaller in Russian in the shop.
-    void setLabelSize(const std::string& line, float size);
 
 private:
     struct Line {
@@ -63,6 +61,8 @@ private:
     };
     void refreshStat(const Compared& stat, const Stats& now, const Stats& withItem);
     void showArrow(Line& line, bool up);
+    // All labels (or all values) at one size: the smallest that each one's words fit at.
+    void evenSizes(std::shared_ptr<engine::display::TextField> Line::*field);
     static std::string labelKeyOf(const std::string& line, const std::string& goldKey);
 
     std::string _arrowFolder;

@@ -6,8 +6,12 @@
 #include "objects/help/help2.h"
 #include "objects/help/help3.h"
 #include "objects/help/help4.h"
+#include "objects/help/HelpPage.h"
 #include "objects/help/help5.h"
 #include "screens/ScreenManager.h"
+
+#include <algorithm>
+#include <limits>
 
 using namespace engine::display;
 
@@ -36,6 +40,7 @@ void HelpScreen::onAddedToStage()
         _pages[i]->setName("page" + std::to_string(i + 1));
         addChildPos(_pages[i]);
     }
+    evenPageSizes();
     // addButton places in the button's own scale.
     addButton("controls/button_back", 44 / buttonScale, 36 / buttonScale, buttonScale, BUTTON_BACK);
     _next = addButton("controls/button_next", 812 / buttonScale, 500 / buttonScale, buttonScale, BUTTON_NEXT);
@@ -62,6 +67,23 @@ void HelpScreen::onButton(const std::string& name)
         showPage();
     } else if (name == BUTTON_BACK && GameStage::screenManager) {
         GameStage::screenManager->activatePrevious();
+    }
+}
+
+void HelpScreen::evenPageSizes()
+{
+    // Paging through, the body texts and the link lines keep one size each: the smallest
+    // that the longest page needs.
+    float body = std::numeric_limits<float>::max(), link = body;
+    for (const auto& page : _pages) {
+        body = std::min(body, page->bodySize());
+        if (const auto& line = page->linkLine())
+            link = std::min(link, line->effectiveFontSize());
+    }
+    for (const auto& page : _pages) {
+        page->setBodySize(body);
+        if (const auto& line = page->linkLine())
+            line->setFontSize(link);
     }
 }
 

@@ -26,6 +26,7 @@ public:
 private:
     void onButton(const std::string& name);
     void showPage();
+    void evenPageSizes();
 
     unsigned _pageIndex = 1;
     std::vector<std::shared_ptr<HelpPage>> _pages;

@@ -114,7 +114,6 @@ void ShopScreen::onAddedToStage()
         StatPanel::Layout{208, 44, 26});
     _panel->setName("panel");
     addChildPos(_panel, panelX, panelY);
-    _panel->setLabelSize(StatPanel::GOLD, Game::isEnglish() ? 30 : 23);
     _magicLine = addLText(panelX, panelY + _panel->bottom() + 8, 208, 110, "Sshop_magic", uint32_t(magicColour), 22);
     _magicLine->setName("magicLine");
     _magicLine->setVisible(false);

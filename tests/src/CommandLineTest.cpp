@@ -53,11 +53,13 @@ TEST(CommandLine, AWrongWordIsRefusedInOneLineNamingIt)
 TEST(CommandLine, TheOptionsOfAPlayAreReadInBothForms)
 {
     const CommandLine line = parse({"--headless", "--frames=40", "--screenshot", "shot.png", "--window", "1440x960",
-        "--fullscreen", "--test-loading", "--app-dir", "a", "--storage-dir=s", "--external-dir", "e"});
+        "--fullscreen", "--test-loading", "--ad-stand-in", "--app-dir", "a", "--storage-dir=s", "--external-dir", "e"});
     EXPECT_EQ(line.action, CommandLine::Action::Play) << line.error;
     EXPECT_TRUE(line.headless);
     EXPECT_TRUE(line.fullscreen);
     EXPECT_TRUE(line.testLoading);
+    EXPECT_TRUE(line.adStandIn);
+    EXPECT_FALSE(parse({"--headless"}).adStandIn);
     EXPECT_EQ(line.frames, 40);
     EXPECT_EQ(line.screenshot, "shot.png");
     EXPECT_EQ(line.width, 1440);

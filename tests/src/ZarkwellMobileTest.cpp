@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "GameStage.h"
+#include "TestManager.h"
 #include "common/sound/SoundManager.h"
 #include "engine/app/App.h"
 #include "engine/display/SceneProbe.h"
@@ -14,6 +15,7 @@
 #include "model/Player.h"
 #include "model/characters/Hero.h"
 #include "monetize/AdMober.h"
+#include "monetize/DesktopAdOverlay.h"
 #include "monetize/IAdverisment.h"
 #include "objects/popup/GamePopup.h"
 #include "screens/PopupManager.h"
@@ -42,6 +44,7 @@ protected:
         shell.reset();
         app.reset();
         GameStage::advertisment.reset();
+        TestManager::adStandIn = false;
         RegistryFixture::TearDown();
     }
 
@@ -229,4 +232,45 @@ TEST_F(ZarkwellMobileTest, ASaveThatCannotBeReadIsToldOnTheTitleMenuInThePlayers
     ASSERT_TRUE(popup && popup->stage());
     EXPECT_EQ(popup->textField()->text(), Utils::getLocalizedString(StorageHealth::damagedGameKey));
     EXPECT_EQ(popup->textField()->text().rfind("Не удалось прочитать сохранённую игру", 0), 0u) << popup->textField()->text();
+}
+
+// The desktop has neither ad service: a plain run draws no strip and no countdown, offers
+// no video and pays nothing, whatever the screen switches ask of the layer. Only the
+// developer's option brings the stand-ins, which then show and pay as the layer asks.
+TEST_F(ZarkwellMobileTest, OnlyTheDevelopersOptionShowsAStripOrACountdownOrPaysForAVideo)
+{
+    struct Case {
+        bool standIn;
+        unsigned paid;
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, 100}}) {
+        SCOPED_TRACE(c.standIn ? "with the stand-ins" : "a plain run");
+        shell.reset();
+        GameStage::advertisment.reset();
+        AdMober::reset();
+        TestManager::adStandIn = c.standIn;
+        shell = std::make_unique<ZarkwellMobile>(*app);
+        frames(5);
+        auto ads = GameStage::advertisment;
+        ASSERT_TRUE(ads);
+        Game::player->hero()->level = 1;
+        const unsigned before = Game::player->gold;
+
+        std::shared_ptr<DesktopAdOverlay> painted;
+        for (std::size_t i = 0; i < app->stage()->numChildren(); ++i)
+            if (auto overlay = std::dynamic_pointer_cast<DesktopAdOverlay>(app->stage()->getChildAt(i)))
+                painted = overlay;
+        EXPECT_EQ(painted != nullptr, c.standIn);
+        EXPECT_EQ(ads->videoEnabled(), c.standIn);
+
+        ads->show();
+        if (painted)
+            EXPECT_TRUE(painted->isBannerShown());
+        ads->showVideoAd();
+        frames(15);
+        if (painted)
+            EXPECT_TRUE(painted->isVideoShown()) << "the countdown runs";
+        frames(120);
+        EXPECT_EQ(Game::player->gold, before + c.paid);
+    }
 }

@@ -4,9 +4,12 @@
 // that overlaps the text of another field, and text squeezed below a readable size
 // (60% of its font size) to fit.
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -67,6 +70,75 @@ inline std::vector<Shown> shownTexts(const std::shared_ptr<DisplayObject>& root)
     std::vector<Shown> out;
     if (root && isShown(*root))
         collect(root, "", {}, false, out);
+    return out;
+}
+
+// Texts that run over the frame drawn around them: in every container holding a picture
+// named `frameTexture`, each shown text (but those named in `skip`) must lie inside that
+// picture's inner edge, `inset` picture units in from each side (left, top, right,
+// bottom), which includes the text's margin.
+struct Inset {
+    float left, top, right, bottom;
+};
+
+inline void collectFramed(const std::shared_ptr<DisplayObject>& object, const std::string& frameTexture, Inset inset,
+    const std::vector<std::string>& skip, std::vector<std::string>& out)
+{
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(object);
+    if (!container || !object->visible())
+        return;
+    for (std::size_t i = 0; i < container->numChildren(); ++i) {
+        auto picture = std::dynamic_pointer_cast<engine::display::Image>(container->getChildAt(i));
+        if (!picture || !picture->texture() || picture->texture()->name() != frameTexture)
+            continue;
+        const auto toStage = picture->transformationMatrixTo(nullptr);
+        const Rectangle own = picture->getBounds(picture.get());
+        const Rectangle frame = toStage.applyToRect({own.x + inset.left, own.y + inset.top,
+            own.width - inset.left - inset.right, own.height - inset.top - inset.bottom});
+        for (const auto& s : shownTexts(object)) {
+            if (std::find(skip.begin(), skip.end(), s.field->name()) != skip.end())
+                continue;
+            const Rectangle t = s.field->transformationMatrixTo(nullptr).applyToRect(s.field->textBounds());
+            if (t.x < frame.x - 0.25f || t.y < frame.y - 0.25f || t.right() > frame.right() + 0.25f
+                || t.bottom() > frame.bottom() + 0.25f) {
+                std::ostringstream line;
+                line << s.where << " \"" << s.field->plainText() << "\" runs over its frame (" << t.x << ", " << t.y
+                     << " to " << t.right() << ", " << t.bottom() << " in " << frame.x << ", " << frame.y << " to "
+                     << frame.right() << ", " << frame.bottom() << ")";
+                out.push_back(line.str());
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < container->numChildren(); ++i)
+        collectFramed(container->getChildAt(i), frameTexture, inset, skip, out);
+}
+
+inline std::vector<std::string> outsideFrames(const std::shared_ptr<DisplayObject>& root, const std::string& frameTexture,
+    Inset inset, const std::vector<std::string>& skip = {})
+{
+    std::vector<std::string> out;
+    if (root && isShown(*root))
+        collectFramed(root, frameTexture, inset, skip, out);
+    return out;
+}
+
+// Texts of one kind drawn at different sizes: the shown fields under `root` whose names
+// `isOfKind` accepts, with their sizes when they differ. Empty when they share one size.
+template <class Kind>
+std::vector<std::string> mixedSizes(const std::shared_ptr<DisplayObject>& root, Kind isOfKind)
+{
+    std::vector<std::pair<std::string, float>> sizes;
+    for (const auto& s : shownTexts(root))
+        if (isOfKind(*s.field))
+            sizes.emplace_back(s.where + " \"" + s.field->plainText().substr(0, 30) + "\"", s.field->effectiveFontSize());
+    std::vector<std::string> out;
+    for (const auto& [where, size] : sizes)
+        if (std::fabs(size - sizes.front().second) > 0.01f) {
+            std::ostringstream line;
+            line << where << " at size " << size << ", " << sizes.front().first << " at " << sizes.front().second;
+            out.push_back(line.str());
+        }
     return out;
 }
 

@@ -63,14 +63,17 @@ bool buildOverlayScene(dev::SceneContext& scene)
     GameStage::installHooks();
     Game::newGame();
     auto& scenario = *Game::scenario;
-    // "battle3" is reached from "battle2" by the battle inventory's opening.
-    const std::string before = stageName == "battle3" ? "battle2" : stageName;
+    // "battle3" is reached from "battle2" by the battle inventory's opening; "map2" to
+    // "map4" are read and tapped away on the map of "map1", whose view that stage moved.
+    const bool onFirstMap = stageName == "map2" || stageName == "map3" || stageName == "map4";
+    const std::string before = stageName == "battle3" ? "battle2" : onFirstMap ? "map1" : stageName;
     while (scenario.isEnabled && scenario.stageName != before)
         scenario.advance();
 
-    // Where the tutorial's fixed throws of 5, 2 and 4 have brought the hero by then.
-    const long long position = number >= 27 ? 11 : number >= 18 ? 7 : number >= 6 ? 5 : 0;
-    Game::player->globalPosition = static_cast<unsigned>(position);
+    // Where the tutorial's fixed throws of 5, 2 and 4 have brought the hero by then, from
+    // where a new game puts him.
+    const long long walked = number >= 27 ? 11 : number >= 18 ? 7 : number >= 6 ? 5 : 0;
+    Game::player->globalPosition += static_cast<unsigned>(walked);
     const std::string screen = hostScreen(stageName);
     bool ready = false;
     Assets::init([&ready, screen] {
@@ -85,6 +88,8 @@ bool buildOverlayScene(dev::SceneContext& scene)
     });
     for (int i = 0; i < 600 && !(ready && settled()); ++i)
         frames(scene, 1);
+    while (onFirstMap && scenario.isEnabled && scenario.stageName != stageName)
+        scenario.advance();
     if (stageName == "battle3") {
         auto battle = std::dynamic_pointer_cast<BattleScreen>(GameStage::screenManager->activeScreen());
         for (int i = 0; i < 600 && battle && !battle->isEnabled(); ++i)

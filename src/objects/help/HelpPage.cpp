@@ -52,22 +52,34 @@ void HelpPage::onAddedToStage()
 
 void HelpPage::layOutBody()
 {
-    // The texts follow one another at their laid-out heights; a page whose texts run
-    // too long in one language takes a smaller size.
-    std::vector<std::shared_ptr<TextField>> fields;
-    for (float size : {26.f, 24.f, 22.f, 20.f, 18.f}) {
-        for (const auto& field : fields)
-            removeChild(field, true);
-        fields.clear();
-        float y = bodyTop;
-        for (const auto& key : _content.body) {
-            auto field = addLTextBlack(left, y, bodyWidth, bodyBottom - bodyTop, key, size, true);
-            fields.push_back(field);
-            y += field->textBounds().height + bodyGap;
-        }
-        if (y - bodyGap <= bodyBottom)
+    // A page whose texts run too long in one language takes a smaller size; the help
+    // screen then gives every page the smallest of their sizes (setBodySize).
+    for (float size : {26.f, 24.f, 22.f, 20.f, 18.f})
+        if (layOutBodyAt(size))
             return;
+}
+
+bool HelpPage::layOutBodyAt(float size)
+{
+    // The texts follow one another at their laid-out heights.
+    for (const auto& field : _bodyFields)
+        removeChild(field, true);
+    _bodyFields.clear();
+    _bodySize = size;
+    float y = bodyTop;
+    for (const auto& key : _content.body) {
+        auto field = addLTextBlack(left, y, bodyWidth, bodyBottom - bodyTop, key, size, true);
+        field->setName(BODY_NAME);
+        _bodyFields.push_back(field);
+        y += field->textBounds().height + bodyGap;
     }
+    return y - bodyGap <= bodyBottom;
+}
+
+void HelpPage::setBodySize(float size)
+{
+    if (size != _bodySize)
+        layOutBodyAt(size);
 }
 
 void HelpPage::onTouched(const std::shared_ptr<DisplayObject>& target)

@@ -13,11 +13,16 @@
 class HelpPage : public SpriteAddedToStage {
 public:
     static constexpr const char* LINK_NAME = "link";
+    static constexpr const char* BODY_NAME = "body";
 
     void onAddedToStage() override;
     void onTouched(const std::shared_ptr<DisplayObject>& target) override;
 
     const std::shared_ptr<engine::display::TextField>& linkLine() const { return _linkLine; }
+    // The size of the body texts: the largest at which they fit the page, until the help
+    // screen gives all its pages one size.
+    float bodySize() const { return _bodySize; }
+    void setBodySize(float size);
 
     // The community page of a language: the setting "communityLinkEnglish" or
     // "communityLinkRussian" (environment or the storage's services.xml); empty when unset.
@@ -39,7 +44,11 @@ protected:
 
 private:
     void layOutBody();
+    // Lays the body out at `size`; false when it runs past the page's bottom.
+    bool layOutBodyAt(float size);
 
     Content _content;
+    std::vector<std::shared_ptr<engine::display::TextField>> _bodyFields;
+    float _bodySize = 0;
     std::shared_ptr<engine::display::TextField> _linkLine;
 };

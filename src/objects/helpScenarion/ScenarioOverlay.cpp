@@ -41,10 +41,32 @@ enum class Blocker { Present, Removed, Under, Over };
 // The text box across the grid; its lines are centred in it.
 constexpr float TEXT_X = 130;
 constexpr float TEXT_WIDTH = 700;
-// On the inventory the box keeps to the right of the hero's stats where its lines fit
-// there (the groups' lines are too long in Russian).
+// On the map the hero stands in the middle of the sky (or 85 units back on the first
+// stages): short texts stand above his head, longer ones between him and the HUD's
+// buttons on the right; the skip button then leaves the road to the shields.
+constexpr float MAP_TOP_Y = 90;
+constexpr float MAP_TOP_X = 100;
+constexpr float MAP_TOP_WIDTH = 660;
+constexpr float MAP_SIDE_X = 562;
+constexpr float MAP_SIDE_WIDTH = 264;
+// The first stages keep the view 85 units forward, the hero further left; while they
+// speak of the road the skip button keeps off it, in the sky right of the hero.
+constexpr float ROAD_SKIP_X = 540;
+constexpr float ROAD_SKIP_Y = 252;
+constexpr float MAP_FIRST_SIDE_X = 414;
+constexpr float MAP_FIRST_SIDE_WIDTH = 412;
+// On the inventory the box keeps to the right of the hero's stats, under the first row.
 constexpr float BESIDE_STATS_X = 322;
 constexpr float BESIDE_STATS_WIDTH = 632;
+constexpr float UNDER_ROW_Y = 262;
+// In battle the box stands in the log's window under its first line while the log is
+// still all but empty, and over the sky right of the hero's head once it fills; the skip
+// button between the health figures, over the sky above the hero's head.
+constexpr float BATTLE_LOG_TEXT_X = 170;
+constexpr float BATTLE_LOG_TEXT_Y = 474;
+constexpr float BATTLE_LOG_TEXT_WIDTH = 620;
+constexpr float BATTLE_SKIP_X = 330;
+constexpr float BATTLE_SKIP_Y = 82;
 
 // A pointer at a control of the screen below, found by its name (the shallowest object
 // of that name on the stage, "a/b" for b inside a), with its tip just inside the edge it
@@ -77,6 +99,8 @@ struct Row {
     float fade = 0;
     bool tapAdvances = true;
     bool skipShown = true;
+    // The skip button's top left corner; by default the bottom right corner of the grid.
+    float skipX = -1, skipY = -1;
 };
 
 // The map's controls: the walk die "cube" on the left, the HUD's top bar with "expbar",
@@ -87,97 +111,114 @@ struct Row {
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> list = {
-        {.stage = "map1", .shown = true, .texts = "Sscenario_s1", .textY = 200,
-            .pointerShown = true, .pointer = {DOWN, nullptr, 480, 500},
-            .blocker = Blocker::Present, .fade = 0},
-        {.stage = "map2", .shown = true, .texts = "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap", .textY = 110,
-            .extras = {{DOWN, nullptr, 330, 500}, {DOWN, nullptr, 480, 500}, {DOWN, nullptr, 630, 500}},
-            .blocker = Blocker::Present, .fade = -90},
+        {.stage = "map1", .shown = true, .texts = "Sscenario_s1", .textY = MAP_TOP_Y,
+            .pointerShown = true, .pointer = {DOWN, "tile3", 480, 500},
+            .blocker = Blocker::Present, .fade = 0, .skipX = ROAD_SKIP_X, .skipY = ROAD_SKIP_Y},
+        {.stage = "map2", .shown = true, .texts = "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap",
+            .textY = MAP_TOP_Y,
+            .extras = {{DOWN, "tile1", 330, 500}, {DOWN, "tile2", 480, 500}, {DOWN, "tile3", 630, 500}},
+            .blocker = Blocker::Present, .fade = -90, .skipX = ROAD_SKIP_X, .skipY = ROAD_SKIP_Y},
         {.stage = "map3", .shown = true,
-            .texts = "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap", .textY = 90,
-            .extras = {{DOWN, nullptr, 400, 500}, {DOWN, nullptr, 560, 500}},
-            .blocker = Blocker::Present, .fade = -90},
-        {.stage = "map4", .shown = true, .texts = "Sscenario_s4_1", .textY = 300,
+            .texts = "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap",
+            .textY = MAP_TOP_Y - 12, .textX = MAP_FIRST_SIDE_X, .textWidth = MAP_FIRST_SIDE_WIDTH,
+            .extras = {{DOWN, "tile1", 400, 500}, {DOWN, "tile3", 560, 500}},
+            .blocker = Blocker::Present, .fade = -90, .skipX = 20, .skipY = MAP_TOP_Y},
+        {.stage = "map4", .shown = true, .texts = "Sscenario_s4_1", .textY = MAP_TOP_Y,
             .pointerShown = true, .pointer = {LEFT, "cube", 190, 560},
             .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
-        {.stage = "map5", .shown = true, .texts = "Sscenario_s5_1", .textY = 200,
+        {.stage = "map5", .shown = true, .texts = "Sscenario_s5_1", .textY = MAP_TOP_Y,
             .blocker = Blocker::Under, .fade = -90},
-        {.stage = "map6", .shown = true, .texts = "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3", .textY = 260,
+        {.stage = "map6", .shown = true, .texts = "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3",
+            .textY = 176, .textX = MAP_SIDE_X, .textWidth = MAP_SIDE_WIDTH,
             .extras = {{UP, "level", 240, 110}, {UP, "health", 480, 110}, {UP, "money", 720, 110}},
             .blocker = Blocker::Present, .fade = 90},
-        {.stage = "map7", .shown = true, .texts = "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3", .textY = 220,
+        {.stage = "map7", .shown = true, .texts = "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3",
+            .textY = MAP_TOP_Y, .textX = MAP_TOP_X, .textWidth = MAP_TOP_WIDTH,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_PAUSE", 870, 90},
             .blocker = Blocker::Present, .fade = 180},
-        {.stage = "map8", .shown = true, .texts = "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3", .textY = 220,
+        {.stage = "map8", .shown = true, .texts = "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3",
+            .textY = MAP_TOP_Y, .textX = MAP_TOP_X, .textWidth = MAP_TOP_WIDTH,
             .pointerShown = true, .pointer = {RIGHT, "BUTTON_QUESTS", 830, 200},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
         {.stage = "quests1", .shown = true,
-            .texts = "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4", .textY = 330,
+            .texts = "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4", .textY = 362,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_BACK", 870, 90},
-            .extras = {{UP, "questsView", 300, 200}},
+            .extras = {{UP, "questsView/name/..", 300, 200}},
             .blocker = Blocker::Removed, .fade = 90},
-        {.stage = "map9", .shown = true, .texts = "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3", .textY = 220,
+        {.stage = "map9", .shown = true, .texts = "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3",
+            .textY = MAP_TOP_Y, .textX = MAP_TOP_X, .textWidth = MAP_TOP_WIDTH,
             .pointerShown = true, .pointer = {RIGHT, "BUTTON_INVENTORY", 830, 300},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
-        {.stage = "inventory1", .shown = true, .texts = "Sscenario_s11_1 / Sscenario_s11_2", .textY = 220,
+        {.stage = "inventory1", .shown = true, .texts = "Sscenario_s11_1 / Sscenario_s11_2", .textY = UNDER_ROW_Y,
             .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .blocker = Blocker::Present, .fade = 90},
         {.stage = "inventory2", .shown = true, .texts = "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3",
-            .textY = 280,
+            .textY = 280, .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .extras = {{UP, "weapon", 390, 140}, {UP, "shield", 500, 140}, {UP, "armor", 610, 140},
                 {UP, "use", 720, 140}},
             .blocker = Blocker::Present, .fade = 90},
         {.stage = "inventory3", .shown = true,
             .texts = "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / Sscenario_s13_4 / Sscenario_s13_5 / "
                      "Sscenario_s13_6",
-            .textY = 170, .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
+            .textY = UNDER_ROW_Y, .textX = BESIDE_STATS_X + 88, .textWidth = BESIDE_STATS_WIDTH - 88,
             .pointerShown = true, .pointer = {LEFT, "panel", 330, 420},
             .blocker = Blocker::Present, .fade = 0},
         {.stage = "inventory4", .shown = true, .texts = "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3",
-            .textY = 330, .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
-            .pointerShown = true, .pointer = {UP, "list_weapon", 640, 230},
+            .textY = 350, .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
+            .pointerShown = true, .pointer = {UP, "list_weapon/name/..", 640, 230},
             .blocker = Blocker::Removed, .fade = 45, .tapAdvances = false},
-        {.stage = "inventory5", .shown = true, .texts = "Sscenario_s15_1", .textY = 260,
+        {.stage = "inventory5", .shown = true, .texts = "Sscenario_s15_1", .textY = UNDER_ROW_Y,
             .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_BACK", 870, 90},
             .blocker = Blocker::Removed, .fade = 90, .tapAdvances = false},
-        {.stage = "map10", .shown = true, .texts = "Sscenario_s16_1 / Sscenario_s16_2", .textY = 300,
+        {.stage = "map10", .shown = true, .texts = "Sscenario_s16_1 / Sscenario_s16_2", .textY = MAP_TOP_Y,
             .pointerShown = true, .pointer = {LEFT, "cube", 190, 560},
             .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
         {.stage = "map11", .shown = false},
-        {.stage = "battle1", .shown = true, .texts = "Sscenario_s17_1 /// Sscenario_tap", .textY = 300,
-            .extras = {{UP, "heroBar", 200, 110}, {UP, "enemyBar", 760, 110}},
-            .sideTexts = {{60, 215, 280, "Sscenario_s17_2"}, {620, 215, 280, "Sscenario_s17_3"}},
-            .blocker = Blocker::Present, .fade = 90},
+        {.stage = "battle1", .shown = true, .texts = "Sscenario_s17_1 /// Sscenario_tap",
+            .textY = BATTLE_LOG_TEXT_Y, .textX = BATTLE_LOG_TEXT_X, .textWidth = BATTLE_LOG_TEXT_WIDTH,
+            .extras = {{UP, "heroStatus", 200, 110}, {UP, "enemyStatus", 760, 110}},
+            .sideTexts = {{20, 198, 240, "Sscenario_s17_2"}, {650, 198, 290, "Sscenario_s17_3"}},
+            .blocker = Blocker::Present, .fade = 90, .skipX = BATTLE_SKIP_X, .skipY = BATTLE_SKIP_Y},
         {.stage = "battle2", .shown = true, .texts = "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3",
-            .textY = 200, .pointerShown = true, .pointer = {DOWN_LEFT, "BUTTON_INVENTORY", 130, 520},
-            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
+            .textY = BATTLE_LOG_TEXT_Y, .textX = BATTLE_LOG_TEXT_X, .textWidth = BATTLE_LOG_TEXT_WIDTH,
+            .pointerShown = true, .pointer = {DOWN, "BUTTON_INVENTORY", 130, 520},
+            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false, .skipX = BATTLE_SKIP_X,
+            .skipY = BATTLE_SKIP_Y},
         {.stage = "battle3", .shown = true,
             .texts = "Sscenario_s19_1 / Sscenario_s19_2 / Sscenario_s19_3 / Sscenario_s19_4", .textY = 300,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_USE", 330, 260},
             .blocker = Blocker::Removed, .fade = 90, .tapAdvances = false},
-        {.stage = "battle4", .shown = true, .texts = "Sscenario_s20_1", .textY = 220,
-            .pointerShown = true, .pointer = {DOWN_LEFT, "BUTTON_ATTACK", 530, 520},
-            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
-        // The blocker lies over the skip button here: a tap on it advances like any other.
-        {.stage = "battle5", .shown = true, .texts = "Sscenario_s21_1 // Sscenario_s21_2", .textY = 220,
-            .extras = {{UP, nullptr, 70, 120}, {UP, nullptr, 890, 120}},
-            .blocker = Blocker::Over, .fade = 90},
+        {.stage = "battle4", .shown = true, .texts = "Sscenario_s20_1",
+            .textY = BATTLE_LOG_TEXT_Y, .textX = BATTLE_LOG_TEXT_X, .textWidth = BATTLE_LOG_TEXT_WIDTH,
+            .pointerShown = true, .pointer = {DOWN, "BUTTON_ATTACK", 530, 520},
+            .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false, .skipX = BATTLE_SKIP_X,
+            .skipY = BATTLE_SKIP_Y},
+        // The log holds the first exchange now: the words stand over the sky above the
+        // monster, the pointers under the places where the dice stack. The blocker lies over
+        // everything, so a tap anywhere advances; the skip button, which could not skip
+        // here, is not shown.
+        {.stage = "battle5", .shown = true, .texts = "Sscenario_s21_1 // Sscenario_s21_2", .textY = 88,
+            .textX = 432, .textWidth = 486,
+            .extras = {{UP, nullptr, 70, 300}, {UP, nullptr, 890, 300}},
+            .blocker = Blocker::Over, .fade = 90, .skipShown = false},
         {.stage = "battle6", .shown = false},
-        {.stage = "map12", .shown = true, .texts = "Sscenario_s22_1", .textY = 260,
+        {.stage = "map12", .shown = true, .texts = "Sscenario_s22_1", .textY = MAP_TOP_Y,
+            .textX = MAP_TOP_X, .textWidth = MAP_TOP_WIDTH,
             .pointerShown = true, .pointer = {RIGHT, "BUTTON_REST", 830, 400},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
         {.stage = "map13", .shown = true, .texts = "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3",
-            .textY = 200,
+            .textY = MAP_TOP_Y,
             .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
         {.stage = "map14", .shown = false},
         {.stage = "map15", .shown = true, .texts = "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3",
-            .textY = 220, .pointerShown = true, .pointer = {RIGHT, "BUTTON_TOWN", 830, 500},
+            .textY = MAP_TOP_Y,
+            .pointerShown = true, .pointer = {RIGHT, "BUTTON_TOWN", 830, 500},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
         {.stage = "town1", .shown = true,
             .texts = "Sscenario_s25_1 / Sscenario_s25_2 / Sscenario_s25_3 / Sscenario_s25_4 / Sscenario_s25_5 / "
                      "Sscenario_s25_6 / Sscenario_s25_7 / Sscenario_s25_8 / Sscenario_s25_9",
-            .textY = 240,
+            .textY = 146, .textX = 510, .textWidth = 298,
             .extras = {{UP, "BUTTON_HEALING", 70, 110}, {UP, "BUTTON_SHOP", 200, 110},
                 {UP, "BUTTON_QUESTGIVER", 450, 110}},
             .blocker = Blocker::Present, .fade = 90, .skipShown = false},
@@ -198,7 +239,7 @@ float radians(float degrees)
     return degrees * std::numbers::pi_v<float> / 180;
 }
 
-constexpr float TEXT_HEIGHT = 400;
+constexpr float TEXT_HEIGHT = 640;
 constexpr float SIDE_TEXT_HEIGHT = 120;
 // The fade is a square turned about the grid's centre; a side as long as the grid's
 // diagonal keeps every corner of the grid under it at any turn.
@@ -232,6 +273,21 @@ std::shared_ptr<DisplayObject> findByName(const DisplayObjectContainer& root, co
     return nullptr;
 }
 
+// Whether a control carries words of its own (a label, a row of texts): a pointer stands
+// beside those rather than on them.
+bool showsWords(const DisplayObject& control)
+{
+    if (!control.visible())
+        return false;
+    if (auto label = dynamic_cast<const TextField*>(&control))
+        return label->plainText().find_first_not_of(" \n") != std::string::npos;
+    if (auto container = dynamic_cast<const DisplayObjectContainer*>(&control))
+        for (std::size_t i = 0; i < container->numChildren(); ++i)
+            if (showsWords(*container->getChildAt(i)))
+                return true;
+    return false;
+}
+
 // Without its picture the fade is drawn as a darkening from the top edge down.
 std::shared_ptr<DisplayObject> makeFallbackFade()
 {
@@ -251,7 +307,7 @@ std::shared_ptr<DisplayObject> makeFallbackFade()
 // bright; put just under the text in its parent.
 std::shared_ptr<Quad> makeBacking(TextField& field)
 {
-    constexpr float padX = 22, padY = 12;
+    constexpr float padX = 22, padY = 10;
     const Rectangle lines = field.textBounds();
     auto plate = std::make_shared<Quad>(std::max(0.f, lines.width) + 2 * padX, std::max(0.f, lines.height) + 2 * padY,
         0x1A120C);
@@ -380,19 +436,22 @@ std::shared_ptr<Arrow> ScenarioOverlay::addPointer(float degrees, const std::str
     return arrow;
 }
 
-engine::display::Point ScenarioOverlay::tipAt(const engine::display::Rectangle& control, float degrees)
+engine::display::Point ScenarioOverlay::tipAt(const engine::display::Rectangle& control, float degrees, bool besideIt)
 {
     const Point way = pointing(degrees);
     const float halfWidth = control.width / 2, halfHeight = control.height / 2;
-    // From the centre back against the pointing way to the edge, and most of the way
-    // back in: the tip stays on the control while the pointer bobs.
+    // From the centre back against the pointing way to the edge; a control is pointed at
+    // from most of the way back in, so the tip stays on it while the pointer bobs, and
+    // words from just outside them, so that they stay readable.
     float reach = std::numeric_limits<float>::max();
     if (std::fabs(way.x) > 1e-4f)
         reach = std::min(reach, halfWidth / std::fabs(way.x));
     if (std::fabs(way.y) > 1e-4f)
         reach = std::min(reach, halfHeight / std::fabs(way.y));
     constexpr float inside = 0.6f;
-    return {control.x + halfWidth - way.x * reach * inside, control.y + halfHeight - way.y * reach * inside};
+    constexpr float clear = 6;  // grid units between words and the tip
+    const float back = besideIt ? reach + clear : reach * inside;
+    return {control.x + halfWidth - way.x * back, control.y + halfHeight - way.y * back};
 }
 
 engine::display::Rectangle ScenarioOverlay::boundsOnOverlay(DisplayObject& control) const
@@ -408,15 +467,20 @@ engine::display::Rectangle ScenarioOverlay::boundsOnOverlay(DisplayObject& contr
 std::shared_ptr<DisplayObject> ScenarioOverlay::findTarget(const std::string& path) const
 {
     std::shared_ptr<DisplayObject> found;
-    const DisplayObjectContainer* root = stage();
     std::size_t from = 0;
-    while (root && from <= path.size()) {
+    while (from <= path.size()) {
         const std::size_t slash = std::min(path.find('/', from), path.size());
-        found = findByName(*root, path.substr(from, slash - from), this);
+        const std::string name = path.substr(from, slash - from);
+        from = slash + 1;
+        if (name == "..") {
+            found = found ? found->parent() : nullptr;
+        } else {
+            const DisplayObjectContainer* root =
+                found ? dynamic_cast<const DisplayObjectContainer*>(found.get()) : stage();
+            found = root ? findByName(*root, name, this) : nullptr;
+        }
         if (!found)
             return nullptr;
-        root = dynamic_cast<const DisplayObjectContainer*>(found.get());
-        from = slash + 1;
     }
     return found;
 }
@@ -438,7 +502,7 @@ void ScenarioOverlay::followTargets()
         Point tip{f.x, f.y};
         if (!f.target.empty())
             if (auto control = findTarget(f.target))
-                tip = tipAt(boundsOnOverlay(*control), f.turn);
+                tip = tipAt(boundsOnOverlay(*control), f.turn, showsWords(*control));
         arrow->setPosition(std::round(tip.x), std::round(tip.y));
     }
 }
@@ -479,9 +543,12 @@ void ScenarioOverlay::layout()
     _backings.clear();
 
     _text->setX(row->textX);
-    _text->setWidth(row->textWidth);
+    _text->setBoxSize(row->textWidth, TEXT_HEIGHT);
     _text->setText(joinTexts(row->texts));
     _text->setY(row->textY);
+    // The box ends with its lines, so that it is where its words are (a tap on them, the
+    // fit of the texts).
+    _text->setBoxSize(row->textWidth, std::max(1.f, std::ceil(_text->textBounds().bottom())));
     if (_textBacking)
         removeChild(_textBacking);
     _textBacking = makeBacking(*_text);
@@ -506,9 +573,8 @@ void ScenarioOverlay::layout()
 
     _fade->setRotation(radians(row->fade));
     _skip->setVisible(row->skipShown);
-    // The battle's own buttons hold both bottom corners: there it sits over the log.
-    const bool inBattle = scenario->stageName.rfind("battle", 0) == 0;
-    _skip->setX(std::round(inBattle ? (GRID_WIDTH - _skip->width()) / 2 : GRID_WIDTH - _skip->width() - 24));
+    _skip->setPosition(std::round(row->skipX >= 0 ? row->skipX : GRID_WIDTH - _skip->width() - 24),
+        std::round(row->skipY >= 0 ? row->skipY : GRID_HEIGHT - _skip->height() - 20));
 
     switch (row->blocker) {
     case Blocker::Present:

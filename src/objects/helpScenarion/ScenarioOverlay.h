@@ -46,8 +46,9 @@ public:
     // for a pointer given by its direction alone.
     std::shared_ptr<DisplayObject> targetOf(const DisplayObject& pointer) const;
     // The point of the grid the tip of a pointer turned by `degrees` stands on to point
-    // at `control` (in this overlay's space): just inside the edge it points across.
-    static engine::display::Point tipAt(const engine::display::Rectangle& control, float degrees);
+    // at the centre of `control` (in this overlay's space): just inside the edge it points
+    // across, or, `besideIt`, just outside it (words stay readable).
+    static engine::display::Point tipAt(const engine::display::Rectangle& control, float degrees, bool besideIt = false);
 
 private:
     void layout();

@@ -45,8 +45,11 @@ void ItemPlace::onAddedToStage()
     _name = addChildPos(rowText(textWidth, 28, item.fullName(), 22, nameColour), 100, 10);
     _name->setAutoScale(true);
     _name->setName("name");
-    _bonus = addChildPos(rowText(textWidth, 50, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+    // Up to two lines inside the frame's gold line; a longer text takes a smaller size
+    // (the list then gives all its bonus lines that size).
+    _bonus = addChildPos(rowText(textWidth, 43, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
         100, 38);
+    _bonus->setAutoScale(true);
     _bonus->setName("bonus");
 
     _picture = std::make_shared<ItemImage>(_item->item(), 1);

@@ -41,12 +41,12 @@ void ItemPlace::onAddedToStage()
     addImage("shop/item_place_bg");
     // The left column holds the name and the bonus line, two lines each when they run
     // long; the price column beside it ends with the quality label.
-    auto name = addChildPos(rowText(258, 52, item.fullName(), 22, textColour), 110, 6);
+    auto name = addChildPos(rowText(258, 50, item.fullName(), 22, textColour), 110, 9);
     name->setAutoScale(true);
     name->setVAlign(VAlign::Bottom);  // a one-line name sits on the bonus line
     name->setName("name");
-    _bonus = addChildPos(rowText(258, 56, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
-        110, 58);
+    _bonus = addChildPos(rowText(258, 48, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+        110, 60);
     _bonus->setAutoScale(true);
     _bonus->setName("bonus");
 
@@ -67,12 +67,12 @@ void ItemPlace::onAddedToStage()
 
     auto priceLabel = addChildPos(
         rowText(142, 26, Utils::getLocalizedString(_purchase ? "Sshop_purchase_price" : "Sshop_sell_price"), 22, textColour),
-        378, 10);
+        378, 9);
     priceLabel->setAutoScale(true);
     priceLabel->setName("priceLabel");
     _price = addChildPos(rowText(142, 52, Helper::formatNumber(_purchase ? item.buyValue() : item.sellValue()), 45,
                              priceColour),
-        378, 38);
+        378, 34);
     _price->setAutoScale(true);
     _price->setName("price");
 
@@ -84,7 +84,7 @@ void ItemPlace::onAddedToStage()
     } else if (item.isMagic()) {
         quality = Utils::getLocalizedString("Sitem_magic");
     }
-    _quality = addChildPos(rowText(142, 24, quality, 19, qualityColour), 378, 90);
+    _quality = addChildPos(rowText(142, 22, quality, 19, qualityColour), 378, 86);
     _quality->setAutoScale(true);
     _quality->setName("quality");
     _quality->setVisible(!quality.empty());

@@ -74,12 +74,14 @@
 #include "screens/TeleportScreen.h"
 #include "objects/town/TownSpeech.h"
 
+#include <SDL.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <regex>
 
 using engine::display::DisplayObject;
+using engine::display::TextField;
 using model::items::Item;
 using objects::battle_inventory::BattleInventoryPopup;
 
@@ -125,6 +127,62 @@ protected:
     }
 
     void setLocale(const std::string& locale) { Game::userSettings->locale = locale; }
+
+    // The rows of a list keep their words inside the gold line of their frame (the stack
+    // count has a place of its own), and all their bonus lines at one size.
+    void expectRowsFramed(const std::shared_ptr<DisplayObject>& list, const std::string& frame, const std::string& what)
+    {
+        ASSERT_TRUE(list) << what;
+        const auto over = textfit::outsideFrames(list, frame, {9, 9, 11, 11}, {"count"});
+        EXPECT_TRUE(over.empty()) << what << " [" << Game::userSettings->locale << "]" << textfit::joined(over);
+        const auto mixed = textfit::mixedSizes(list, [](const TextField& f) { return f.name() == "bonus"; });
+        EXPECT_TRUE(mixed.empty()) << what << " [" << Game::userSettings->locale << "]" << textfit::joined(mixed);
+    }
+
+    // A plank button's word keeps clear of its two rivets, which stand 22 units in from
+    // its left end and 28 from its right (radius 6 with their rim): the word's cream
+    // letters, with their outline, stay 4 units away from either.
+    void expectWordBetweenRivets(const std::string& texture)
+    {
+        auto picture = Assets::createImage(texture);
+        ASSERT_TRUE(picture) << texture;
+        const int width = int(picture->width()), height = int(picture->height());
+        auto holder = std::make_shared<engine::display::Sprite>();
+        holder->addChild(picture);
+        stage->addChild(holder);
+        renderer->beginFrame(0x000000);
+        stage->renderStage(*renderer, engine::render::Matrix{});
+        stage->removeChild(holder);
+        std::vector<uint32_t> argb(std::size_t(width) * std::size_t(height));
+        SDL_Rect area{0, 0, width, height};
+        ASSERT_EQ(SDL_RenderReadPixels(renderer->sdl(), &area, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4), 0);
+        int left = width, right = -1;
+        for (int y = height / 4; y < height * 3 / 4; ++y)
+            for (int x = 8; x < width - 8; ++x) {
+                const uint32_t p = argb[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (r >= 248 && g >= 248 && b >= 170 && b <= 205) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        ASSERT_LE(left, right) << texture << ": no word drawn";
+        constexpr float rivetReach = 6 + 1, outline = 2.5f, clearance = 4;
+        EXPECT_GE(left - outline, 22 + rivetReach + clearance) << texture << ": the word runs into the left rivet";
+        EXPECT_LE(right + outline, width - 28 - rivetReach - clearance) << texture << ": the word runs into the right rivet";
+    }
+
+    // The stat panel's labels share one size, and so do its values.
+    void expectPanelEven(const std::shared_ptr<DisplayObject>& screen, const std::string& what)
+    {
+        auto panel = findIn(screen, "panel");
+        ASSERT_TRUE(panel) << what;
+        for (const char* kind : {"label_", "value_"}) {
+            const auto mixed = textfit::mixedSizes(panel, [kind](const TextField& f) { return f.name().rfind(kind, 0) == 0; });
+            EXPECT_TRUE(mixed.empty()) << what << " panel " << kind << " [" << Game::userSettings->locale << "]"
+                                       << textfit::joined(mixed);
+        }
+    }
 
     // The faults of everything under `root`, with the name of what was looked at.
     void expectFits(const std::shared_ptr<DisplayObject>& root, const std::string& what)
@@ -307,6 +365,14 @@ TEST_F(TextFitTest, TitleMenuHelpAndCredits)
                 help->pages()[i]->setVisible(i == page);
             expectFits(help, "help page " + std::to_string(page + 1));
         }
+        // Paging on, the body texts keep one size, and so do the link lines.
+        for (unsigned i = 0; i < HelpScreen::pageCount; ++i)
+            help->pages()[i]->setVisible(true);
+        for (const char* kind : {HelpPage::BODY_NAME, HelpPage::LINK_NAME}) {
+            const auto mixed = textfit::mixedSizes(help, [kind](const TextField& f) { return f.name() == kind; });
+            EXPECT_TRUE(mixed.empty()) << "help pages' " << kind << " [" << Game::userSettings->locale << "]"
+                                       << textfit::joined(mixed);
+        }
     }
 }
 
@@ -320,6 +386,9 @@ TEST_F(TextFitTest, SettingsAndGenericPopups)
             advance(500);
             auto settings = stage->getChildAt(stage->numChildren() - 1);
             expectFits(settings, fromMain ? "settings" : "settings in play");
+            if (!fromMain)
+                for (const char* button : {"continue", "totitle", "exitgame"})
+                    expectWordBetweenRivets(std::string("pause/button_") + button + Game::localePostfix());
             GameStage::screenManager->closePopup(settings);
             advance(500);
         }
@@ -425,6 +494,8 @@ TEST_F(TextFitTest, TownShopAndInventoryOfARichHero)
                 if (list && !list->itemPlaces().empty())
                     tap(list->itemPlaces().front());  // a selection fills the panel's comparison
                 expectFits(shop, std::string("shop, ") + mode + " " + type);
+                expectRowsFramed(list, "shop/item_place_bg", std::string("shop, ") + mode + " " + type);
+                expectPanelEven(shop, "shop");
             }
         }
 
@@ -433,6 +504,8 @@ TEST_F(TextFitTest, TownShopAndInventoryOfARichHero)
         for (const auto& type : InventoryScreen::itemTypes()) {
             tap(inventory->tab(type));
             expectFits(inventory, "inventory, " + type);
+            expectRowsFramed(findIn(inventory, "list_" + type), "inventory/item_place_bg", "inventory, " + type);
+            expectPanelEven(inventory, "inventory");
         }
     }
 }

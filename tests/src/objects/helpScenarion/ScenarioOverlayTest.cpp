@@ -160,7 +160,8 @@ TEST_F(ScenarioOverlayTest, EveryStageShowsItsTextsAndPointers)
         {"battle2", true, "Sscenario_s18_1", true, 0, false, true},
         {"battle3", true, "Sscenario_s19_1", true, 0, false, true},
         {"battle4", true, "Sscenario_s20_1", true, 0, false, true},
-        {"battle5", true, "Sscenario_s21_1", false, 2, true, true},
+        // A skip button under the blocker could not skip: it is not shown there.
+        {"battle5", true, "Sscenario_s21_1", false, 2, true, false},
         {"battle6", false, "", false, 0, false, false},
         {"map12", true, "Sscenario_s22_1", true, 0, false, true},
         {"map13", true, "Sscenario_s23_1", false, 0, false, true},
