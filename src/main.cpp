@@ -1,6 +1,7 @@
 // The game's program: the window (or a headless stage), the device shell, and the loop.
 //
 //   zarkwell [--fullscreen] [--window WxH] [--app-dir D] [--storage-dir D] [--external-dir D]
+//            [--renderer software|opengl]   (by default OpenGL, unless it is a software rasterizer)
 //   zarkwell --headless --frames N [--screenshot FILE]   (manual clock, no sleeping, no sound)
 //   zarkwell --test-loading   the developers' loading test: the map, the inventory, the
 //                             journal and the town follow one another by themselves
@@ -14,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/display/Event.h"
 #include "engine/io/Folders.h"
+#include "engine/render/RendererChoice.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool testLoading = false;
+    engine::render::RendererRequest renderer = engine::render::RendererRequest::Automatic;
     long frames = 0;
     std::string screenshot;
     int width = 960;
@@ -53,6 +56,11 @@ Options parse(int argc, char** argv)
             o.frames = std::strtol(next().c_str(), nullptr, 10);
         else if (a == "--screenshot")
             o.screenshot = next();
+        else if (a == "--renderer") {
+            const std::string kind = next();
+            if (!engine::render::parseRendererRequest(kind, o.renderer))
+                std::fprintf(stderr, "zarkwell: --renderer takes software or opengl, not \"%s\"\n", kind.c_str());
+        }
         else if (a == "--window") {
             std::string size = next();
             if (std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 160 || o.height < 120) {
@@ -97,8 +105,12 @@ int main(int argc, char** argv)
     appOptions.fullscreen = options.fullscreen;
     appOptions.windowWidth = options.width;
     appOptions.windowHeight = options.height;
+    appOptions.renderer = options.renderer;
     try {
         engine::app::App app(appOptions);
+        if (!options.headless)
+            std::fprintf(stderr, "zarkwell: renderer %s: %s\n", engine::render::nameOf(app.rendererChoice().kind),
+                app.rendererChoice().reason.c_str());
         // Headless runs keep no real time, so they play silently.
         engine::audio::AudioDevice::install(options.headless ? nullptr : engine::audio::AudioDevice::openBest());
         app.setErrorHandler([](const std::string& message) {

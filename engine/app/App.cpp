@@ -19,17 +19,11 @@ App::App(AppOptions options) : _options(std::move(options))
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
             throw Error(std::string("cannot start SDL events: ") + SDL_GetError());
         _renderer = render::Renderer::createOffscreen(_options.windowWidth, _options.windowHeight);
+        _rendererChoice = {render::RendererKind::Software, "headless: drawn on a surface in memory"};
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (_options.fullscreen)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-            _options.windowWidth, _options.windowHeight, flags);
-        if (!_window)
-            throw Error(std::string("cannot open a window: ") + SDL_GetError());
-        _renderer = render::Renderer::createForWindow(_window);
+        openRenderer();
         // The screen stays awake while the game runs.
         SDL_DisableScreenSaver();
     }
@@ -45,6 +39,38 @@ App::~App()
     if (_window)
         SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(_options.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
+}
+
+SDL_Window* App::openWindow()
+{
+    // Shown once its renderer is settled, so a window given up on never flashes.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (_options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        _options.windowWidth, _options.windowHeight, flags);
+    if (!window)
+        throw Error(std::string("cannot open a window: ") + SDL_GetError());
+    return window;
+}
+
+void App::openRenderer()
+{
+    using render::RendererKind;
+    using render::RendererRequest;
+    _window = openWindow();
+    const bool probed = _options.renderer != RendererRequest::Software;
+    const std::string glRenderer = probed ? render::Renderer::openGlRendererOf(_window) : "";
+    _rendererChoice = render::chooseRenderer(_options.renderer, glRenderer);
+    if (probed && _rendererChoice.kind == RendererKind::Software) {
+        // The probe made the window one for OpenGL; a fresh one lets its driver go.
+        SDL_DestroyWindow(_window);
+        _window = openWindow();
+    }
+    _renderer = render::Renderer::createForWindow(_window, _rendererChoice.kind);
+    if (_rendererChoice.kind == RendererKind::OpenGL && _renderer->isSoftware())
+        _rendererChoice = {RendererKind::Software, "OpenGL failed on the window"};
+    SDL_ShowWindow(_window);
 }
 
 render::Matrix App::stageToOutput() const
