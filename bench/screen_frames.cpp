@@ -12,9 +12,7 @@
 //   bench_screen_frames --no-shortcuts  without the software renderer's shortcuts (kept
 //                                  copies of stretched pictures, opaque regions copied), to compare
 // Goals: the tree under 1 ms on every screen, the whole frame inside the 33 ms budget.
-#include "Assets.h"
-#include "Game.h"
-#include "GameStage.h"
+#include "GameShell.h"
 #include "engine/anim/Factory.h"
 #include "engine/anim/WorldClock.h"
 #include "engine/app/App.h"
@@ -71,43 +69,6 @@ double threadCpuMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// The registry, the assets and the two managers over a fresh storage folder, as the
-// developer scenes set them up.
-void startShell(engine::app::App& app)
-{
-    const auto storage = std::filesystem::temp_directory_path() / "zarkwell-bench-screens";
-    std::filesystem::remove_all(storage);
-    std::filesystem::create_directories(storage);
-    GameStage::reset();
-    engine::anim::WorldClock::instance().detach();
-    engine::Clock::instance().reset();
-    Game::reset(ZW_APP_DIR, storage);
-    Game::startUp();
-    Game::userSettings->locale = "en-US";
-    engine::Random::install(std::make_unique<engine::SeededRandom>(5));
-    auto stage = app.stage();
-    stage->removeChildren();
-    Assets::setup(ZW_APP_DIR);
-    Assets::stage = stage;
-    engine::anim::WorldClock::instance().attach(engine::Clock::instance());
-    GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-    GameStage::popupManager = std::make_shared<PopupManager>(stage);
-    GameStage::installHooks();
-    Assets::preInitFactory = std::make_shared<engine::anim::Factory>();
-    Assets::preInitFactory->parseDataSet((std::filesystem::path(ZW_APP_DIR) / Assets::dataSetPath("loading")).string(),
-        "loading");
-}
-
-// A hero of level 4 with a few things, so the screens have something to show.
-void makePlayer()
-{
-    auto& player = *Game::player;
-    for (int l = 1; l < 4; ++l)
-        mechanics::ExpMechanics::levelUp(player);
-    player.gold = 5000;
-    player.hero()->resetHealth();
 }
 
 struct Screen {
@@ -283,8 +244,8 @@ int main(int argc, char** argv)
     double worstTree = 0;
     int failures = 0;
     for (const Screen& screen : screens(app)) {
-        startShell(app);
-        makePlayer();
+        bench::startShell(app, "zarkwell-bench-screens");
+        bench::makePlayer();
         bool ready = false;
         Assets::init([&] {
             screen.open();
