@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/app/OpenGlProbe.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Error.h"
 
@@ -21,6 +23,9 @@ App::App(AppOptions options) : _options(std::move(options))
         _renderer = render::Renderer::createOffscreen(_options.windowWidth, _options.windowHeight);
         _rendererChoice = {render::RendererKind::Software, "headless: drawn on a surface in memory"};
     } else {
+        // Asked before SDL's video starts here: the probe's child makes its own.
+        const bool probed = _options.renderer != render::RendererRequest::Software;
+        _rendererChoice = render::chooseRenderer(_options.renderer, probed ? probeOpenGlRenderer() : "");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
         openRenderer();
@@ -43,7 +48,7 @@ App::~App()
 
 SDL_Window* App::openWindow()
 {
-    // Shown once its renderer is settled, so a window given up on never flashes.
+    // Shown once its renderer is made.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (_options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -57,16 +62,7 @@ SDL_Window* App::openWindow()
 void App::openRenderer()
 {
     using render::RendererKind;
-    using render::RendererRequest;
     _window = openWindow();
-    const bool probed = _options.renderer != RendererRequest::Software;
-    const std::string glRenderer = probed ? render::Renderer::openGlRendererOf(_window) : "";
-    _rendererChoice = render::chooseRenderer(_options.renderer, glRenderer);
-    if (probed && _rendererChoice.kind == RendererKind::Software) {
-        // The probe made the window one for OpenGL; a fresh one lets its driver go.
-        SDL_DestroyWindow(_window);
-        _window = openWindow();
-    }
     _renderer = render::Renderer::createForWindow(_window, _rendererChoice.kind);
     if (_rendererChoice.kind == RendererKind::OpenGL && _renderer->isSoftware())
         _rendererChoice = {RendererKind::Software, "OpenGL failed on the window"};

@@ -29,7 +29,7 @@ public:
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, RendererKind kind);
     // The name OpenGL gives its renderer on this window (GL_RENDERER), found by making
     // an OpenGL renderer on it and letting it go; "" when there is no working OpenGL.
-    // The window is then one for OpenGL: a software renderer wants a new one.
+    // The driver it loads stays loaded (see app/OpenGlProbe.h).
     static std::string openGlRendererOf(SDL_Window* window);
     // A software renderer on a memory surface: no window, no display needed.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
