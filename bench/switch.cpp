@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -90,13 +91,14 @@ struct Measure {
     std::size_t pictures = 0;
 };
 
-// One frame, drawn; returns its time without the drawing.
+// One frame, drawn; returns its time without the drawing (a window's frame draws itself).
 double frame(engine::app::App& app, double& longest)
 {
     const auto start = WallClock::now();
     app.frame(frameMs);
     const double work = msSince(start);
-    app.render();
+    if (app.isHeadless())
+        app.render();
     longest = std::max(longest, msSince(start));
     return work;
 }
@@ -133,20 +135,31 @@ Measure run(engine::app::App& app, const Switch& s)
     }
     settle(app);
     m.pictures = loader.uploadedFiles().size();
+    if (std::getenv("ZW_BENCH_LIST"))
+        for (const auto& f : loader.uploadedFiles())
+            std::printf("  %s: %s\n", s.name, f.c_str());
     return m;
 }
 
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    bool windowed = false;
+    for (int i = 1; i < argc; ++i) {
+        windowed = windowed || std::strcmp(argv[i], "--window") == 0;
+        if (std::strcmp(argv[i], "--keep-mib") == 0 && i + 1 < argc)
+            engine::assets::PictureLoader::instance().setKeepBudgetBytes(std::strtoul(argv[++i], nullptr, 10) << 20);
+    }
     engine::DecodePool::install(std::make_unique<engine::ThreadDecodePool>());
     engine::assets::PictureLoader::instance().setFrameBudgetMs(10);
     int failures = 0;
     {
         engine::app::AppOptions options;
-        options.headless = true;
+        options.headless = !windowed;
         engine::app::App app(options);
+        std::printf("renderer %s: %s\n", engine::render::nameOf(app.rendererChoice().kind),
+            app.rendererChoice().reason.c_str());
         bench::startShell(app, "zarkwell-bench-switch");
         bench::makePlayer();
         bool ready = false;
@@ -173,9 +186,9 @@ int main()
                 list[i].name, first[i].ms, again[i].ms, std::max(first[i].longestFrameMs, again[i].longestFrameMs),
                 first[i].cpuMs, again[i].cpuMs, first[i].pictures, again[i].pictures);
         }
-        std::printf("peak_rss_mib=%.1f (goals: again_ms at most 0.3 x first_ms for map-battle and battle-map, "
+        std::printf("keep_budget_mib=%zu peak_rss_mib=%.1f (goals: again_ms at most 0.3 x first_ms for map-battle and battle-map, "
                     "no frame over 33 ms)\n",
-            peakRssMib());
+            engine::assets::PictureLoader::instance().keepBudgetBytes() >> 20, peakRssMib());
         GameStage::reset();
     }
     engine::DecodePool::install(nullptr);
