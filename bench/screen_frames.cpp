@@ -1,6 +1,6 @@
 // The frame cost of each real screen as a player meets it: the title menu, the map in
-// the middle of a walk, a battle in the middle of an exchange, the town, and the shop
-// with 40 rows in its list. Two figures per screen, each the least of several runs:
+// the middle of a walk, a battle in the middle of an exchange, the town, the shop with
+// 40 rows in its list, the inventory, the quest journal, the teleport and a dungeon run. Two figures per screen, each the least of several runs:
 //   tree_cpu_ms  the clock, the animations and the tree's walk, with drawing switched off;
 //   frame_ms     the same frame drawn (at 960 x 640 unless told) and read back, so the drawing is in it;
 //   frame_thread_cpu_ms  the same in this thread's processor time (steadier on a loaded machine).
@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "globals/UserSettings.h"
 #include "mechanics/ExpMechanics.h"
+#include "model/DungeonModel.h"
 #include "model/MainModel.h"
 #include "model/Player.h"
 #include "model/battle/BattleModel.h"
@@ -34,6 +35,7 @@
 #include "objects/map/Cube.h"
 #include "objects/shop/ItemsContainer.h"
 #include "screens/BattleScreen.h"
+#include "screens/DungeonScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
@@ -164,6 +166,17 @@ std::vector<Screen> screens(engine::app::App& app)
                 const float dy = frame % 90 == 0 ? -80.f : 80.f;
                 probe.drag(centre, {centre.x, centre.y + dy}, 6);
             }},
+        {"inventory", [] { GameStage::screenManager->activateScreen("InventoryScreen"); }, settled, [](int) {}},
+        {"journal", [] { GameStage::screenManager->activateScreen("QuestsScreen"); }, settled, [](int) {}},
+        {"teleport", [] { GameStage::screenManager->activateScreen("TeleportScreen"); }, settled, [](int) {}},
+        {"dungeon_asking",
+            [] {
+                // One battle won already: the run asks before the next.
+                auto run = std::make_shared<model::DungeonModel>(0, 4);
+                run->monsterIndex = 1;
+                GameStage::screenManager->activateDungeon(run);
+            },
+            [] { return settled() && active<DungeonScreen>(); }, [](int) {}},
     };
 }
 
