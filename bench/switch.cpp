@@ -1,5 +1,6 @@
-// Screen switches as a player makes them: map -> battle, battle -> map, map -> town and
-// town -> shop, then the shop back to the map and the same four again. For each, the
+// Screen switches as a player makes them: a fight on the road (map -> battle -> map)
+// and the same again, then a town visit (map -> town -> shop, back to the map) and the
+// same again. For each, the
 // work from the request (the tap) to the first frame that shows the new screen, with
 // pictures decoding on the worker pool as in the game. The manual clock moves 1/30 s a
 // frame without sleeping, so the fade's and the overlay's fixed times cost no wall
@@ -135,9 +136,13 @@ Measure run(engine::app::App& app, const Switch& s)
     }
     settle(app);
     m.pictures = loader.uploadedFiles().size();
-    if (std::getenv("ZW_BENCH_LIST"))
+    if (std::getenv("ZW_BENCH_LIST")) {
+        std::printf("  %s: textures %.1f MiB, of them kept %.1f MiB\n", s.name,
+            double(engine::render::Renderer::current()->textureBytes()) / 1048576.0,
+            double(loader.keptBytes()) / 1048576.0);
         for (const auto& f : loader.uploadedFiles())
             std::printf("  %s: %s\n", s.name, f.c_str());
+    }
     return m;
 }
 
@@ -148,8 +153,8 @@ int main(int argc, char** argv)
     bool windowed = false;
     for (int i = 1; i < argc; ++i) {
         windowed = windowed || std::strcmp(argv[i], "--window") == 0;
-        if (std::strcmp(argv[i], "--keep-mib") == 0 && i + 1 < argc)
-            engine::assets::PictureLoader::instance().setKeepBudgetBytes(std::strtoul(argv[++i], nullptr, 10) << 20);
+        if (std::strcmp(argv[i], "--budget-mib") == 0 && i + 1 < argc)
+            engine::assets::PictureLoader::instance().setTextureBudgetBytes(std::strtoul(argv[++i], nullptr, 10) << 20);
     }
     engine::DecodePool::install(std::make_unique<engine::ThreadDecodePool>());
     engine::assets::PictureLoader::instance().setFrameBudgetMs(10);
@@ -171,13 +176,17 @@ int main(int argc, char** argv)
             app.frame(frameMs);
         settle(app);
         const auto list = switches();
-        std::vector<Measure> first, again;
-        for (auto* round : {&first, &again}) {
-            for (const Switch& s : list)
-                round->push_back(run(app, s));
-            GameStage::screenManager->activateScreen("MapScreen");  // back to the start
-            settle(app);
-        }
+        std::vector<Measure> first(list.size()), again(list.size());
+        // The fight, then the visit, each twice; a visit ends back on the map.
+        for (const auto& [from, to] : {std::pair<std::size_t, std::size_t>{0, 2}, {2, 4}})
+            for (auto* round : {&first, &again}) {
+                for (std::size_t i = from; i < to; ++i)
+                    (*round)[i] = run(app, list[i]);
+                if (GameStage::screenManager->activeScreenName() != "MapScreen") {
+                    GameStage::screenManager->activateScreen("MapScreen");
+                    settle(app);
+                }
+            }
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (first[i].ms < 0 || again[i].ms < 0)
                 ++failures;
@@ -186,9 +195,9 @@ int main(int argc, char** argv)
                 list[i].name, first[i].ms, again[i].ms, std::max(first[i].longestFrameMs, again[i].longestFrameMs),
                 first[i].cpuMs, again[i].cpuMs, first[i].pictures, again[i].pictures);
         }
-        std::printf("keep_budget_mib=%zu peak_rss_mib=%.1f (goals: again_ms at most 0.3 x first_ms for map-battle and battle-map, "
+        std::printf("texture_budget_mib=%zu peak_rss_mib=%.1f (goals: again_ms at most 0.3 x first_ms for map-battle and battle-map, "
                     "no frame over 33 ms)\n",
-            engine::assets::PictureLoader::instance().keepBudgetBytes() >> 20, peakRssMib());
+            engine::assets::PictureLoader::instance().textureBudgetBytes() >> 20, peakRssMib());
         GameStage::reset();
     }
     engine::DecodePool::install(nullptr);

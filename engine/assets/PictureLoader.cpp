@@ -152,6 +152,7 @@ void PictureLoader::submit(const std::shared_ptr<File>& file)
     render::Renderer* renderer = render::Renderer::current();
     if (renderer && file->width > 0)
         file->lent = renderer->lendTexture(file->width, file->height);
+    evictKept();  // room for the new picture
     std::shared_ptr<render::PixelLoan> loan = file->lent ? file->lent->loan() : nullptr;
     DecodePool::instance().submit([file, loan, path = file->path]() mutable {
         if (loan) {
@@ -277,8 +278,10 @@ void PictureLoader::upload(const std::shared_ptr<File>& file, render::DecodedPic
         error = e.what();
     }
     picture.recycle();
-    if (texture)
+    if (texture) {
         _uploaded.push_back(file->path);
+        evictKept();
+    }
     auto waiting = std::move(file->waiting);
     file->waiting.clear();
     for (auto& done : waiting)
@@ -380,18 +383,24 @@ void PictureLoader::keep(const std::string& path, std::shared_ptr<display::Textu
     evictKept();
 }
 
-void PictureLoader::setKeepBudgetBytes(std::size_t bytes)
+void PictureLoader::setTextureBudgetBytes(std::size_t bytes)
 {
-    _keepBudgetBytes = bytes;
+    _textureBudgetBytes = bytes;
     evictKept();
 }
 
 void PictureLoader::evictKept()
 {
-    while (_keptBytes > _keepBudgetBytes && !_kept.empty()) {
+    if (_kept.empty())
+        return;
+    // Without a renderer only the kept ones are counted.
+    const render::Renderer* renderer = render::Renderer::current();
+    std::size_t total = renderer ? renderer->textureBytes() : _keptBytes;
+    while (total > _textureBudgetBytes && !_kept.empty()) {
         auto oldest = std::min_element(_kept.begin(), _kept.end(),
             [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
         _keptBytes -= oldest->second.bytes;
+        total -= std::min(total, oldest->second.bytes);
         oldest->second.texture->dispose();
         _kept.erase(oldest);
     }

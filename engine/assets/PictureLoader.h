@@ -42,14 +42,16 @@ public:
     void load(const std::string& path, Done done);
 
     // Kept pictures: a texture its owner has done with (a screen's atlas once the
-    // screen is gone) is kept by its file while the kept ones stay within a budget of
-    // bytes, least recently kept out first, so that the next load of the file (going
-    // back to the screen) finds it instead of decoding it again. A file written since
-    // is decoded afresh. A kept texture that loses its pixels with the graphics context
-    // is let go: nothing shows it, and the next load decodes it.
+    // screen is gone) is kept by its file, so that the next load of the file (going back
+    // to the screen) finds it instead of decoding it again. The budget is for all the
+    // renderer's textures together, shown and kept, since both weigh on memory: while
+    // they are over it, the least recently kept go first (a screen whose own pictures
+    // are large keeps less of the others). A file written since is decoded afresh. A
+    // kept texture that loses its pixels with the graphics context is let go: nothing
+    // shows it, and the next load decodes it.
     void keep(const std::string& path, std::shared_ptr<display::Texture> texture);
-    void setKeepBudgetBytes(std::size_t bytes);
-    std::size_t keepBudgetBytes() const { return _keepBudgetBytes; }
+    void setTextureBudgetBytes(std::size_t bytes);
+    std::size_t textureBudgetBytes() const { return _textureBudgetBytes; }
     std::size_t keptBytes() const { return _keptBytes; }
     bool isKept(const std::string& path) const { return _kept.count(path) != 0; }
     // Disposes every kept texture.
@@ -139,7 +141,7 @@ private:
         std::vector<Done> waiting;
     };
     std::map<std::string, Handing> _handing;
-    std::size_t _keepBudgetBytes = 32u << 20;
+    std::size_t _textureBudgetBytes = 82u << 20;
     uint64_t _keepOrder = 0;
     double _budgetMs = -1;
     // This advance's share of the budget.

@@ -249,6 +249,15 @@ SDL_Surface* Renderer::loadSurface(const std::string& path)
     return argb;
 }
 
+std::size_t Renderer::textureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& weak : _textures)
+        if (auto t = weak.lock(); t && !t->isReleased())
+            bytes += std::size_t(t->width()) * std::size_t(t->height()) * 4;
+    return bytes;
+}
+
 void Renderer::forget(GpuTexture* texture)
 {
     _textures.erase(std::remove_if(_textures.begin(), _textures.end(),

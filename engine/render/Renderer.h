@@ -103,6 +103,8 @@ public:
     std::size_t copiesKept() const { return _copies ? _copies->count() : 0; }
     std::size_t opaqueRegionsLearnt() const { return _opaque ? _opaque->learnt() : 0; }
     bool isSoftware() const { return _isSoftware; }
+    // The pixels of every device texture that exists now, in bytes (4 a pixel).
+    std::size_t textureBytes() const;
 
 private:
     friend class GpuTexture;

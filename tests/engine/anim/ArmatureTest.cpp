@@ -200,8 +200,8 @@ TEST_F(ArmatureTest, DisposedArmatureIgnoresEverything)
 TEST_F(ArmatureTest, RemovingASetDisposesItsAtlasWhenNoPicturesAreKept)
 {
     auto& loader = engine::assets::PictureLoader::instance();
-    const std::size_t budget = loader.keepBudgetBytes();
-    loader.setKeepBudgetBytes(0);
+    const std::size_t budget = loader.textureBudgetBytes();
+    loader.setTextureBudgetBytes(0);
     auto figure = factory.buildArmature("figure");
     auto arm = std::static_pointer_cast<engine::display::Sprite>(figure->getChildAt(1));
     auto image = std::dynamic_pointer_cast<engine::display::Image>(arm->getChildAt(0));
@@ -209,7 +209,7 @@ TEST_F(ArmatureTest, RemovingASetDisposesItsAtlasWhenNoPicturesAreKept)
     factory.removeDataSet("figures");
     EXPECT_TRUE(image->texture()->isDisposed());
     EXPECT_FALSE(factory.buildArmature("figure"));
-    loader.setKeepBudgetBytes(budget);
+    loader.setTextureBudgetBytes(budget);
 }
 
 TEST_F(ArmatureTest, AnArmatureIsHitTestedAndMirroredLikeAnySprite)

@@ -120,8 +120,8 @@ TEST(AssetManager, RemovingPicturesAndAtlasesReleasesThemWhenNoneAreKept)
 {
     AssetScene scene;
     auto& loader = engine::assets::PictureLoader::instance();
-    const std::size_t budget = loader.keepBudgetBytes();
-    loader.setKeepBudgetBytes(0);
+    const std::size_t budget = loader.textureBudgetBytes();
+    loader.setTextureBudgetBytes(0);
     scene.enqueueAll();
     scene.load();
     auto region = scene.assets.getTexture("controls/button_back");
@@ -133,7 +133,7 @@ TEST(AssetManager, RemovingPicturesAndAtlasesReleasesThemWhenNoneAreKept)
     EXPECT_TRUE(gpu.expired());
     scene.assets.removeTexture("credits_bg");
     EXPECT_EQ(scene.assets.getTexture("credits_bg"), nullptr);
-    loader.setKeepBudgetBytes(budget);
+    loader.setTextureBudgetBytes(budget);
 }
 
 TEST(AssetManager, FontsFromLoadedFiles)

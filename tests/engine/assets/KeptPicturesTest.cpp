@@ -24,7 +24,7 @@ struct KeptScene : fixtures::OffscreenScene {
     KeptScene() : dir(fixtures::freshDir("kept")), assets(dir)
     {
         loader().forget();
-        budget = loader().keepBudgetBytes();
+        budget = loader().textureBudgetBytes();
         AssetManager::setLogger([this](const std::string& line) { log.push_back(line); });
         fixtures::writeAtlas(dir, "screen", 16, 16, {{"screen/button", 0, 0, 8, 8, 0xFFFF0000}});
         for (const char* name : {"a", "b", "c"})
@@ -33,7 +33,7 @@ struct KeptScene : fixtures::OffscreenScene {
     ~KeptScene()
     {
         loader().forget();
-        loader().setKeepBudgetBytes(budget);
+        loader().setTextureBudgetBytes(budget);
         AssetManager::setLogger(nullptr);
     }
     static PictureLoader& loader() { return PictureLoader::instance(); }
@@ -109,8 +109,12 @@ TEST(KeptPictures, TheLeastRecentlyKeptGoFirstWhenTheBudgetIsFull)
 {
     KeptScene scene;
     auto& loader = scene.loader();
-    loader.setKeepBudgetBytes(2 * pictureBytes + pictureBytes / 2);
     scene.loadScreen({"a", "b", "c"});
+    // The budget is for every texture, shown or kept: here half a picture less than
+    // what is shown now.
+    const std::size_t shown = scene.renderer->textureBytes();
+    ASSERT_EQ(shown, 4 * pictureBytes);
+    loader.setTextureBudgetBytes(shown - pictureBytes / 2);
     std::map<std::string, std::shared_ptr<Texture>> textures;
     for (const char* name : {"a", "b", "c"})
         textures[name] = scene.assets.getTexture(name);
@@ -122,15 +126,20 @@ TEST(KeptPictures, TheLeastRecentlyKeptGoFirstWhenTheBudgetIsFull)
     EXPECT_FALSE(textures["b"]->isDisposed() || textures["c"]->isDisposed());
     EXPECT_EQ(loader.keptBytes(), 2 * pictureBytes);
 
-    // The atlas kept last pushes out the oldest of the two; a smaller budget, the next.
+    // A picture shown anew pushes out the oldest kept; the atlas, kept last, stays.
     scene.freeScreen({});
+    EXPECT_EQ(scene.loadScreen({"a"}), 1u);
     EXPECT_TRUE(textures["b"]->isDisposed());
     EXPECT_FALSE(textures["c"]->isDisposed());
-    loader.setKeepBudgetBytes(pictureBytes);
+    EXPECT_LE(scene.renderer->textureBytes(), loader.textureBudgetBytes());
+    // A smaller budget lets the next ones go, down to nothing kept.
+    scene.freeScreen({"a"});
+    loader.setTextureBudgetBytes(2 * pictureBytes);
     EXPECT_TRUE(textures["c"]->isDisposed());
-    EXPECT_TRUE(loader.isKept(scene.path("screen.png")));
-    loader.setKeepBudgetBytes(0);
+    EXPECT_TRUE(loader.isKept(scene.path("screen.png")) && loader.isKept(scene.path("a.png")));
+    loader.setTextureBudgetBytes(0);
     EXPECT_EQ(loader.keptBytes(), 0u);
+    EXPECT_EQ(scene.renderer->textureBytes(), 0u);
 }
 
 TEST(KeptPictures, ALostContextStillRestoresWhatIsShownAndLetsTheKeptOnesGo)
