@@ -55,7 +55,7 @@ struct BusyScene {
         SDL_Init(SDL_INIT_VIDEO);
         window = SDL_CreateWindow("bench", 0, 0, 960, 640, SDL_WINDOW_HIDDEN);
         if (window)
-            renderer = render::Renderer::createForWindow(window);
+            renderer = render::Renderer::createForWindow(window, engine::render::RendererKind::OpenGL);
         else
             renderer = render::Renderer::createOffscreen(960, 640);
         SDL_RendererInfo info{};

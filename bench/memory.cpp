@@ -5,10 +5,15 @@
 //   bench_memory --windowed   a real window and the best sound device, with the
 //                             expansion archive in place, run in real time
 //   --trace                   also prints, frame by frame, what is resident and the
-//                             pictures still on their way (where the peak comes from)
-//   --software                with --windowed: SDL's own renderer in the window, not an
-//                             OpenGL driver (on a machine without a graphics card the
-//                             driver is Mesa's, which adds its own code and texture copies)
+//                             pictures still on their way (where the peak comes from),
+//                             and at the title the pictures read
+//   --renderer software|opengl  with --windowed: the renderer the game is told to use
+//                             (by default the one it chooses; on a machine without a
+//                             graphics card OpenGL is Mesa's, which adds its own code and
+//                             texture copies)
+//   --storage DIR             starts on a copy of that storage folder: a returning
+//                             player's (make one with `zarkwell-dev play --storage DIR`)
+// Every run of the program is one first start of a fresh process.
 //   --maps                    also prints, at the title, what is resident by mapping:
 //                             the heap and other anonymous memory, and each library
 // Prints peak_rss_mib=... rss_at_title_mib=...
@@ -99,20 +104,30 @@ bool atTitle()
 
 int main(int argc, char** argv)
 {
-    bool windowed = false, trace = false, maps = false, software = false;
+    bool windowed = false, trace = false, maps = false;
+    auto renderer = engine::render::RendererRequest::Automatic;
+    std::string storage;
     for (int i = 1; i < argc; ++i) {
         windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
         trace = trace || std::strcmp(argv[i], "--trace") == 0;
         maps = maps || std::strcmp(argv[i], "--maps") == 0;
-        software = software || std::strcmp(argv[i], "--software") == 0;
+        if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc
+            && !engine::render::parseRendererRequest(argv[++i], renderer)) {
+            std::fprintf(stderr, "--renderer takes software or opengl\n");
+            return 2;
+        }
+        if (std::strcmp(argv[i], "--storage") == 0 && i + 1 < argc)
+            storage = argv[++i];
     }
-    if (software) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!storage.empty() && !std::filesystem::is_directory(storage)) {
+        std::fprintf(stderr, "no storage folder %s\n", storage.c_str());
+        return 2;
     }
     const auto root = std::filesystem::temp_directory_path() / "zw-bench-memory";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "storage");
+    if (!storage.empty())
+        std::filesystem::copy(storage, root / "storage", std::filesystem::copy_options::recursive);
     if (windowed) {
         const auto obb = root / "external/Android/obb/air.Zarkwell";
         std::filesystem::create_directories(obb);
@@ -127,6 +142,7 @@ int main(int argc, char** argv)
     {
         engine::app::AppOptions options;
         options.headless = !windowed;
+        options.renderer = renderer;
         engine::app::App app(options);
         engine::audio::AudioDevice::install(windowed ? engine::audio::AudioDevice::openBest() : nullptr);
         auto audio = app.stage()->addEventListener(engine::display::Event::ENTER_FRAME,
@@ -155,13 +171,20 @@ int main(int argc, char** argv)
         SDL_RendererInfo info{};
         const bool named = engine::render::Renderer::current()
             && SDL_GetRendererInfo(engine::render::Renderer::current()->sdl(), &info) == 0 && info.name;
-        const std::string renderer = named ? info.name : "unknown";
+        const std::string rendererName = named ? info.name : "unknown";
         if (reached)
-            std::printf("%s (%s renderer): peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",
-                windowed ? "windowed with sound" : "headless", renderer.c_str(), statusMib("VmHWM:"),
+            std::printf("%s%s (%s renderer): peak_rss_mib=%.1f rss_at_title_mib=%.1f (goal: peak under %s MiB)\n",
+                windowed ? "windowed with sound" : "headless", storage.empty() ? "" : ", returning player",
+                rendererName.c_str(), statusMib("VmHWM:"),
                 statusMib("VmRSS:"), windowed ? "120" : "80");
         if (reached && maps)
             printMaps();
+        if (reached && trace) {
+            for (const auto& file : engine::assets::PictureLoader::instance().uploadedFiles())
+                std::printf("  picture read: %s\n", file.c_str());
+            for (const auto& file : engine::assets::PictureLoader::instance().pendingPaths())
+                std::printf("  picture decoded and not taken: %s\n", file.c_str());
+        }
         engine::audio::AudioDevice::install(nullptr);
     }
     engine::DecodePool::install(nullptr);

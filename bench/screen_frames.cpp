@@ -1,6 +1,6 @@
 // The frame cost of each real screen as a player meets it: the title menu, the map in
-// the middle of a walk, a battle in the middle of an exchange, the town, and the shop
-// with 40 rows in its list. Two figures per screen, each the least of several runs:
+// the middle of a walk, a battle in the middle of an exchange, the town, the shop with
+// 40 rows in its list, the inventory, the quest journal, the teleport and a dungeon run. Two figures per screen, each the least of several runs:
 //   tree_cpu_ms  the clock, the animations and the tree's walk, with drawing switched off;
 //   frame_ms     the same frame drawn (at 960 x 640 unless told) and read back, so the drawing is in it;
 //   frame_thread_cpu_ms  the same in this thread's processor time (steadier on a loaded machine).
@@ -12,9 +12,7 @@
 //   bench_screen_frames --no-shortcuts  without the software renderer's shortcuts (kept
 //                                  copies of stretched pictures, opaque regions copied), to compare
 // Goals: the tree under 1 ms on every screen, the whole frame inside the 33 ms budget.
-#include "Assets.h"
-#include "Game.h"
-#include "GameStage.h"
+#include "GameShell.h"
 #include "engine/anim/Factory.h"
 #include "engine/anim/WorldClock.h"
 #include "engine/app/App.h"
@@ -26,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "globals/UserSettings.h"
 #include "mechanics/ExpMechanics.h"
+#include "model/DungeonModel.h"
 #include "model/MainModel.h"
 #include "model/Player.h"
 #include "model/battle/BattleModel.h"
@@ -36,6 +35,7 @@
 #include "objects/map/Cube.h"
 #include "objects/shop/ItemsContainer.h"
 #include "screens/BattleScreen.h"
+#include "screens/DungeonScreen.h"
 #include "screens/MapScreen.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
@@ -71,43 +71,6 @@ double threadCpuMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// The registry, the assets and the two managers over a fresh storage folder, as the
-// developer scenes set them up.
-void startShell(engine::app::App& app)
-{
-    const auto storage = std::filesystem::temp_directory_path() / "zarkwell-bench-screens";
-    std::filesystem::remove_all(storage);
-    std::filesystem::create_directories(storage);
-    GameStage::reset();
-    engine::anim::WorldClock::instance().detach();
-    engine::Clock::instance().reset();
-    Game::reset(ZW_APP_DIR, storage);
-    Game::startUp();
-    Game::userSettings->locale = "en-US";
-    engine::Random::install(std::make_unique<engine::SeededRandom>(5));
-    auto stage = app.stage();
-    stage->removeChildren();
-    Assets::setup(ZW_APP_DIR);
-    Assets::stage = stage;
-    engine::anim::WorldClock::instance().attach(engine::Clock::instance());
-    GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-    GameStage::popupManager = std::make_shared<PopupManager>(stage);
-    GameStage::installHooks();
-    Assets::preInitFactory = std::make_shared<engine::anim::Factory>();
-    Assets::preInitFactory->parseDataSet((std::filesystem::path(ZW_APP_DIR) / Assets::dataSetPath("loading")).string(),
-        "loading");
-}
-
-// A hero of level 4 with a few things, so the screens have something to show.
-void makePlayer()
-{
-    auto& player = *Game::player;
-    for (int l = 1; l < 4; ++l)
-        mechanics::ExpMechanics::levelUp(player);
-    player.gold = 5000;
-    player.hero()->resetHealth();
 }
 
 struct Screen {
@@ -203,6 +166,17 @@ std::vector<Screen> screens(engine::app::App& app)
                 const float dy = frame % 90 == 0 ? -80.f : 80.f;
                 probe.drag(centre, {centre.x, centre.y + dy}, 6);
             }},
+        {"inventory", [] { GameStage::screenManager->activateScreen("InventoryScreen"); }, settled, [](int) {}},
+        {"journal", [] { GameStage::screenManager->activateScreen("QuestsScreen"); }, settled, [](int) {}},
+        {"teleport", [] { GameStage::screenManager->activateScreen("TeleportScreen"); }, settled, [](int) {}},
+        {"dungeon_asking",
+            [] {
+                // One battle won already: the run asks before the next.
+                auto run = std::make_shared<model::DungeonModel>(0, 4);
+                run->monsterIndex = 1;
+                GameStage::screenManager->activateDungeon(run);
+            },
+            [] { return settled() && active<DungeonScreen>(); }, [](int) {}},
     };
 }
 
@@ -283,8 +257,8 @@ int main(int argc, char** argv)
     double worstTree = 0;
     int failures = 0;
     for (const Screen& screen : screens(app)) {
-        startShell(app);
-        makePlayer();
+        bench::startShell(app, "zarkwell-bench-screens");
+        bench::makePlayer();
         bool ready = false;
         Assets::init([&] {
             screen.open();

@@ -5,6 +5,7 @@
 #include "base/SimpleArmature.h"
 #include "common/Helper.h"
 #include "common/sound/SoundManager.h"
+#include "engine/anim/DataSetReader.h"
 #include "engine/anim/Factory.h"
 #include "engine/anim/WorldClock.h"
 #include "engine/assets/PictureLoader.h"
@@ -32,6 +33,17 @@ std::string classOf(const engine::display::DisplayObject& object)
 bool heroWearsAMonsterLook()
 {
     return Game::player && !Game::player->skinName.empty();
+}
+
+// The screens that draw the hero's figure, which a monster look draws from "monsters".
+// The others (the title menu above all, where a returning player starts) go without
+// its atlas and its data.
+bool drawsTheHero(const std::string& screen)
+{
+    for (const char* name : {"MapScreen", "TownScreen", "InventoryScreen", "BattleScreen"})
+        if (screen == name)
+            return true;
+    return false;
 }
 
 // The per-screen tables, a row per screen class; a class with no row loads nothing.
@@ -256,20 +268,56 @@ void Assets::queueAtlas(const std::string& name)
     enqueueFile(name + ".xml", name + "Xml");
 }
 
-bool Assets::isOtherLanguage(const std::string& registeredAs)
+namespace {
+const std::string russian = "_rus";
+
+bool isRussianSet(const std::string& registeredAs)
 {
-    static const std::string russian = "_rus";
+    return registeredAs.size() > russian.size()
+        && registeredAs.compare(registeredAs.size() - russian.size(), russian.size(), russian) == 0;
+}
+}
+
+bool Assets::hasLanguageTwin(const std::string& registeredAs)
+{
     auto known = [](const std::string& name) {
         for (const auto& set : dataSetFiles())
             if (name == set.registeredAs)
                 return true;
         return false;
     };
-    const bool isRussian = registeredAs.size() > russian.size()
-        && registeredAs.compare(registeredAs.size() - russian.size(), russian.size(), russian) == 0;
-    const bool hasTwin = isRussian ? known(registeredAs.substr(0, registeredAs.size() - russian.size()))
-                                   : known(registeredAs + russian);
-    return hasTwin && isRussian == Game::isEnglish();
+    return isRussianSet(registeredAs) ? known(registeredAs.substr(0, registeredAs.size() - russian.size()))
+                                      : known(registeredAs + russian);
+}
+
+bool Assets::isOtherLanguage(const std::string& registeredAs)
+{
+    if (!hasLanguageTwin(registeredAs) || isRussianSet(registeredAs) != Game::isEnglish())
+        return false;
+    // A set that holds an armature its twin lacks (the title's decoration, in the
+    // English set only) is drawn in both languages.
+    const std::string twin = isRussianSet(registeredAs) ? registeredAs.substr(0, registeredAs.size() - russian.size())
+                                                        : registeredAs + russian;
+    const auto& twinArmatures = armatureNamesOf(twin);
+    for (const std::string& name : armatureNamesOf(registeredAs))
+        if (!twinArmatures.count(name))
+            return false;
+    return true;
+}
+
+const std::set<std::string>& Assets::armatureNamesOf(const std::string& registeredAs)
+{
+    static std::map<std::string, std::set<std::string>> known;
+    const std::string path = (_applicationFolder / dataSetPath(registeredAs)).string();
+    auto it = known.find(path);
+    if (it == known.end()) {
+        std::vector<std::string> problems;  // the factory reports them when the set is given
+        std::set<std::string> names;
+        for (const auto& armature : engine::anim::DataSetReader::readFile(path, problems).armatures)
+            names.insert(armature.name);
+        it = known.emplace(path, std::move(names)).first;
+    }
+    return it->second;
 }
 
 void Assets::giveDataSet(const std::string& registeredAs, bool& gave)
@@ -281,35 +329,53 @@ void Assets::giveDataSet(const std::string& registeredAs, bool& gave)
     gave = true;
 }
 
+namespace {
+void prefetchPicture(const std::filesystem::path& applicationFolder, const std::string& file)
+{
+    engine::assets::PictureLoader::instance().prefetch((applicationFolder / (mediaPrefix + file)).string());
+}
+}
+
+void Assets::prefetchDataSet(const std::string& registeredAs)
+{
+    const std::string file = Factory::atlasPictureOf((_applicationFolder / dataSetPath(registeredAs)).string());
+    if (!file.empty())
+        engine::assets::PictureLoader::instance().prefetch(file);
+}
+
 void Assets::prefetchFirstAssets()
 {
-    auto& loader = engine::assets::PictureLoader::instance();
-    auto picture = [&loader](const std::string& file) {
-        loader.prefetch((std::filesystem::path(_applicationFolder.string()) / (mediaPrefix + file)).string());
-    };
-    auto dataSet = [&loader](const std::string& registeredAs) {
-        if (isOtherLanguage(registeredAs))
-            return;
-        const std::string file = Factory::atlasPictureOf((_applicationFolder / dataSetPath(registeredAs)).string());
-        if (!file.empty())
-            loader.prefetch(file);
+    // Sets in two languages wait for prefetchLanguageAssets: the player's language is
+    // not known before the settings are read, and a picture decoded for the other one
+    // would sit in memory unused.
+    auto dataSet = [](const std::string& registeredAs) {
+        if (!hasLanguageTwin(registeredAs))
+            prefetchDataSet(registeredAs);
     };
     for (const char* set : {"loading", "logo_studio_move"})
         dataSet(set);
     for (const char* atlas : firstAtlases)
-        picture(std::string(atlas) + ".png");
+        prefetchPicture(_applicationFolder, std::string(atlas) + ".png");
     for (const char* set : firstDataSets)
         dataSet(set);
     for (const auto& font : firstFonts)
-        picture(font.pictureFile);
+        prefetchPicture(_applicationFolder, font.pictureFile);
     if (const ScreenRow* row = rowOf(firstScreen)) {
         for (const char* atlas : row->atlases)
-            picture(std::string(atlas) + ".png");
+            prefetchPicture(_applicationFolder, std::string(atlas) + ".png");
         for (const auto& [file, name] : row->pictures)
-            picture(file);
+            prefetchPicture(_applicationFolder, file);
         for (const char* set : row->dataSets)
             dataSet(set);
     }
+}
+
+void Assets::prefetchLanguageAssets()
+{
+    if (const ScreenRow* row = rowOf(firstScreen))
+        for (const char* set : row->dataSets)
+            if (hasLanguageTwin(set) && !isOtherLanguage(set))
+                prefetchDataSet(set);
 }
 
 void Assets::startLoad(bool waitForFactory, std::function<void()> onComplete)
@@ -459,11 +525,11 @@ void Assets::afterIntro(const std::shared_ptr<BaseDBMovieClip>& logo, std::funct
 void Assets::loadAssets(const engine::display::DisplayObject& object, std::function<void()> onComplete)
 {
     bool gave = false;
-    if (heroWearsAMonsterLook() && factory && !factory->hasDataSet("monsters"))
+    std::string screen = classOf(object);
+    if (heroWearsAMonsterLook() && drawsTheHero(screen) && factory && !factory->hasDataSet("monsters"))
         giveDataSet("monsters", gave);
     if (Game::scenario && Game::scenario->isEnabled)
         queueAtlas("startScenario");
-    std::string screen = classOf(object);
     if (const ScreenRow* row = rowOf(screen)) {
         for (const char* atlas : row->atlases)
             queueAtlas(atlas);

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,10 @@ public:
     // --- loading ---
     // Starts decoding the pictures of the first load and of the title menu's row on the
     // decode pool, so that it overlaps the studio logo; the loads take them as usual.
+    // The title's sets in two languages follow with prefetchLanguageAssets, once the
+    // settings have been read.
     static void prefetchFirstAssets();
+    static void prefetchLanguageAssets();
     static void initWithLoading(std::function<void()> onComplete);
     static void init(std::function<void()> onComplete);
     // Loads what the object's class needs, then calls back once (a later load's
@@ -92,6 +97,9 @@ private:
     // A set with a twin in the other language ("mult_DB" and "mult_DB_rus") whose
     // language is not the player's: given without its pictures until one is built.
     static bool isOtherLanguage(const std::string& registeredAs);
+    static bool hasLanguageTwin(const std::string& registeredAs);
+    static const std::set<std::string>& armatureNamesOf(const std::string& registeredAs);
+    static void prefetchDataSet(const std::string& registeredAs);
     static void queueAtlas(const std::string& name);
     static void freeAtlas(const std::string& name);
     static void freePicture(const std::string& name);

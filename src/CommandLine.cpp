@@ -10,7 +10,7 @@ namespace {
 
 // Options that take a value, as "--name VALUE" or "--name=VALUE".
 constexpr std::string_view valued[] = {"--app-dir", "--storage-dir", "--external-dir", "--window", "--frames",
-    "--screenshot"};
+    "--screenshot", "--renderer"};
 
 // Options that stand alone and switch something on.
 struct Flag {
@@ -59,6 +59,10 @@ std::string apply(CommandLine& line, std::string_view name, const std::string& v
             return "--frames wants a number of frames, not '" + value + "'";
     } else if (name == "--screenshot") {
         line.screenshot = value;
+    } else if (name == "--renderer") {
+        if (value != "software" && value != "opengl")
+            return "--renderer takes software or opengl, not '" + value + "'";
+        line.renderer = value;
     }
     return {};
 }
@@ -108,6 +112,8 @@ std::string CommandLine::usage()
            "\n"
            "  --fullscreen          fill the screen\n"
            "  --window WxH          the window's size in points (default 960x640)\n"
+           "  --renderer KIND       software or opengl (default: OpenGL, unless it is a software\n"
+           "                        rasterizer)\n"
            "  --app-dir DIR         the game's data (default: app/ beside the program)\n"
            "  --storage-dir DIR     settings and saves (default: $XDG_DATA_HOME/zarkwell)\n"
            "  --external-dir DIR    where the sound archive lies (default: $XDG_DATA_HOME/zarkwell/external)\n"

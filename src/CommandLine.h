@@ -17,6 +17,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool testLoading = false;
     bool adStandIn = false;
+    std::string renderer;  // "software", "opengl", or empty: chosen by what the machine has
     long frames = 0;
     std::string screenshot;
     int width = 960;

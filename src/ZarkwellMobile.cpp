@@ -63,6 +63,7 @@ ZarkwellMobile::ZarkwellMobile(engine::app::App& app)
     Assets::prefetchFirstAssets();
     Assets::stage = _app.stage();
     _root = std::make_shared<GameStage>();
+    Assets::prefetchLanguageAssets();  // the settings are read now
     _root->onFirstLoadDone = [this] { _firstLoadDone = true; };
 
     _subscriptions.push_back(_app.addEventListener(engine::app::App::ACTIVATE, [this](const std::any&) { onActivate(); }));

@@ -1,6 +1,7 @@
 // The game's program: the window (or a headless stage), the device shell, and the loop.
 //
 //   zarkwell [--fullscreen] [--window WxH] [--app-dir D] [--storage-dir D] [--external-dir D]
+//            [--renderer software|opengl]   (by default OpenGL, unless it is a software rasterizer)
 //   zarkwell --headless --frames N [--screenshot FILE]   (manual clock, no sleeping, no sound)
 //   zarkwell --test-loading   the developers' loading test: the map, the inventory, the
 //                             journal and the town follow one another by themselves
@@ -18,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/display/Event.h"
 #include "engine/io/Folders.h"
+#include "engine/render/RendererChoice.h"
 
 #include <cstdio>
 #include <exception>
@@ -78,8 +80,14 @@ int main(int argc, char** argv)
     appOptions.fullscreen = options.fullscreen;
     appOptions.windowWidth = options.width;
     appOptions.windowHeight = options.height;
+    // The command line has checked the word already.
+    if (!options.renderer.empty())
+        engine::render::parseRendererRequest(options.renderer, appOptions.renderer);
     try {
         engine::app::App app(appOptions);
+        if (!options.headless)
+            std::fprintf(stderr, "zarkwell: renderer %s: %s\n", engine::render::nameOf(app.rendererChoice().kind),
+                app.rendererChoice().reason.c_str());
         // Headless runs keep no real time, so they play silently.
         engine::audio::AudioDevice::install(options.headless ? nullptr : engine::audio::AudioDevice::openBest());
         app.setErrorHandler([](const std::string& message) {

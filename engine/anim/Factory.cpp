@@ -172,30 +172,30 @@ void Factory::loadAtlasLater(const std::string& folder, const std::string& atlas
     const std::string picture = (std::filesystem::path(folder) / image).string();
     if (Entry* entry = findBySerial(serial))
         entry->decodingPicture = picture;
-    auto disposeLate = [](std::shared_ptr<display::Texture> texture, const std::string&) {
-        if (texture)
-            texture->dispose();
+    auto keepLate = [picture](std::shared_ptr<display::Texture> texture, const std::string&) {
+        assets::PictureLoader::instance().keep(picture, std::move(texture));
     };
     assets::PictureLoader::instance().load(picture,
-        _guard.wrap([this, serial, xmlPath, description = text.str()](std::shared_ptr<display::Texture> texture,
-            const std::string& error) {
+        _guard.wrap([this, serial, xmlPath, picture, description = text.str()](
+            std::shared_ptr<display::Texture> texture, const std::string& error) {
             Entry* entry = findBySerial(serial);
             if (entry)
                 entry->decodingPicture.clear();
             if (!texture) {
                 report(error);
             } else if (!entry) {
-                texture->dispose();  // the set was removed meanwhile
+                assets::PictureLoader::instance().keep(picture, texture);  // the set was removed meanwhile
             } else {
                 try {
                     entry->atlas = std::make_shared<display::TextureAtlas>(texture, description, xmlPath);
+                    entry->picture = picture;
                 } catch (const std::exception& e) {
                     texture->dispose();
                     report(e.what());
                 }
             }
             settleLater();
-        }, disposeLate));
+        }, keepLate));
 }
 
 std::shared_ptr<display::TextureAtlas> Factory::loadAtlasNow(const std::string& xmlPath)
@@ -257,7 +257,9 @@ void Factory::removeDataSet(const std::string& name)
         if (entry.name != name)
             return false;
         _awaiting.erase(entry.serial);
-        if (entry.atlas)
+        if (entry.atlas && !entry.picture.empty())
+            assets::PictureLoader::instance().keep(entry.picture, entry.atlas->texture());
+        else if (entry.atlas)
             entry.atlas->dispose();
         return true;
     });

@@ -47,8 +47,8 @@ public:
     void addDataSet(DataSet set, std::shared_ptr<display::TextureAtlas> atlas, const std::string& registerAs = "");
 
     bool hasDataSet(const std::string& name) const;
-    // Forgets the set and disposes its atlas picture; armatures built from it stay,
-    // drawing nothing where its pictures were.
+    // Forgets the set and gives its atlas picture to the picture loader's keep (so the
+    // set given again finds it there); armatures built from it stay.
     void removeDataSet(const std::string& name);
     std::vector<std::string> dataSetNames() const;
     std::shared_ptr<const DataSet> dataSet(const std::string& name) const;
@@ -72,6 +72,7 @@ private:
         uint64_t serial = 0;
         std::string deferredAtlasXml;  // read at the first play
         std::string decodingPicture;   // the atlas picture on its way
+        std::string picture;           // the atlas picture's file, once loaded
     };
 
     const Entry* find(const std::string& name) const;

@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/app/OpenGlProbe.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Error.h"
 
@@ -19,17 +21,14 @@ App::App(AppOptions options) : _options(std::move(options))
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
             throw Error(std::string("cannot start SDL events: ") + SDL_GetError());
         _renderer = render::Renderer::createOffscreen(_options.windowWidth, _options.windowHeight);
+        _rendererChoice = {render::RendererKind::Software, "headless: drawn on a surface in memory"};
     } else {
+        // Asked before SDL's video starts here: the probe's child makes its own.
+        const bool probed = _options.renderer != render::RendererRequest::Software;
+        _rendererChoice = render::chooseRenderer(_options.renderer, probed ? probeOpenGlRenderer() : "");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Error(std::string("cannot start SDL video: ") + SDL_GetError());
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (_options.fullscreen)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-            _options.windowWidth, _options.windowHeight, flags);
-        if (!_window)
-            throw Error(std::string("cannot open a window: ") + SDL_GetError());
-        _renderer = render::Renderer::createForWindow(_window);
+        openRenderer();
         // The screen stays awake while the game runs.
         SDL_DisableScreenSaver();
         _arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -63,6 +62,29 @@ App::~App()
     if (_window)
         SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(_options.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
+}
+
+SDL_Window* App::openWindow()
+{
+    // Shown once its renderer is made.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (_options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        _options.windowWidth, _options.windowHeight, flags);
+    if (!window)
+        throw Error(std::string("cannot open a window: ") + SDL_GetError());
+    return window;
+}
+
+void App::openRenderer()
+{
+    using render::RendererKind;
+    _window = openWindow();
+    _renderer = render::Renderer::createForWindow(_window, _rendererChoice.kind);
+    if (_rendererChoice.kind == RendererKind::OpenGL && _renderer->isSoftware())
+        _rendererChoice = {RendererKind::Software, "OpenGL failed on the window"};
+    SDL_ShowWindow(_window);
 }
 
 render::Matrix App::stageToOutput() const

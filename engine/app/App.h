@@ -26,6 +26,8 @@ struct AppOptions {
     float stageWidth = 480;
     float stageHeight = 320;
     double framesPerSecond = 30;
+    // Which renderer a window gets (headless runs always draw in software).
+    render::RendererRequest renderer = render::RendererRequest::Automatic;
 };
 
 // What the game gets with CLOSE_REQUEST: it may cancel the close (and quit later itself).
@@ -61,6 +63,8 @@ public:
 
     const std::shared_ptr<display::Stage>& stage() const { return _stage; }
     render::Renderer& renderer() { return *_renderer; }
+    // Which renderer the window got, and why (for the start-up log line).
+    const render::RendererChoice& rendererChoice() const { return _rendererChoice; }
     bool isHeadless() const { return _options.headless; }
     bool isActive() const { return _active; }
 
@@ -109,12 +113,15 @@ public:
 
 private:
     void guarded(const std::function<void()>& fn);
+    SDL_Window* openWindow();
+    void openRenderer();
     int touchIdForFinger(long long fingerId, bool create);
     void updateCursor();
 
     AppOptions _options;
     SDL_Window* _window = nullptr;
     std::unique_ptr<render::Renderer> _renderer;
+    render::RendererChoice _rendererChoice;
     std::shared_ptr<display::Stage> _stage;
     bool _running = true;  // until quit(); run() returns at once after it
     bool _active = true;

@@ -291,7 +291,7 @@ void AssetManager::removeTexture(const std::string& name, bool dispose)
     if (it == _pictures.end())
         return;
     if (dispose)
-        it->second.texture->dispose();
+        letGo(it->second.texture, it->second.path);
     _pictures.erase(it);
 }
 
@@ -300,10 +300,23 @@ void AssetManager::removeTextureAtlas(const std::string& name, bool dispose)
     auto it = _atlases.find(name);
     if (it == _atlases.end())
         return;
-    if (dispose)
-        it->second->dispose();
+    if (dispose) {
+        auto source = _atlasSources.find(name);
+        letGo(it->second->texture(), source == _atlasSources.end() ? "" : source->second);
+    }
     _atlases.erase(it);
     _atlasSources.erase(name);
+}
+
+void AssetManager::letGo(const std::shared_ptr<display::Texture>& texture, const std::string& path)
+{
+    if (!texture)
+        return;
+    // A picture read from a file is kept for its next load; one made in code is gone.
+    if (path.empty())
+        texture->dispose();
+    else
+        PictureLoader::instance().keep(resolve(path), texture);
 }
 
 void AssetManager::removeXml(const std::string& name)

@@ -58,6 +58,8 @@ public:
     std::string sourceOf(const std::string& name) const;
 
     void addTexture(const std::string& name, std::shared_ptr<display::Texture> texture);
+    // With `dispose`, a picture read from a file goes to the picture loader's keep (see
+    // PictureLoader::keep), so loading it again finds it; any other is disposed.
     void addTextureAtlas(const std::string& name, std::shared_ptr<display::TextureAtlas> atlas);
     void removeTexture(const std::string& name, bool dispose = true);
     void removeTextureAtlas(const std::string& name, bool dispose = true);
@@ -110,6 +112,7 @@ private:
     void report(const std::string& problem);
     std::string resolve(const std::string& path) const;
     void watch(const std::shared_ptr<display::Texture>& texture, const std::string& path);
+    void letGo(const std::shared_ptr<display::Texture>& texture, const std::string& path);
 
     std::string _baseFolder;
     std::vector<Entry> _queue;

@@ -57,11 +57,21 @@ Stamp stampOf(const std::string& path)
 
 void PictureLoader::prefetch(const std::string& path)
 {
-    current(path, false);
+    if (!_kept.count(path))
+        current(path, false);
 }
 
 void PictureLoader::load(const std::string& path, Done done)
 {
+    if (auto handing = _handing.find(path); handing != _handing.end()) {
+        handing->second.waiting.push_back(std::move(done));
+        return;
+    }
+    if (auto texture = takeKept(path)) {
+        _handing[path] = {std::move(texture), {std::move(done)}};
+        Clock::instance().post([path] { PictureLoader::instance().handOver(path); });
+        return;
+    }
     std::shared_ptr<File> file = current(path, true);
     markRequested(file);
     file->waiting.push_back(std::move(done));
@@ -142,6 +152,7 @@ void PictureLoader::submit(const std::shared_ptr<File>& file)
     render::Renderer* renderer = render::Renderer::current();
     if (renderer && file->width > 0)
         file->lent = renderer->lendTexture(file->width, file->height);
+    evictKept();  // room for the new picture
     std::shared_ptr<render::PixelLoan> loan = file->lent ? file->lent->loan() : nullptr;
     DecodePool::instance().submit([file, loan, path = file->path]() mutable {
         if (loan) {
@@ -261,21 +272,16 @@ void PictureLoader::upload(const std::shared_ptr<File>& file, render::DecodedPic
     std::string error;
     try {
         texture = file->lent ? takeLent(*file, error) : display::Texture::fromPicture(picture);
-        // Until its taker watches it, a lost context refills it from its file.
         if (texture)
-            texture->gpu().setRestorer([path = file->path](render::GpuTexture& gpu) {
-                render::DecodedPicture again = render::DecodedPicture::fromFile(path);
-                if (!again.ok())
-                    return;
-                gpu.upload(again.width, again.height, again.pixels.data());
-                again.recycle();
-            });
+            refillFromFile(*texture, file->path);
     } catch (const std::exception& e) {
         error = e.what();
     }
     picture.recycle();
-    if (texture)
+    if (texture) {
         _uploaded.push_back(file->path);
+        evictKept();
+    }
     auto waiting = std::move(file->waiting);
     file->waiting.clear();
     for (auto& done : waiting)
@@ -315,6 +321,10 @@ void PictureLoader::dropLent(File& file)
 
 void PictureLoader::finishNow(const std::string& path)
 {
+    if (_handing.count(path)) {
+        handOver(path);
+        return;
+    }
     auto it = _files.find(path);
     if (it == _files.end() || it->second->waiting.empty())
         return;
@@ -334,8 +344,121 @@ void PictureLoader::finishNow(const std::string& path)
     upload(file, picture);
 }
 
+std::vector<std::string> PictureLoader::pendingPaths() const
+{
+    std::vector<std::string> paths;
+    for (const auto& [path, file] : _files)
+        paths.push_back(path);
+    return paths;
+}
+
+void PictureLoader::refillFromFile(display::Texture& texture, const std::string& path)
+{
+    texture.gpu().setRestorer([path](render::GpuTexture& gpu) {
+        render::DecodedPicture again = render::DecodedPicture::fromFile(path);
+        if (!again.ok())
+            return;
+        gpu.upload(again.width, again.height, again.pixels.data());
+        again.recycle();
+    });
+}
+
+void PictureLoader::keep(const std::string& path, std::shared_ptr<display::Texture> texture)
+{
+    if (!texture || texture->isDisposed())
+        return;
+    if (auto old = _kept.find(path); old != _kept.end()) {
+        if (old->second.texture == texture)
+            return;
+        _keptBytes -= old->second.bytes;
+        old->second.texture->dispose();
+        _kept.erase(old);
+    }
+    const Stamp stamp = stampOf(path);
+    Kept kept{texture, stamp.written, stamp.size,
+        std::size_t(texture->gpu().width()) * std::size_t(texture->gpu().height()) * 4, ++_keepOrder};
+    texture->gpu().setRestorer([this, path](render::GpuTexture& gpu) { dropKeptLost(path, gpu); });
+    _keptBytes += kept.bytes;
+    _kept[path] = std::move(kept);
+    evictKept();
+}
+
+void PictureLoader::setTextureBudgetBytes(std::size_t bytes)
+{
+    _textureBudgetBytes = bytes;
+    evictKept();
+}
+
+void PictureLoader::evictKept()
+{
+    if (_kept.empty())
+        return;
+    // Without a renderer only the kept ones are counted.
+    const render::Renderer* renderer = render::Renderer::current();
+    std::size_t total = renderer ? renderer->textureBytes() : _keptBytes;
+    while (total > _textureBudgetBytes && !_kept.empty()) {
+        auto oldest = std::min_element(_kept.begin(), _kept.end(),
+            [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
+        _keptBytes -= oldest->second.bytes;
+        total -= std::min(total, oldest->second.bytes);
+        oldest->second.texture->dispose();
+        _kept.erase(oldest);
+    }
+}
+
+std::shared_ptr<display::Texture> PictureLoader::takeKept(const std::string& path)
+{
+    auto it = _kept.find(path);
+    if (it == _kept.end())
+        return nullptr;
+    Kept kept = std::move(it->second);
+    _kept.erase(it);
+    _keptBytes -= kept.bytes;
+    const Stamp stamp = stampOf(path);
+    if (kept.texture->isDisposed() || stamp.written != kept.written || stamp.size != kept.size) {
+        kept.texture->dispose();  // its renderer is gone, or the file was written since
+        return nullptr;
+    }
+    refillFromFile(*kept.texture, path);
+    return kept.texture;
+}
+
+void PictureLoader::handOver(const std::string& path)
+{
+    auto it = _handing.find(path);
+    if (it == _handing.end())
+        return;
+    Handing handing = std::move(it->second);
+    _handing.erase(it);
+    for (auto& done : handing.waiting)
+        done(handing.texture, "");
+}
+
+void PictureLoader::dropKeptLost(const std::string& path, const render::GpuTexture& gpu)
+{
+    auto it = _kept.find(path);
+    if (it == _kept.end() || it->second.texture->gpuShared().get() != &gpu)
+        return;
+    _keptBytes -= it->second.bytes;
+    auto texture = std::move(it->second.texture);
+    _kept.erase(it);
+    texture->dispose();
+}
+
+void PictureLoader::dropKept()
+{
+    for (auto& [path, kept] : _kept)
+        kept.texture->dispose();
+    _kept.clear();
+    _keptBytes = 0;
+}
+
 void PictureLoader::forget()
 {
+    dropKept();
+    for (auto& [path, handing] : _handing)
+        handing.texture->dispose();
+    _handing.clear();
     for (auto& [path, file] : _files) {
         if (file->decoded.load(std::memory_order_acquire))
             file->picture.recycle();

@@ -41,6 +41,22 @@ public:
     // The file's texture when it is decoded and uploaded, or the reason there is none.
     void load(const std::string& path, Done done);
 
+    // Kept pictures: a texture its owner has done with (a screen's atlas once the
+    // screen is gone) is kept by its file, so that the next load of the file (going back
+    // to the screen) finds it instead of decoding it again. The budget is for all the
+    // renderer's textures together, shown and kept, since both weigh on memory: while
+    // they are over it, the least recently kept go first (a screen whose own pictures
+    // are large keeps less of the others). A file written since is decoded afresh. A
+    // kept texture that loses its pixels with the graphics context is let go: nothing
+    // shows it, and the next load decodes it.
+    void keep(const std::string& path, std::shared_ptr<display::Texture> texture);
+    void setTextureBudgetBytes(std::size_t bytes);
+    std::size_t textureBudgetBytes() const { return _textureBudgetBytes; }
+    std::size_t keptBytes() const { return _keptBytes; }
+    bool isKept(const std::string& path) const { return _kept.count(path) != 0; }
+    // Disposes every kept texture.
+    void dropKept();
+
     // For a caller that cannot wait: the file asked for is uploaded and handed to those
     // waiting for it now (read here when its worker has not finished it).
     void finishNow(const std::string& path);
@@ -50,10 +66,12 @@ public:
     double frameBudgetMs() const { return _budgetMs; }
     // Files decoding or decoded and not yet taken.
     std::size_t pendingFiles() const { return _files.size(); }
+    std::vector<std::string> pendingPaths() const;
     // The files uploaded so far, in order (benchmarks compare against a plain load).
     const std::vector<std::string>& uploadedFiles() const { return _uploaded; }
     void clearUploadedFiles() { _uploaded.clear(); }
-    // Drops every file not yet taken (a new start in tests); late decodes are ignored.
+    // Drops every file not yet taken and every kept one (a new start in tests); late
+    // decodes are ignored.
     void forget();
 
 private:
@@ -78,6 +96,22 @@ private:
         std::vector<Done> waiting;
     };
 
+    struct Kept {
+        std::shared_ptr<display::Texture> texture;
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::size_t bytes = 0;
+        uint64_t order = 0;  // when it was kept
+    };
+    // The kept texture of the file, taken out of the keep; null when there is none.
+    std::shared_ptr<display::Texture> takeKept(const std::string& path);
+    void evictKept();
+    // Gives a kept texture asked for to those waiting for it (later, or at finishNow).
+    void handOver(const std::string& path);
+    void dropKeptLost(const std::string& path, const render::GpuTexture& gpu);
+    // A lost context refills the texture from its file, until its taker watches it.
+    static void refillFromFile(display::Texture& texture, const std::string& path);
+
     std::shared_ptr<File> start(const std::string& path, bool now);
     std::shared_ptr<File> current(const std::string& path, bool now);
     void submit(const std::shared_ptr<File>& file);
@@ -100,6 +134,15 @@ private:
     std::size_t _requestedBytes = 0;                   // the part of them asked for
     std::size_t _prefetchLimitBytes = 32u << 20;
     std::vector<std::string> _uploaded;
+    std::map<std::string, Kept> _kept;
+    std::size_t _keptBytes = 0;
+    struct Handing {
+        std::shared_ptr<display::Texture> texture;
+        std::vector<Done> waiting;
+    };
+    std::map<std::string, Handing> _handing;
+    std::size_t _textureBudgetBytes = 82u << 20;
+    uint64_t _keepOrder = 0;
     double _budgetMs = -1;
     // This advance's share of the budget.
     uint64_t _budgetAdvance = ~uint64_t(0);

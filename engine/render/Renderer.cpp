@@ -73,14 +73,50 @@ Renderer::~Renderer()
         g_current = nullptr;
 }
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window)
+namespace {
+int driverIndex(const char* name)
 {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r)
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string(info.name) == name)
+            return i;
+    }
+    return -1;
+}
+
+SDL_Renderer* createOpenGl(SDL_Window* window)
+{
+    const int index = driverIndex("opengl");
+    return index < 0 ? nullptr : SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+}
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, RendererKind kind)
+{
+    SDL_Renderer* r = kind == RendererKind::OpenGL ? createOpenGl(window) : nullptr;
+    if (!r) {
+        // The window's own pixels, not a texture of some other renderer behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, driverIndex("software"), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!r)
         throw Error(std::string("cannot create a renderer: ") + SDL_GetError());
     return std::unique_ptr<Renderer>(new Renderer(r, nullptr));
+}
+
+std::string Renderer::openGlRendererOf(SDL_Window* window)
+{
+    SDL_Renderer* r = createOpenGl(window);
+    if (!r)
+        return {};
+    // The renderer's context is current now.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int glRenderer = 0x1F01;  // GL_RENDERER
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(glRenderer) : nullptr;
+    std::string result = name ? reinterpret_cast<const char*>(name) : "";
+    SDL_DestroyRenderer(r);
+    return result;
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height)
@@ -211,6 +247,15 @@ SDL_Surface* Renderer::loadSurface(const std::string& path)
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return argb;
+}
+
+std::size_t Renderer::textureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& weak : _textures)
+        if (auto t = weak.lock(); t && !t->isReleased())
+            bytes += std::size_t(t->width()) * std::size_t(t->height()) * 4;
+    return bytes;
 }
 
 void Renderer::forget(GpuTexture* texture)

@@ -2,6 +2,7 @@
 #include "engine/render/GpuTexture.h"
 #include "engine/render/Matrix.h"
 #include "engine/render/OpaqueRegions.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/ScaledCopies.h"
 
 #include <cstdint>
@@ -23,8 +24,13 @@ enum class BlendMode { Normal, Additive };
 // display textures are made on.
 class Renderer {
 public:
-    // A renderer on a window (SDL picks the accelerated one when it can).
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+    // A renderer of that kind on a window; an OpenGL one that cannot be made gives way
+    // to the software renderer.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, RendererKind kind);
+    // The name OpenGL gives its renderer on this window (GL_RENDERER), found by making
+    // an OpenGL renderer on it and letting it go; "" when there is no working OpenGL.
+    // The driver it loads stays loaded (see app/OpenGlProbe.h).
+    static std::string openGlRendererOf(SDL_Window* window);
     // A software renderer on a memory surface: no window, no display needed.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
     ~Renderer();
@@ -96,6 +102,9 @@ public:
     void setShortcuts(bool on);
     std::size_t copiesKept() const { return _copies ? _copies->count() : 0; }
     std::size_t opaqueRegionsLearnt() const { return _opaque ? _opaque->learnt() : 0; }
+    bool isSoftware() const { return _isSoftware; }
+    // The pixels of every device texture that exists now, in bytes (4 a pixel).
+    std::size_t textureBytes() const;
 
 private:
     friend class GpuTexture;

@@ -2,9 +2,15 @@
 
 #include "base/IResourceFetcher.h"
 #include "common/sound/SoundManager.h"
+#include "engine/assets/PictureLoader.h"
+#include "engine/core/DecodePool.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "globals/StartScenarioModel.h"
+#include "globals/UserSettings.h"
 #include "model/Player.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -103,16 +109,24 @@ TEST_F(AssetsTest, MonstersJoinOnTheFirstLoadAfterTheHeroTakesAMonsterLook)
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Assets::factory->hasDataSet("monsters"));
 
+    // A screen without the hero's figure goes without them.
     Game::player->skinName = "skeleton";
     DungeonScreen dungeon;
     Assets::loadAssets(dungeon, [&] { ++done; });
-    EXPECT_TRUE(Assets::factory->hasDataSet("monsters"));
-    EXPECT_EQ(done, 1);  // waits for the factory
-    engine::Clock::instance().runPosted();
+    EXPECT_FALSE(Assets::factory->hasDataSet("monsters"));
     EXPECT_EQ(done, 2);
 
-    Assets::loadAssets(dungeon, [&] { ++done; });  // given once: now at once again
+    Assets::loadAssets(map, [&] { ++done; });
+    EXPECT_TRUE(Assets::factory->hasDataSet("monsters"));
+    engine::Clock::instance().runPosted();
     EXPECT_EQ(done, 3);
+    Assets::loadAssets(map, [&] { ++done; });
+    engine::Clock::instance().runPosted();
+    EXPECT_EQ(done, 4);
+
+    Assets::loadAssets(dungeon, [&] { ++done; });  // given once: kept, and at once again
+    EXPECT_EQ(done, 5);
+    EXPECT_TRUE(Assets::factory->hasDataSet("monsters"));
     // the hero is drawn from it, so a battle keeps it
     BattleScreen battle(false, false);
     Assets::unLoadAssets(battle);
@@ -214,4 +228,36 @@ TEST_F(AssetsTest, ALogoStillMovingAtQuitIsFreedWithTheStage)
     EXPECT_FALSE(logo.lock()->isDisposed());
     stage->removeChildren();  // ... when the game quits and the stage lets go of it
     EXPECT_TRUE(logo.expired()) << "its own completion must not keep the logo alive";
+}
+
+TEST_F(AssetsTest, TheTitleDecodesAheadOnlyThePicturesOfThePlayersLanguage)
+{
+    // The title's sets: the English one also holds the decoration both languages show.
+    struct Case {
+        const char* locale;
+        std::vector<std::string> pictures;
+    };
+    const Case cases[] = {
+        {"en-US", {"mult_DB_atlas.png"}},
+        {"ru-RU", {"mult_DB_atlas.png", "mult_DB_rus_atlas.png"}},
+    };
+    auto& loader = engine::assets::PictureLoader::instance();
+    for (const Case& c : cases) {
+        auto pool = std::make_unique<engine::ManualDecodePool>();  // nothing decodes: the files are only asked for
+        engine::DecodePool::install(std::move(pool));
+        Assets::setup(ZW_APP_DIR);
+        Game::userSettings->locale = "en-US";  // the default until the settings are read
+        Assets::prefetchFirstAssets();
+        Game::userSettings->locale = c.locale;
+        Assets::prefetchLanguageAssets();
+        std::vector<std::string> asked;
+        for (const auto& path : loader.pendingPaths())
+            if (path.find("/anim/mult_DB") != std::string::npos)
+                asked.push_back(std::filesystem::path(path).filename().string());
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, c.pictures) << c.locale;
+        loader.forget();
+        engine::DecodePool::install(nullptr);
+    }
+    Assets::setup(appDir);
 }

@@ -41,7 +41,8 @@ TEST(CommandLine, AWrongWordIsRefusedInOneLineNamingIt)
              Case{{"--storage-dir="}, "--storage-dir wants a value"},
              Case{{"--frames", "ten"}, "'ten'"}, Case{{"--frames", "-3"}, "'-3'"},
              Case{{"--window", "12x"}, "'12x'"}, Case{{"--window", "100x100"}, "'100x100'"},
-             Case{{"--window", "800x600px"}, "'800x600px'"}, Case{{"--fullscreen=yes"}, "'--fullscreen=yes'"}}) {
+             Case{{"--window", "800x600px"}, "'800x600px'"}, Case{{"--fullscreen=yes"}, "'--fullscreen=yes'"},
+             Case{{"--renderer", "vulkan"}, "'vulkan'"}}) {
         const CommandLine line = parse(c.words);
         EXPECT_EQ(line.action, CommandLine::Action::Refuse) << c.named;
         EXPECT_NE(line.error.find(c.named), std::string::npos) << line.error;
@@ -53,13 +54,15 @@ TEST(CommandLine, AWrongWordIsRefusedInOneLineNamingIt)
 TEST(CommandLine, TheOptionsOfAPlayAreReadInBothForms)
 {
     const CommandLine line = parse({"--headless", "--frames=40", "--screenshot", "shot.png", "--window", "1440x960",
-        "--fullscreen", "--test-loading", "--ad-stand-in", "--app-dir", "a", "--storage-dir=s", "--external-dir", "e"});
+        "--fullscreen", "--test-loading", "--ad-stand-in", "--renderer=software", "--app-dir", "a", "--storage-dir=s", "--external-dir", "e"});
     EXPECT_EQ(line.action, CommandLine::Action::Play) << line.error;
     EXPECT_TRUE(line.headless);
     EXPECT_TRUE(line.fullscreen);
     EXPECT_TRUE(line.testLoading);
     EXPECT_TRUE(line.adStandIn);
     EXPECT_FALSE(parse({"--headless"}).adStandIn);
+    EXPECT_EQ(line.renderer, "software");
+    EXPECT_EQ(parse({"--headless"}).renderer, "");
     EXPECT_EQ(line.frames, 40);
     EXPECT_EQ(line.screenshot, "shot.png");
     EXPECT_EQ(line.width, 1440);

@@ -1,6 +1,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/Factory.h"
 #include "engine/anim/WorldClock.h"
+#include "engine/assets/PictureLoader.h"
 #include "engine/core/Clock.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
@@ -196,8 +197,11 @@ TEST_F(ArmatureTest, DisposedArmatureIgnoresEverything)
     EXPECT_EQ(figure->numChildren(), 0u);
 }
 
-TEST_F(ArmatureTest, RemovingASetDisposesItsAtlas)
+TEST_F(ArmatureTest, RemovingASetDisposesItsAtlasWhenNoPicturesAreKept)
 {
+    auto& loader = engine::assets::PictureLoader::instance();
+    const std::size_t budget = loader.textureBudgetBytes();
+    loader.setTextureBudgetBytes(0);
     auto figure = factory.buildArmature("figure");
     auto arm = std::static_pointer_cast<engine::display::Sprite>(figure->getChildAt(1));
     auto image = std::dynamic_pointer_cast<engine::display::Image>(arm->getChildAt(0));
@@ -205,6 +209,7 @@ TEST_F(ArmatureTest, RemovingASetDisposesItsAtlas)
     factory.removeDataSet("figures");
     EXPECT_TRUE(image->texture()->isDisposed());
     EXPECT_FALSE(factory.buildArmature("figure"));
+    loader.setTextureBudgetBytes(budget);
 }
 
 TEST_F(ArmatureTest, AnArmatureIsHitTestedAndMirroredLikeAnySprite)

@@ -123,3 +123,30 @@ TEST_F(FactoryPictures, AnArmatureBuiltBeforeItsSetIsReadyStillGetsItsPictures)
     EXPECT_TRUE(factory.hasPictures("figures"));
     EXPECT_EQ(readyCount(factory), 1);
 }
+
+TEST_F(FactoryPictures, ASetGivenAgainFindsItsAtlasPictureKept)
+{
+    auto& loader = engine::assets::PictureLoader::instance();
+    Factory factory;
+    factory.parseDataSet(figures);
+    pool->runAll();
+    EXPECT_EQ(readyCount(factory), 1);
+    ASSERT_TRUE(factory.hasPictures("figures"));
+    factory.removeDataSet("figures");
+    EXPECT_TRUE(loader.isKept((std::filesystem::path(figures).parent_path() / "figures_atlas.png").string()));
+
+    // Given again, it is ready with no decoding.
+    loader.clearUploadedFiles();
+    factory.parseDataSet(figures);
+    EXPECT_EQ(pool->pending(), 0u) << "decoded again";
+    EXPECT_EQ(readyCount(factory), 1);
+    EXPECT_TRUE(showsPictures(factory.buildArmature("figure")));
+
+    // Built at once, before the kept picture is handed over, an armature has its pictures.
+    factory.removeDataSet("figures");
+    factory.parseDataSet(figures);
+    EXPECT_TRUE(showsPictures(factory.buildArmature("figure")));
+    EXPECT_EQ(pool->pending(), 0u);
+    EXPECT_TRUE(loader.uploadedFiles().empty());
+    EXPECT_TRUE(factory.problems().empty()) << factory.problems().front();
+}

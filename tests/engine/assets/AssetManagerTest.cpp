@@ -1,4 +1,5 @@
 #include "engine/assets/AssetManager.h"
+#include "engine/assets/PictureLoader.h"
 #include "engine/core/Error.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
@@ -115,9 +116,12 @@ TEST(AssetManager, AMalformedAtlasIsAnErrorNamingTheFile)
     EXPECT_THROW(TextureAtlas(nullptr, "<atlas><region name='x'/></atlas>", "broken.xml"), engine::Error);
 }
 
-TEST(AssetManager, RemovingPicturesAndAtlasesReleasesThem)
+TEST(AssetManager, RemovingPicturesAndAtlasesReleasesThemWhenNoneAreKept)
 {
     AssetScene scene;
+    auto& loader = engine::assets::PictureLoader::instance();
+    const std::size_t budget = loader.textureBudgetBytes();
+    loader.setTextureBudgetBytes(0);
     scene.enqueueAll();
     scene.load();
     auto region = scene.assets.getTexture("controls/button_back");
@@ -129,6 +133,7 @@ TEST(AssetManager, RemovingPicturesAndAtlasesReleasesThem)
     EXPECT_TRUE(gpu.expired());
     scene.assets.removeTexture("credits_bg");
     EXPECT_EQ(scene.assets.getTexture("credits_bg"), nullptr);
+    loader.setTextureBudgetBytes(budget);
 }
 
 TEST(AssetManager, FontsFromLoadedFiles)

@@ -52,7 +52,7 @@ protected:
         window = SDL_CreateWindow("sampling", 0, 0, outW, outH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (!window)
             GTEST_SKIP() << "no OpenGL window here: " << SDL_GetError();
-        renderer = Renderer::createForWindow(window);
+        renderer = Renderer::createForWindow(window, engine::render::RendererKind::OpenGL);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer->sdl(), &info);
         if (info.flags & SDL_RENDERER_SOFTWARE)
