@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "model/items/InventoryItem.h"
+#include "engine/display/Touch.h"
 #include "objects/ItemImage.h"
 
 using namespace engine::display;
@@ -22,6 +23,11 @@ std::shared_ptr<TextField> ItemRow::rowText(float width, float height, const std
     field->setKerning(false);
     field->setTouchable(false);
     return field;
+}
+
+bool ItemRow::isTapOn(const Touch& touch, const DisplayObject& part)
+{
+    return touch.isTap() && touch.isOver(part);
 }
 
 void ItemRow::setIsSelected(bool on)
