@@ -13,6 +13,8 @@
 #include "model/items/Item.h"
 #include "model/items/ItemComponentsManager.h"
 #include "model/items/UseItem.h"
+#include "objects/ItemImage.h"
+#include "objects/ItemInfoPopup.h"
 #include "objects/StatPanel.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/popup/PopupAmount.h"
@@ -203,4 +205,16 @@ TEST_F(ShopSelectionTest, ADragThatScrollsOrLeavesTheButtonBuysAndSelectsNothing
     const Point at = centreOf(weapons[2]->actionButton());
     stroke(at, {at.x + 3, at.y - 4});
     EXPECT_TRUE(shownQuestion()) << "a steady press on the buy button asks";
+}
+
+TEST_F(ShopSelectionTest, ATapOnARowsPictureOpensItsCardAndChoosesNothing)
+{
+    auto shop = showShop();
+    ASSERT_TRUE(shop);
+    const auto& row = rows(*shop, "weapon")[1];
+    tap(row->picture());
+    auto card = GameStage::popupManager->itemInfoPopup();
+    ASSERT_TRUE(card && card->stage()) << "no item card";
+    EXPECT_FALSE(row->isSelected());
+    EXPECT_EQ(selectedCount(*shop), 0u);
 }
