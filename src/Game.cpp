@@ -180,7 +180,11 @@ void Game::askYesNo(const std::string& message, std::function<void()> onYes, std
 
 void Game::promtForExit()
 {
-    askYesNo(Utils::getLocalizedString("Smsg_close"), [] { exit(); });
+    const std::string question = Utils::getLocalizedString("Smsg_close");
+    if (hooks.askToExit)
+        hooks.askToExit(question, [] { exit(); });
+    else
+        askYesNo(question, [] { exit(); });
 }
 
 void Game::exit()

@@ -68,6 +68,9 @@ class ItemComponentsManager;
 struct GameHooks {
     // Shows the yes/no popup; none installed: logged, and the answer is no.
     std::function<void(const std::string& message, std::function<void()> onYes, std::function<void()> onNo)> askYesNo;
+    // Asks the exit question above whatever is open, leaving that as it was; none
+    // installed: asked like any other question (askYesNo).
+    std::function<void(const std::string& message, std::function<void()> onYes)> askToExit;
     // Shows the message popup without callback (the apology of logError); none: nothing.
     std::function<void(const std::string& message)> showMessage;
     // IsInBattle of the screen manager; none: false.

@@ -58,6 +58,15 @@ void GameStage::installHooks()
                 onNo();
         });
     };
+    Game::hooks.askToExit = [](const std::string& message, std::function<void()> onYes) {
+        auto popups = GameStage::popupManager;
+        if (!popups)
+            return;  // nothing to ask with yet: the game goes on
+        popups->showExitQuestion(message, [onYes](bool yes) {
+            if (yes && onYes)
+                onYes();
+        });
+    };
     Game::hooks.showMessage = [](const std::string& message) {
         if (auto popups = GameStage::popupManager)
             popups->showPopup(message);

@@ -20,6 +20,13 @@ Point Touch::getMovement(const DisplayObject& space) const
     return {now.x - before.x, now.y - before.y};
 }
 
+bool Touch::isOver(const DisplayObject& object) const
+{
+    if (!object.stage())
+        return false;
+    return object.getBounds(nullptr).contains(globalX, globalY);
+}
+
 bool Touch::isTouching(const DisplayObject& object) const
 {
     std::shared_ptr<DisplayObject> node = target.lock();

@@ -13,6 +13,11 @@ using render::Point;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// How far (stage points) a touch may stray from where it began and still be a tap: the
+// press-and-drag tolerance of touch toolkits. Past it the touch is a drag for good: no
+// button fires, no row is chosen, and a list begins to scroll.
+constexpr float pressDragTolerance = 8;
+
 // One finger (or the mouse, which is touch 0) as it is at one event. Positions are
 // stage coordinates. The target is the object hit when the touch began; the touch
 // keeps it until it ends, wherever it moves.
@@ -27,6 +32,11 @@ struct Touch {
     int tapCount = 1;
     double timestamp = 0;  // clock milliseconds
     std::weak_ptr<DisplayObject> target;
+
+    // Still a tap: it never strayed past the press-and-drag tolerance.
+    bool isTap() const { return tapCount > 0; }
+    // Whether the touch now lies within the object's bounds (it ends on it, at its end).
+    bool isOver(const DisplayObject& object) const;
 
     Point getLocation(const DisplayObject& space) const;
     Point getPreviousLocation(const DisplayObject& space) const;

@@ -32,7 +32,7 @@ public:
 
     double multitapTime = 300;     // ms
     float multitapDistance = 25;   // stage points
-    float dragDistance = 8;        // stage points
+    float dragDistance = pressDragTolerance;  // stage points
 
 private:
     void dispatch(int changedId);

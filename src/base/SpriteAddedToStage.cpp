@@ -119,21 +119,11 @@ void SpriteAddedToStage::setHandleTouch(bool on)
 
 void SpriteAddedToStage::onTouch(TouchEvent& event)
 {
-    auto touches = event.getTouches(*this);
-    bool moved = false;
-    bool ended = false;
-    for (const Touch& t : touches) {
-        moved = moved || t.phase == TouchPhase::Moved;
-        ended = ended || t.phase == TouchPhase::Ended;
-    }
-    // On the desktop a drag is no tap; on the device every release is one.
-    if (moved && !Game::isMobile)
-        _ignoreNextTap = true;
-    if (!ended)
-        return;
-    if (_ignoreNextTap) {
-        _ignoreNextTap = false;
-        return;
-    }
-    onTouched(event.target());
+    // A tap: a touch that ends on the sprite without having strayed past the
+    // press-and-drag tolerance. A drag that ends here, or a press dragged off, is none.
+    for (const Touch& t : event.getTouches(*this, TouchPhase::Ended))
+        if (t.isTap() && t.isOver(*this)) {
+            onTouched(event.target());
+            return;
+        }
 }

@@ -62,7 +62,8 @@ public:
     virtual std::shared_ptr<engine::display::TextField> addLTextBlack(float x, float y, float width, float height,
         const std::string& key, float size, bool alignLeft = false);
 
-    // Taps
+    // Taps: a touch that ends on the sprite, never having strayed past the
+    // press-and-drag tolerance, calls onTouched with the object it began on.
     bool handleTouch() const { return _handleTouch; }
     virtual void setHandleTouch(bool on);
     virtual void onTouched(const std::shared_ptr<DisplayObject>& target) {}
@@ -82,7 +83,6 @@ private:
     void onTouch(engine::display::TouchEvent& event);
 
     bool _handleTouch = false;
-    bool _ignoreNextTap = false;
     bool _isBuilt = false;
     engine::Subscription _touchListener;
     engine::Subscription _addedListener;

@@ -16,7 +16,7 @@ bool FadeInEffect::hasFadeMovement() const
 }
 
 void FadeInEffect::fadeIn(std::shared_ptr<DisplayObject> toRemove, std::shared_ptr<DisplayObject> toAdd,
-    std::function<void()> onComplete)
+    std::function<void()> onComplete, std::function<void()> onFaded)
 {
     auto target = stage.lock();
     if (!target)
@@ -38,6 +38,8 @@ void FadeInEffect::fadeIn(std::shared_ptr<DisplayObject> toRemove, std::shared_p
     // Without the armature nothing would ever reach the shroud: change at once.
     if (!hasFadeMovement()) {
         shroud();
+        if (onFaded)
+            onFaded();
         return;
     }
     if (target)
@@ -45,13 +47,16 @@ void FadeInEffect::fadeIn(std::shared_ptr<DisplayObject> toRemove, std::shared_p
     std::weak_ptr<DisplayObject> self = weak_from_this();
     playByLabels(
         FADE_IN,
-        [shroud, self](const std::string& label) {
+        [shroud, self, onFaded](const std::string& label) {
             if (label == FADE_SHROUD) {
                 shroud();
                 return false;
             }
-            if (auto effect = self.lock(); effect && label == FADE_OUT)
+            if (auto effect = self.lock(); effect && label == FADE_OUT) {
                 effect->removeFromParent();
+                if (onFaded)
+                    onFaded();
+            }
             return true;
         },
         {}, 0, fadeInSeconds);

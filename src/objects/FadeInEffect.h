@@ -17,9 +17,11 @@ public:
     FadeInEffect();
 
     // On top of the stage; at the shroud `toRemove` leaves the stage, `onComplete`
-    // runs and `toAdd` goes to the bottom of the stage; at the end the effect leaves.
+    // runs and `toAdd` goes to the bottom of the stage; at the end the effect leaves and
+    // `onFaded` runs (the new screen is fully in view). A later fade cuts this one short
+    // and takes the place of its `onFaded`.
     void fadeIn(std::shared_ptr<DisplayObject> toRemove, std::shared_ptr<DisplayObject> toAdd,
-        std::function<void()> onComplete = {});
+        std::function<void()> onComplete = {}, std::function<void()> onFaded = {});
     // Plays at the movement's own duration and runs `onComplete` at the shroud; the
     // caller places the effect.
     void fade(std::function<void()> onComplete);

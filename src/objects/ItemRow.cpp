@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "model/items/InventoryItem.h"
+#include "engine/display/Touch.h"
 #include "objects/ItemImage.h"
 
 using namespace engine::display;
@@ -39,6 +40,11 @@ void ItemRow::addCount()
     _count->setTouchable(false);
     _count->setName("count");
     addChildPos(_count, _picture->x() + inset * scale, _picture->y() + inset * scale);
+}
+
+bool ItemRow::isTapOn(const Touch& touch, const DisplayObject& part)
+{
+    return touch.isTap() && touch.isOver(part);
 }
 
 void ItemRow::setIsSelected(bool on)

@@ -39,6 +39,9 @@ public:
 protected:
     explicit ItemRow(std::shared_ptr<model::items::InventoryItem> item);
 
+    // Whether a touch that ends is a tap ending on `part` (the row, or its button).
+    static bool isTapOn(const engine::display::Touch& touch, const engine::display::DisplayObject& part);
+
     // A row's text: left and top aligned, in the row's font, never touchable.
     static std::shared_ptr<engine::display::TextField> rowText(float width, float height, const std::string& text,
         float size, uint32_t colour);

@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "GameStage.h"
 #include "engine/core/Utf8.h"
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "globals/Consts.h"
 #include "objects/ItemInfoPopup.h"
@@ -40,10 +41,64 @@ void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& p
         _modalLocks.emplace_back(popup, InputLock::take());
     popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
         static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
-    if (parent)
+    if (parent) {
         parent->addChild(popup);
-    else if (auto s = stage())
+        return;
+    }
+    auto s = stage();
+    if (!s)
+        return;
+    // While the exit question is up, whatever else comes goes under its shield.
+    if (popup != _exitQuestion && isExitQuestionShown() && _exitShield->parent() == s)
+        s->addChildAt(popup, s->getChildIndex(*_exitShield));
+    else
         s->addChild(popup);
+}
+
+void PopupManager::showExitQuestion(const std::string& message, std::function<void(bool)> onAnswer)
+{
+    const bool large = isLargeQuestion(message, "");
+    if (!_exitQuestion || (_exitQuestion->isLarge() != large && !_exitQuestion->stage()))
+        _exitQuestion = std::make_shared<GamePopupYesNo>(large);
+    if (!built(_exitQuestion))
+        return;
+    if (!_exitShield) {
+        _exitShield = std::make_shared<engine::display::Quad>(float(Consts::stageWidth), float(Consts::stageHeight), 0);
+        _exitShield->setAlpha(0);
+        _exitShield->setName("exitShield");
+    }
+    std::weak_ptr<engine::display::DisplayObject> shield = _exitShield;
+    _exitQuestion->init(message, [shield, onAnswer = std::move(onAnswer)](bool yes) {
+        if (auto s = shield.lock())
+            s->removeFromParent();
+        if (onAnswer)
+            onAnswer(yes);
+    });
+    if (auto s = stage()) {
+        _exitShield->removeFromParent();
+        s->addChild(_exitShield);
+    }
+    _exitQuestion->removeFromParent();  // asked again: on top once more
+    show(_exitQuestion);
+}
+
+bool PopupManager::isExitQuestionShown() const
+{
+    return _exitQuestion && _exitQuestion->stage();
+}
+
+bool PopupManager::isCovered(const engine::display::DisplayObject& popup) const
+{
+    if (isExitQuestionShown() && &popup != _exitQuestion.get())
+        return true;
+    bool after = false;
+    for (const auto& [shown, lock] : _modalLocks) {
+        auto open = shown.lock();
+        if (after && open && open->stage())
+            return true;
+        after = after || open.get() == &popup;
+    }
+    return false;
 }
 
 template <class Popup>

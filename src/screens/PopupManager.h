@@ -76,6 +76,16 @@ public:
     void showChallengeCompleted(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
         std::function<void()> onClose = {});
 
+    // The exit question of the Back key. It has a popup of its own, stays above every
+    // popup shown while it is up, and lies over a shield that takes every touch meant
+    // for what is below: the question, message or sheet it covers is left exactly as it
+    // was, its answer still to come. A second call while it is up asks it again.
+    void showExitQuestion(const std::string& message, std::function<void(bool)> onAnswer);
+    bool isExitQuestionShown() const;
+    // Whether an open popup lies over `popup`: the exit question, or a modal popup
+    // shown after it and not answered yet.
+    bool isCovered(const engine::display::DisplayObject& popup) const;
+
     // Dropped with the shop's and the map's assets; the next show makes a new one.
     void disposeAmount();
     void disposeChallengePopup();
@@ -104,6 +114,7 @@ public:
     const std::shared_ptr<DeathPopup>& deathPopup() const { return _deathPopup; }
     const std::shared_ptr<QuestCompletedPopup>& questCompletedPopup() const { return _questCompletedPopup; }
     const std::shared_ptr<ChallengeCompletePopup>& challengeCompletePopup() const { return _challengeCompletePopup; }
+    const std::shared_ptr<GamePopupYesNo>& exitQuestion() const { return _exitQuestion; }
     // Kept by the map's challenge popup when it lands; disposed with the map's assets.
     std::shared_ptr<SpriteAddedToStage> challengePopup;
 
@@ -127,4 +138,7 @@ private:
     std::shared_ptr<DeathPopup> _deathPopup;
     std::shared_ptr<QuestCompletedPopup> _questCompletedPopup;
     std::shared_ptr<ChallengeCompletePopup> _challengeCompletePopup;
+    std::shared_ptr<GamePopupYesNo> _exitQuestion;
+    // Under the exit question: the size of the stage, clear, and touchable.
+    std::shared_ptr<engine::display::DisplayObject> _exitShield;
 };

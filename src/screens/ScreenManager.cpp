@@ -142,10 +142,14 @@ void ScreenManager::onAssetsLoaded(unsigned generation, const std::shared_ptr<Ba
         showIncoming(generation, screen, false);
         return;
     }
-    _fade->fadeIn(nullptr, nullptr, _guard.wrap([this, generation, screen] {
-        if (isCurrent(generation))
-            showIncoming(generation, screen, true);
-    }));
+    _fadingIn = true;
+    _fade->fadeIn(
+        nullptr, nullptr,
+        _guard.wrap([this, generation, screen] {
+            if (isCurrent(generation))
+                showIncoming(generation, screen, true);
+        }),
+        _guard.wrap([this, generation] { endFade(generation); }));
 }
 
 void ScreenManager::showIncoming(unsigned generation, const std::shared_ptr<BaseScreen>& screen, bool atBottom)
@@ -232,7 +236,14 @@ void ScreenManager::complete(const std::shared_ptr<BaseScreen>& screen)
         _incoming = nullptr;
         _incomingAssetsAsked = false;
         _switching = false;
-        setTouchesBlocked(false);
+        // Under the fade, touches wait until it has gone: none reaches a screen still
+        // fading in. Should the fade never report its end, the screen is let in anyway.
+        if (_fadingIn) {
+            const unsigned generation = _switchGeneration;
+            engine::Clock::instance().callLater(fadeBackstopMs, _guard.wrap([this, generation] { endFade(generation); }));
+        } else {
+            setTouchesBlocked(false);
+        }
         if (!pendingMessage.empty()) {
             std::string message = std::exchange(pendingMessage, {});
             if (GameStage::popupManager)
@@ -241,6 +252,15 @@ void ScreenManager::complete(const std::shared_ptr<BaseScreen>& screen)
     } catch (const std::exception& e) {
         Helper::logError("ScreenManager.activateScreen", e);
     }
+}
+
+void ScreenManager::endFade(unsigned generation)
+{
+    if (!isCurrent(generation) || !_fadingIn)
+        return;
+    _fadingIn = false;
+    if (!_switching)
+        setTouchesBlocked(false);
 }
 
 void ScreenManager::activateBattle(std::shared_ptr<model::battle::BattleModel> battle)

@@ -31,7 +31,7 @@ class SpriteAddedToStage;
 // Timing: activateScreen records the request and takes the old screen off the stage
 // at once; the old screen is disposed from the later-events queue, so a screen may
 // switch away from inside its own button handler. From the request until the new
-// screen is shown every touch is swallowed, and a request made during another switch
+// screen has faded in every touch is swallowed, and a request made during another switch
 // replaces it: the last request wins and exactly one screen is ever on the stage.
 class ScreenManager {
 public:
@@ -86,6 +86,8 @@ public:
     const std::shared_ptr<Loading>& loading() const { return _loading; }
     // Switches begun and not completed yet.
     bool isSwitching() const { return _switching; }
+    // The new screen is on the stage and the fade still goes on over it: no touch yet.
+    bool isFadingIn() const { return _fadingIn; }
 
 private:
     std::shared_ptr<engine::display::Stage> stage() const;
@@ -102,6 +104,10 @@ private:
     // assets freed when they were asked for.
     void dropIncoming();
     void complete(const std::shared_ptr<BaseScreen>& screen);
+    // The fade of the switch `generation` has gone: touches reach the new screen.
+    void endFade(unsigned generation);
+    // Longest a fade may take to report its end before touches are let in regardless.
+    static constexpr double fadeBackstopMs = 1000;
 
     std::weak_ptr<engine::display::Stage> _stage;
     std::map<std::string, ScreenFactory> _screens;
@@ -118,6 +124,7 @@ private:
     std::string _leavingName;
     bool _fadeToIncoming = false;
     bool _switching = false;
+    bool _fadingIn = false;
     bool _settingsPopupOpen = false;
     InputLock _settingsLock;
     unsigned _switchGeneration = 0;

@@ -202,6 +202,7 @@ void ShopScreen::onButton(const std::string& name)
         _tabs[BUTTON_BUY]->setIsHighlighted(_buyMode);
         _tabs[BUTTON_SELL]->setIsHighlighted(!_buyMode);
         showVisibleList();
+        refreshPanel();
         return;
     }
     if (std::find(itemTypes().begin(), itemTypes().end(), name) != itemTypes().end()) {
@@ -209,6 +210,7 @@ void ShopScreen::onButton(const std::string& name)
         for (const auto& type : itemTypes())
             _tabs[type]->setIsHighlighted(type == name);
         showVisibleList();
+        refreshPanel();
     }
 }
 
@@ -235,6 +237,13 @@ void ShopScreen::fill(const std::string& type)
     _purchaseLists[type]->addItems(stock);
     auto goods = Game::player->inventory->getListByItemType(type);
     _sellLists[type]->addItems(goods);
+    // The rows are new: the selection keeps its highlight in the list it came from.
+    if (_selection && _selection->type() == type)
+        for (const auto& row : list(type, _selectionFromPurchase)->itemPlaces())
+            if (row->item()->item() == _selection) {
+                row->setIsSelected(true);
+                break;
+            }
 }
 
 void ShopScreen::select(const std::shared_ptr<ItemPlace>& row)
@@ -245,13 +254,27 @@ void ShopScreen::select(const std::shared_ptr<ItemPlace>& row)
         refreshPanel();
         return;
     }
+    choose(row);
+    refreshPanel();
+}
+
+void ShopScreen::choose(const std::shared_ptr<ItemPlace>& row)
+{
     for (const auto* lists : {&_purchaseLists, &_sellLists})
         for (const auto& [type, list] : *lists)
             for (const auto& other : list->itemPlaces())
                 other->setIsSelected(other == row);
     _selection = row->item()->item();
     _selectionFromPurchase = row->isPurchase();
-    refreshPanel();
+}
+
+std::shared_ptr<ItemPlace> ShopScreen::selectedRow() const
+{
+    if (auto shown = visibleList())
+        for (const auto& row : shown->itemPlaces())
+            if (row->isSelected())
+                return row;
+    return nullptr;
 }
 
 void ShopScreen::clearSelection()
@@ -264,9 +287,11 @@ void ShopScreen::refreshPanel()
 {
     const auto& inventory = *Game::player->inventory;
     const auto now = inventory.getTotalAddedStats();
-    // A stock item is counted as an extra item, since it is not in the inventory yet;
-    // that follows where the selection came from, not which mode tab is lit.
-    const auto withItem = _selection ? inventory.getTotalAddedStatsWithItem(*_selection, _selectionFromPurchase) : now;
+    // The panel compares exactly the selected row of the open list, or nothing. A stock
+    // item is counted as an extra item, since it is not in the inventory yet; that
+    // follows the row's list, not which mode tab is lit.
+    const auto row = selectedRow();
+    const auto withItem = row ? inventory.getTotalAddedStatsWithItem(*row->item()->item(), row->isPurchase()) : now;
     _panel->refresh(now, withItem);
     bool magic = false;
     if (_type != "use")
@@ -294,6 +319,9 @@ void ShopScreen::onAction(const std::shared_ptr<ItemPlace>& row, const std::stri
 {
     const auto& item = row->item()->item();
     const bool use = item->type() == "use";
+    // The row acted on is the one the panel compares while its question is asked.
+    choose(row);
+    refreshPanel();
     if (actionType == ItemPlace::BUY) {
         if (!isPriceSound(item->buyValue(), *item))
             return;

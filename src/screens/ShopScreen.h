@@ -42,6 +42,8 @@ public:
     bool isSelectionFromPurchase() const { return _selectionFromPurchase; }
     std::shared_ptr<objects::shop::ItemsContainer> list(const std::string& type, bool purchase) const;
     std::shared_ptr<objects::shop::ItemsContainer> visibleList() const { return list(_type, _buyMode); }
+    // The highlighted row of the open list, which the panel compares; none: the hero's own.
+    std::shared_ptr<objects::shop::ItemPlace> selectedRow() const;
     const std::shared_ptr<StatPanel>& panel() const { return _panel; }
     const std::shared_ptr<engine::display::TextField>& magicLine() const { return _magicLine; }
     std::shared_ptr<objects::inventory::InventoryButton> tab(const std::string& name) const;
@@ -53,6 +55,8 @@ private:
     void showVisibleList();
     void fill(const std::string& type);
     void select(const std::shared_ptr<objects::shop::ItemPlace>& row);
+    // That row alone is highlighted among all eight lists, and its item is the selection.
+    void choose(const std::shared_ptr<objects::shop::ItemPlace>& row);
     void clearSelection();
     void refreshPanel();
     void refreshGold();

@@ -33,6 +33,7 @@
 #include "objects/battle_inventory/BattleInventoryPopup.h"
 #include "objects/battle_inventory/ItemPlace.h"
 #include "objects/battle_inventory/ItemsContainer.h"
+#include "objects/IntroPopup.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/inventory/ItemPlace.h"
@@ -66,6 +67,8 @@
 #include "screens/ScreenManager.h"
 #include "screens/ShopScreen.h"
 #include "screens/TeleportScreen.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -144,7 +147,11 @@ std::string fileSafe(std::string text)
 
 }
 
-GamePlayer::GamePlayer(Options options) : _options(std::move(options)), _choices(_options.seed * 104729 + 3) {}
+GamePlayer::GamePlayer(Options options)
+    : _options(std::move(options)), _choices(_options.seed * 104729 + 3), _clumsyDraws(_options.seed * 7919 + 11)
+{
+    _tally.clumsy = _options.clumsy;
+}
 
 GamePlayer::~GamePlayer()
 {
@@ -170,6 +177,10 @@ void GamePlayer::startProgram()
     _road->onOtherScreenFirst = [this] { return onOtherScreen(); };
     _road->popupFirst = [this] { return answerPopups(); };
     _road->holdFingers = [this] { return holding(); };
+    if (_options.clumsy) {
+        _road->finger = [this](const std::shared_ptr<DisplayObject>& object) { tap(object); };
+        _road->rescueStuckScreens = false;
+    }
     _shell = std::make_unique<ZarkwellMobile>(*_app);
 }
 
@@ -200,6 +211,8 @@ bool GamePlayer::frames(int n)
         _app->frame(frameMs);
         countBattles();
         look();
+        if (_options.clumsy)
+            clumsyFrame();
     }
     return true;
 }
@@ -217,7 +230,8 @@ bool GamePlayer::waitFor(const std::function<bool()>& done, int limitFrames)
 bool GamePlayer::atScreen(const std::string& name) const
 {
     auto screens = GameStage::screenManager;
-    return screens && screens->activeScreen() && screens->activeScreenName() == name && !screens->isSwitching();
+    return screens && screens->activeScreen() && screens->activeScreenName() == name && !screens->isSwitching()
+        && !screens->isFadingIn();
 }
 
 bool GamePlayer::isQuiet(const std::string& name) const
@@ -263,9 +277,11 @@ GamePlayer::Tally GamePlayer::run()
         if (_tally.tutorialDone)
             playRoad();
     } else if (atTitle && startNewGame()) {
+        _escapes = true;
         _tally.tutorialDone = playTutorial();
         sampleMemory("tutorial");
         playRoad();
+        _escapes = false;
         exitAndContinue();
     }
     _tally.turns = _roadTurns + (_road ? _road->tally().turns : 0);
@@ -280,6 +296,8 @@ std::string GamePlayer::summary(const Tally& t)
     line << "screens=" << t.screens << " tutorial=" << (t.tutorialDone ? "done" : "unfinished") << " turns=" << t.turns
          << " battles=" << t.battles << " deaths=" << t.deaths << " shops=" << t.shops << " dungeons=" << t.dungeons
          << " teleports=" << t.teleports << " errors=" << t.errors << " mismatches=" << t.mismatches;
+    if (t.clumsy)
+        line << " stranded=" << t.stranded << " misfires=" << t.misfires;
     return line.str();
 }
 
@@ -409,7 +427,7 @@ bool GamePlayer::playTutorialStage(const std::string& stage)
         if (ended())
             return true;
         auto screens = GameStage::screenManager;
-        if (!screens || screens->isSwitching() || !screens->activeScreen() || holding())
+        if (!screens || screens->isSwitching() || screens->isFadingIn() || !screens->activeScreen() || holding())
             continue;
         if (answerPopups())
             continue;
@@ -550,6 +568,12 @@ bool GamePlayer::answerPopups()
     auto popups = GameStage::popupManager;
     if (!popups)
         return false;
+    // The Back key's question, asked over whatever was open: no, and play on.
+    if (auto exit = popups->exitQuestion(); exit && popups->isExitQuestionShown()) {
+        SceneProbe probe(_app->stage());
+        probe.tapAt(probe.centreOf(*exit->noButton()));
+        return true;
+    }
     if (GameStage::screenManager && GameStage::screenManager->isSettingsPopupOpen())
         return pauseAndSwitchLanguage();
     struct Answer {
@@ -1069,8 +1093,162 @@ void GamePlayer::tap(const std::shared_ptr<DisplayObject>& object)
 {
     if (!object)
         return;
+    if (_options.clumsy && !clumsyDragFrom(object))
+        return;
     SceneProbe probe(_app->stage());
-    probe.tapAt(probe.centreOf(*object));
+    const Point at = probe.centreOf(*object);
+    probe.tapAt(at);
+    _lastTapX = at.x;
+    _lastTapY = at.y;
+    if (_options.clumsy)
+        clumsyRepeat(at.x, at.y);
+}
+
+// --- the clumsy player ---
+
+bool GamePlayer::clumsyChance(double p)
+{
+    return std::uniform_real_distribution<double>(0, 1)(_clumsyDraws) < p;
+}
+
+bool GamePlayer::clumsyDragFrom(const std::shared_ptr<DisplayObject>& object)
+{
+    if (!clumsyChance(0.12))
+        return true;
+    auto stage = _app->stage();
+    SceneProbe probe(stage);
+    const Point from = probe.centreOf(*object);
+    const float sign = clumsyChance(0.5) ? -1.f : 1.f;
+    const float dy = sign * std::uniform_real_distribution<float>(25, 60)(_clumsyDraws);
+    const float dx = clumsyChance(0.3) ? std::uniform_real_distribution<float>(-40, 40)(_clumsyDraws) : 0.f;
+    // Whatever a drag must never do: fire a control, choose a row, open a popup, move
+    // the tutorial on or leave the screen.
+    int fired = 0;
+    std::vector<engine::Subscription> heard;
+    for (const char* type : {Event::TRIGGERED, "EVENT_CLICK", "EVENT_ACTION", "EVENT_USE", "EVENT_USE_CLICK",
+             "EVENT_INFO_CLICK"})
+        heard.push_back(stage->addEventListener(type, [&fired](Event&) { ++fired; }));
+    const auto popups = GameStage::popupManager;
+    const std::size_t modalsBefore = popups ? popups->modalCount() : 0;
+    const std::string stageBefore = Game::scenario ? Game::scenario->stageName : "";
+    const std::string screenBefore = GameStage::screenManager ? GameStage::screenManager->activeScreenName() : "";
+    probe.drag(from, {from.x + dx, from.y + dy}, 5);
+    heard.clear();
+    const bool changed = (popups && popups->modalCount() != modalsBefore)
+        || (Game::scenario && Game::scenario->stageName != stageBefore)
+        || (GameStage::screenManager && GameStage::screenManager->activeScreenName() != screenBefore);
+    if (fired || changed) {
+        ++_tally.misfires;
+        fault("a drag that began on " + Helper::getTypeName(object.get()) + " " + object->name() + " fired it");
+    }
+    frames(15);  // a list it scrolled settles
+    // Out of reach now (scrolled away, covered): the caller tries again later.
+    if (!shown(object))
+        return false;
+    const Point at = probe.centreOf(*object);
+    auto hit = stage->hitTest(at, true);
+    auto* container = dynamic_cast<DisplayObjectContainer*>(object.get());
+    return hit && (hit == object || (container && container->contains(hit.get())));
+}
+
+void GamePlayer::clumsyRepeat(float x, float y)
+{
+    // A double tap now and then, once in a while a triple one.
+    if (!clumsyChance(0.2))
+        return;
+    SceneProbe probe(_app->stage());
+    for (int extra = 0; extra < (clumsyChance(0.3) ? 2 : 1); ++extra) {
+        frames(1);
+        probe.tapAt({x, y});
+    }
+}
+
+void GamePlayer::clumsyFrame()
+{
+    ++_frameCount;
+    auto screens = GameStage::screenManager;
+    SceneProbe probe(_app->stage());
+    if (screens && (screens->isSwitching() || screens->isFadingIn())) {
+        // Taps again where the last one went, while the next screen comes up.
+        if (clumsyChance(0.25))
+            probe.tapAt({_lastTapX, _lastTapY});
+    } else if (auto map = std::dynamic_pointer_cast<MapScreen>(activeScreen()); map && map->isWalking()) {
+        if (clumsyChance(0.08))
+            probe.tapAt({std::uniform_real_distribution<float>(20, 460)(_clumsyDraws),
+                std::uniform_real_distribution<float>(20, 300)(_clumsyDraws)});
+    }
+    if (!_escapes)
+        return;
+    if (clumsyChance(1.0 / 300)) {
+        SDL_Event escape{};
+        escape.type = SDL_KEYDOWN;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        _app->handleEvent(escape);
+    }
+    // Whether anything is left to tap, looked at three times a second.
+    constexpr int every = 10;
+    if (_frameCount % every != 0)
+        return;
+    if (hasLiveControl() || isBusy()) {
+        _deadMs = 0;
+        _strandedNow = false;
+        return;
+    }
+    _deadMs += every * frameMs;
+    if (_deadMs > 10000 && !_strandedNow) {
+        _strandedNow = true;
+        ++_tally.stranded;
+        fault("stranded: nothing to tap for ten seconds");
+        // What the finger found instead, for the report.
+        std::vector<std::shared_ptr<Button>> buttons;
+        collectInside(*_app->stage(), buttons);
+        for (const auto& b : buttons) {
+            auto hit = _app->stage()->hitTest(probe.centreOf(*b), true);
+            std::fprintf(stderr, "  button %s enabled=%d shown=%d under the finger: %s %s\n", b->name().c_str(),
+                b->enabled(), shown(b), hit ? Helper::getTypeName(hit.get()).c_str() : "nothing",
+                hit ? hit->name().c_str() : "");
+        }
+    }
+}
+
+bool GamePlayer::isBusy() const
+{
+    // The game plays something of its own and will hand the fingers back by itself: a
+    // screen holding its own lock (a walk, a rest, a banner), a battle's exchange or end.
+    auto popups = GameStage::popupManager;
+    if (Game::isLocked() && popups && popups->modalCount() == 0)
+        return true;
+    if (auto battle = std::dynamic_pointer_cast<BattleScreen>(activeScreen()))
+        return battle->isPlayingRecord() || battle->hasEnded();
+    return false;
+}
+
+bool GamePlayer::hasLiveControl() const
+{
+    auto stage = _app->stage();
+    if (stage->touchProcessor().isBlocked())
+        return false;
+    if (std::dynamic_pointer_cast<MapScreen>(activeScreen()) && !Game::isLocked())
+        return true;  // the walk die
+    // Controls that take a tap anywhere on them.
+    if (findInside<ScenarioOverlay>(*stage, [](const ScenarioOverlay& o) { return o.visible(); }))
+        return true;
+    if (findInside<objects::map::CellInfoPopupBase>(*stage,
+            [](const objects::map::CellInfoPopupBase& c) { return c.isShown() && c.visible(); }))
+        return true;
+    if (findInside<IntroPopup>(*stage, [](const IntroPopup& i) { return i.visible(); }))
+        return true;
+    std::vector<std::shared_ptr<Button>> buttons;
+    collectInside(*stage, buttons);
+    SceneProbe probe(stage);
+    for (const auto& button : buttons) {
+        if (!button->enabled() || !shown(button))
+            continue;
+        auto hit = stage->hitTest(probe.centreOf(*button), true);
+        if (hit && (hit == button || button->contains(hit.get())))
+            return true;
+    }
+    return false;
 }
 
 bool GamePlayer::chance(double p)

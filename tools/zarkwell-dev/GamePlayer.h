@@ -57,10 +57,18 @@ public:
         // result of everything done before.
         std::function<void()> onTitle;
         std::function<void(const std::string& screen)> onQuiet;
+        // A clumsy player's fingers: double and triple taps, taps while a screen fades in
+        // and while the hero walks, drags that begin on the control to be tapped, and
+        // Escape at random moments, its question answered no.
+        bool clumsy = false;
     };
     struct Tally {
         unsigned screens = 0, turns = 0, battles = 0, deaths = 0, shops = 0, dungeons = 0, teleports = 0;
         unsigned errors = 0, mismatches = 0, faults = 0;
+        // Times the player stood on one screen with no live control for more than ten
+        // seconds of game time; drags that fired a control (both clumsy play only).
+        unsigned stranded = 0, misfires = 0;
+        bool clumsy = false;
         bool tutorialDone = false;
     };
 
@@ -118,6 +126,18 @@ private:
     bool tapButton(const std::string& exactName);
     bool tapOverlay();
     void tap(const std::shared_ptr<engine::display::DisplayObject>& object);
+    // --- the clumsy player ---
+    // Before a tap on `object`, now and then a drag that begins on it; false when the
+    // control is out of the finger's reach afterwards (the caller tries again later).
+    bool clumsyDragFrom(const std::shared_ptr<engine::display::DisplayObject>& object);
+    // The extra taps of a double or triple tap at the same point.
+    void clumsyRepeat(float x, float y);
+    // Every frame: taps while a screen fades in or the hero walks, Escape now and then,
+    // and the watch for a screen with nothing left to tap.
+    void clumsyFrame();
+    bool hasLiveControl() const;
+    bool isBusy() const;
+    bool clumsyChance(double p);
     bool reach(const std::shared_ptr<engine::display::DisplayObject>& object);
     void reachAndTap(const std::shared_ptr<engine::display::Button>& button);
     bool chance(double p);
@@ -148,6 +168,14 @@ private:
     std::map<std::string, int> _pending;  // views not pictured yet: frames seen still
     std::string _firstMismatch;
     double _playPeakMib = 0;
+
+    // The clumsy player: its own draws, so that the plain player's stay as they are.
+    std::mt19937_64 _clumsyDraws;
+    bool _escapes = false;         // Escape may come (on the road and in the tutorial)
+    float _lastTapX = 240, _lastTapY = 160;
+    double _deadMs = 0;            // game time since a live control was last seen
+    bool _strandedNow = false;     // the current stretch has been counted
+    unsigned _frameCount = 0;
 
     // What the current visit has done, by place.
     int _townTile = -1;

@@ -120,8 +120,12 @@ MapPlayer::Tally MapPlayer::play(unsigned turns)
 
 void MapPlayer::tap(const std::shared_ptr<DisplayObject>& object)
 {
-    SceneProbe probe(_app.stage());
-    probe.tapAt(probe.centreOf(*object));
+    if (finger) {
+        finger(object);
+    } else {
+        SceneProbe probe(_app.stage());
+        probe.tapAt(probe.centreOf(*object));
+    }
     _idleFrames = 0;
 }
 
@@ -141,7 +145,8 @@ bool MapPlayer::step()
     // A battle with nothing to tell leaves as it ends: it is counted even mid-switch.
     if (screens && screens->activeScreen())
         watchBattle();
-    if (!screens || screens->isSwitching() || !screens->activeScreen())
+    // A screen still fading in takes no touch: the player waits for it.
+    if (!screens || screens->isSwitching() || screens->isFadingIn() || !screens->activeScreen())
         return true;
     _lastScreen = screens->activeScreenName();
     if (holdFingers && holdFingers())
@@ -255,7 +260,7 @@ bool MapPlayer::onOtherScreen()
             return true;
         }
     // A screen with no way back known to the player: the map again after a while.
-    if (_idleFrames > 90 && !Game::isLocked())
+    if (rescueStuckScreens && _idleFrames > 90 && !Game::isLocked())
         GameStage::screenManager->activateScreen("MapScreen");
     return true;
 }

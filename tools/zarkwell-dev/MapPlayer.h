@@ -47,6 +47,11 @@ public:
     std::function<bool()> holdFingers;
     // Off: the hero walks on however hurt he is.
     bool restWhenHurt = true;
+    // On: a screen with no way back known to the player is left for the map after a
+    // while, as a stuck player would restart; off, it stays (a clumsy run counts it).
+    bool rescueStuckScreens = true;
+    // The driver's own finger for every tap, when set.
+    std::function<void(const std::shared_ptr<engine::display::DisplayObject>&)> finger;
 
     // A finger's tap on the middle of an object, through the stage's touch layer.
     void tap(const std::shared_ptr<engine::display::DisplayObject>& object);

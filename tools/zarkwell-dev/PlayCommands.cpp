@@ -2,7 +2,12 @@
 // player's taps, ending with one line of what happened:
 //
 //   zarkwell-dev play --seed 9 --turns 300 --storage /tmp/zw-play [--screenshots DIR] [--memory-every 250]
-//                     [--app-dir DIR]
+//                     [--app-dir DIR] [--clumsy]
+//
+// --clumsy plays with a clumsy player's fingers (double and triple taps, taps during
+// fades and walks, drags that begin on buttons, Escape answered no) and adds
+// stranded=N (stretches of ten seconds with nothing to tap) and misfires=N (drags that
+// fired a control) to the line; both must be 0.
 //
 // The storage folder is emptied first, so every run is a first start. The exit code is
 // 0 when the tutorial was finished, no error reached the log and Continue brought back
@@ -30,6 +35,7 @@ int runPlay(const std::vector<std::string>& words)
     options.storageDir = args.get("--storage", (std::filesystem::temp_directory_path() / "zarkwell-dev-play").string());
     options.screenshotDir = args.get("--screenshots", "");
     options.memoryEvery = static_cast<unsigned>(args.getInt("--memory-every", 0));
+    options.clumsy = args.has("--clumsy");
     options.onMemorySample = [](const std::string& when, double mib) {
         std::printf("memory %s rss_mib=%.1f\n", when.c_str(), mib);
         std::fflush(stdout);
@@ -52,11 +58,14 @@ int runPlay(const std::vector<std::string>& words)
             dev::GamePlayer::residentMib(), player.playPeakMib(), dev::GamePlayer::residentMib(true));
     std::printf("%s\n", dev::GamePlayer::summary(tally).c_str());
     std::fflush(stdout);
-    return tally.tutorialDone && tally.errors == 0 && tally.mismatches == 0 && tally.faults == 0 ? 0 : 1;
+    return tally.tutorialDone && tally.errors == 0 && tally.mismatches == 0 && tally.faults == 0 && tally.stranded == 0
+            && tally.misfires == 0
+        ? 0
+        : 1;
 }
 
 const dev::DevCommandRegistration command({"play",
-    "play [--seed S] [--turns N] [--storage DIR] [--screenshots DIR] [--memory-every N] [--app-dir D]: the whole game by taps, "
+    "play [--seed S] [--turns N] [--storage DIR] [--screenshots DIR] [--memory-every N] [--app-dir D] [--clumsy]: the whole game by taps, "
     "from the studio logo through the tutorial and N turns to an exit and Continue",
     runPlay});
 

@@ -91,18 +91,21 @@ void MomentumScrolling::onTouch(TouchEvent& event)
     if (!ended.empty()) {
         // A touch that became a drag has no tap count any more (0); it ends the drag
         // like a single tap.
-        if (ended.back().tapCount <= 1) {
-            endDrag();
+        const Touch& last = ended.back();
+        if (last.tapCount <= 1) {
+            endDrag(!last.isTap());
         } else if (!disableDoubleClick && (!checkFunc || checkFunc(event))) {
             _dragging = false;
             _sampler.reset();
             reset();
         } else {
-            endDrag();
+            endDrag(false);
         }
     }
     auto moved = event.getTouches(*source, TouchPhase::Moved);
-    if (!moved.empty() && _dragging) {
+    // The content follows the finger only once the touch is a drag: a tap that wobbles
+    // within the press-and-drag tolerance moves nothing and still chooses its row.
+    if (!moved.empty() && _dragging && !moved.back().isTap()) {
         _touchX = moved.back().globalX;
         _touchY = moved.back().globalY;
         double factor = _scaleFactor * speedFactor;
@@ -147,12 +150,14 @@ void MomentumScrolling::sample()
     }
 }
 
-void MomentumScrolling::endDrag()
+void MomentumScrolling::endDrag(bool fling)
 {
     if (!_dragging)
         return;
     _dragging = false;
     _sampler.reset();
+    if (!fling)
+        return;
     startFling(_x, lowerBoundX, upperBoundX);
     startFling(_y, lowerBoundY, upperBoundY);
 }

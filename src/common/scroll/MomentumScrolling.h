@@ -85,7 +85,8 @@ private:
 
     void onTouch(engine::display::TouchEvent& event);
     void beginDrag(float stageX, float stageY);
-    void endDrag();
+    // `fling`: the touch was a drag, and the content keeps its speed.
+    void endDrag(bool fling);
     void sample();
     void stopFlings();
     void startFling(Axis& axis, double lower, double upper);

@@ -99,7 +99,9 @@ void ItemPlace::listenToInventory()
 
 void ItemPlace::onTouch(TouchEvent& event)
 {
-    if (!event.getTouch(*this, TouchPhase::Ended) || Game::isLocked())
+    // A tap on the row: a touch that scrolled the list, or was dragged off, does nothing.
+    auto touch = event.getTouch(*this, TouchPhase::Ended);
+    if (!touch || !isTapOn(*touch, *this) || Game::isLocked())
         return;
     auto target = event.target();
     // The picture opens the item's card, the use button answers by itself: neither

@@ -88,13 +88,15 @@ void CellInfoPopupBase::present(const std::shared_ptr<CellInfoPopupBase>& popup)
 
 void CellInfoPopupBase::onStageTouch(TouchEvent& event)
 {
-    if (!_isShown)
-        return;
-    for (const Touch& t : event.touches())
-        if (t.phase == TouchPhase::Ended) {
+    auto popups = GameStage::popupManager;
+    for (const Touch& t : event.touches()) {
+        if (t.phase == TouchPhase::Began)
+            _touchBegunOnTop = !(popups && popups->isCovered(*this));
+        if (t.phase == TouchPhase::Ended && _isShown && _touchBegunOnTop) {
             close();
             return;
         }
+    }
 }
 
 void CellInfoPopupBase::close()

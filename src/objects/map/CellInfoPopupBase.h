@@ -42,6 +42,9 @@ private:
 
     std::shared_ptr<model::MapTileModel> _tile;
     bool _isShown = false;
+    // Whether the touch under way began with nothing over the card: a touch that began
+    // on a popup over it (the exit question) does not close it as it ends.
+    bool _touchBegunOnTop = false;
     bool _isBuilt = false;
     engine::Subscription _stageTouches;
 };

@@ -97,13 +97,15 @@ void ItemPlace::onAddedToStage()
 
 void ItemPlace::onTouch(TouchEvent& event)
 {
-    // Only the end counts; a touch that dragged the list still ends on its row.
-    if (!event.getTouch(*this, TouchPhase::Ended) || Game::isLocked())
+    // A tap on the row: a touch that scrolled the list, or was dragged off, does nothing.
+    auto touch = event.getTouch(*this, TouchPhase::Ended);
+    if (!touch || !isTapOn(*touch, *this) || Game::isLocked())
         return;
     auto self = std::static_pointer_cast<ItemPlace>(shared_from_this());
     auto target = event.target();
     if (_button && target && _button->contains(target.get())) {
-        dispatchEventWith(EVENT_ACTION, true, Action{self, _purchase ? BUY : SELL});
+        if (isTapOn(*touch, *_button))
+            dispatchEventWith(EVENT_ACTION, true, Action{self, _purchase ? BUY : SELL});
         return;
     }
     dispatchEventWith(EVENT_CLICK, true, self);

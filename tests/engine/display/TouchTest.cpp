@@ -77,6 +77,35 @@ TEST(Touch, NoTriggerWhenTheTouchLeavesDragsOrTheButtonIsDisabled)
     EXPECT_EQ(scene.screenTriggers, 1);
 }
 
+TEST(Touch, APressFiresOnlyWhenItEndsOnTheButtonWithinTheDragTolerance)
+{
+    // The button spans stage 75..125 x 75..95; every press begins at its middle.
+    struct Case {
+        const char* story;
+        std::vector<Point> path;  // the moves, the last one where the finger lifts
+        bool fires;
+    };
+    const float tolerance = pressDragTolerance;
+    const Case cases[] = {
+        {"a still press", {{100, 85}}, true},
+        {"a wobble within the tolerance", {{103, 87}, {100 + tolerance - 1, 85}}, true},
+        {"a slide past the tolerance, lifted on the button", {{100 + tolerance + 1, 85}}, false},
+        {"dragged off and back", {{100, 120}, {100, 85}}, false},
+        {"a list's drag upward from the button", {{100, 80}, {100, 40}, {100, 10}}, false},
+        {"within the tolerance but lifted off its edge", {{124, 85}, {130, 85}}, false},
+    };
+    for (const Case& c : cases) {
+        ButtonScene scene;
+        const Point start = c.path.front().x == 124 ? Point{122, 85} : Point{100, 85};
+        scene.probe.press(start);
+        for (const Point& p : c.path)
+            scene.probe.move(p);
+        scene.probe.release(c.path.back());
+        EXPECT_EQ(scene.screenTriggers, c.fires ? 1 : 0) << c.story;
+        EXPECT_FALSE(scene.button->isDown()) << c.story;
+    }
+}
+
 TEST(Touch, ADesktopDragIsNoTap)
 {
     fixtures::OffscreenScene scene;

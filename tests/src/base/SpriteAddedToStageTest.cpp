@@ -80,26 +80,46 @@ TEST_F(SpriteAddedToStageTest, HitTestAsWholeAnswersTheSprite)
     sprite->taps.clear();  // it holds the sprite itself
 }
 
-TEST_F(SpriteAddedToStageTest, ADragIsNoTapOnTheDesktopButIsOnTheDevice)
+TEST_F(SpriteAddedToStageTest, OnlyATouchThatEndsOnItWithinTheDragToleranceIsATap)
 {
     Assets::_assets->addTexture("t/pic", square(100));
-    for (bool mobile : {false, true}) {
-        Game::isMobile = mobile;
-        auto sprite = std::make_shared<Counting>();
-        stage->addChild(sprite);
-        sprite->addImage("t/pic");
-        sprite->setHandleTouch(true);
-        sprite->setHandleTouch(true);  // again: no second subscription
-        engine::display::SceneProbe probe(stage);
-        probe.drag({10, 10}, {60, 60});
-        EXPECT_EQ(sprite->taps.size(), mobile ? 1u : 0u) << mobile;
-        probe.tapAt({20, 20});
-        EXPECT_EQ(sprite->taps.size(), mobile ? 2u : 1u) << mobile;
-        sprite->setHandleTouch(false);
-        probe.tapAt({20, 20});
-        EXPECT_EQ(sprite->taps.size(), mobile ? 2u : 1u) << mobile;
-        sprite->removeFromParent(true);
-    }
+    struct Case {
+        const char* story;
+        engine::display::Point from, to;
+        bool taps;
+    };
+    const Case cases[] = {
+        {"a tap", {20, 20}, {20, 20}, true},
+        {"a wobble within the tolerance", {20, 20}, {25, 26}, true},
+        {"a drag that ends on it", {10, 10}, {60, 60}, false},
+        {"a drag that comes back to where it began", {20, 20}, {20, 20}, false},
+        {"a short slide off its edge", {96, 50}, {103, 50}, false},
+    };
+    // Desktop and device alike: a drag is never a tap.
+    for (bool mobile : {false, true})
+        for (const Case& c : cases) {
+            Game::isMobile = mobile;
+            auto sprite = std::make_shared<Counting>();
+            stage->addChild(sprite);
+            sprite->addImage("t/pic");
+            sprite->setHandleTouch(true);
+            sprite->setHandleTouch(true);  // again: no second subscription
+            engine::display::SceneProbe probe(stage);
+            probe.press(c.from);
+            if (std::string(c.story).find("comes back") != std::string::npos)
+                probe.move({c.from.x + 30, c.from.y});
+            probe.move(c.to);
+            probe.release(c.to);
+            EXPECT_EQ(sprite->taps.size(), c.taps ? 1u : 0u) << c.story << (mobile ? " on the device" : "");
+            // The next tap counts whatever came before.
+            engine::Clock::instance().advance(1000);
+            probe.tapAt({20, 20});
+            EXPECT_EQ(sprite->taps.size(), c.taps ? 2u : 1u) << c.story;
+            sprite->setHandleTouch(false);
+            probe.tapAt({20, 20});
+            EXPECT_EQ(sprite->taps.size(), c.taps ? 2u : 1u) << c.story;
+            sprite->removeFromParent(true);
+        }
     Game::isMobile = false;
 }
 

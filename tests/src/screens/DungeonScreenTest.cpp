@@ -143,3 +143,26 @@ TEST_F(DungeonScreenTest, AChallengeThatFailedInTheRunLeavesWithoutASheet)
 }
 
 }
+
+TEST_F(DungeonScreenTest, FightOnIsStillAskedAfterTheExitQuestionIsAnsweredNo)
+{
+    auto run = makeRun(2);
+    start(run);
+    winBattle(run);
+    ASSERT_TRUE(question());
+    const std::string asked = question()->textField()->text();
+    Game::promtForExit();
+    frames(2);
+    auto exit = popups->exitQuestion();
+    ASSERT_TRUE(exit && exit->stage());
+    exit->noButton()->dispatchEventWith(engine::display::Event::TRIGGERED, true);
+    frames(2);
+    EXPECT_FALSE(exit->stage());
+    ASSERT_TRUE(question()) << "the run's question is gone: nothing left to tap";
+    EXPECT_EQ(question()->textField()->text(), asked);
+    EXPECT_EQ(popups->modalCount(), 1u);
+    answer(true);
+    EXPECT_EQ(run->monsterIndex, 2u);
+    EXPECT_EQ(screens->activeScreenName(), "BattleScreen");
+    EXPECT_FALSE(Game::isClosing());
+}

@@ -341,3 +341,30 @@ TEST_F(InventoryScreenTest, ARowAloneSendsNoClickForATapOnItsUseButton)
     row->removeFromParent();
     row->dispose();
 }
+
+TEST_F(InventoryScreenTest, ADragThatScrollsTheListSelectsNoRow)
+{
+    for (const char* material : {"Smaterial_iron", "Smaterial_steel", "Smaterial_dwarven", "Smaterial_rusty_iron"})
+        for (const char* vessel : {"Svessel_longSword", "Svessel_scimitar"})
+            carry(vessel, material);
+    auto screen = showInventory();
+    ASSERT_TRUE(screen);
+    auto list = screen->list("weapon");
+    ASSERT_GE(list->itemPlaces().size(), 6u);
+    const auto row = list->itemPlaces()[2];
+    engine::display::SceneProbe probe(stage);
+    const auto at = probe.centreOf(*row->nameText());
+    probe.press(at);
+    for (int step = 1; step <= 6; ++step) {
+        probe.move({at.x, at.y - 15.f * float(step)});
+        advance(1000.0 / 30);
+    }
+    probe.release({at.x, at.y - 90});
+    advance(600);
+    EXPECT_LT(list->strip()->y(), 0) << "the list scrolled";
+    EXPECT_FALSE(screen->selection()) << "the drag chose a row";
+    for (const auto& r : list->itemPlaces())
+        EXPECT_FALSE(r->isSelected());
+    tapRow(list->itemPlaces()[4]);
+    EXPECT_EQ(screen->selection(), list->itemPlaces()[4]->item()->item()) << "a tap still chooses";
+}

@@ -378,6 +378,36 @@ TEST_F(ScreenManagerTest, TouchesDuringASwitchAreSwallowed)
     EXPECT_FALSE(stage->touchProcessor().isBlocked()) << "touches come back with the new screen";
 }
 
+TEST_F(ScreenManagerTest, NoTouchReachesAScreenUntilItsFadeInHasEnded)
+{
+    screens->registerScreen("TownScreen", [] { return std::make_shared<shelltest::Leaving>(); });
+    switchTo("MainMenuScreen");
+    screens->activateScreen("TownScreen");
+    engine::display::SceneProbe probe(stage);
+    // The finger taps on, frame after frame, where the new screen's button will be.
+    std::shared_ptr<shelltest::Leaving> town;
+    int tapsWhileFading = 0, framesFading = 0;
+    for (int i = 0; i < 30 && (!town || onStage(screens->fadeEffect())); ++i) {
+        frames(1);
+        if (!town)
+            town = std::dynamic_pointer_cast<shelltest::Leaving>(screens->activeScreen());
+        if (!town || !onStage(screens->fadeEffect()))
+            continue;
+        ++framesFading;
+        EXPECT_TRUE(screens->isFadingIn());
+        probe.tapAt(probe.centreOf(*town->getChildByName("toMap")));
+        tapsWhileFading = town->taps;
+    }
+    ASSERT_TRUE(town);
+    EXPECT_GT(framesFading, 0) << "the new screen is shown under the fade";
+    EXPECT_EQ(tapsWhileFading, 0) << "a tap reached the screen while it faded in";
+    EXPECT_FALSE(onStage(screens->fadeEffect()));
+    EXPECT_FALSE(screens->isFadingIn());
+    EXPECT_FALSE(stage->touchProcessor().isBlocked());
+    probe.tap("toMap");
+    EXPECT_EQ(town->taps, 1) << "the faded-in screen takes taps";
+}
+
 TEST_F(ScreenManagerTest, TheLastRequestWinsWithOneScreenOnTheStage)
 {
     std::vector<std::shared_ptr<shelltest::Built>> made;

@@ -262,8 +262,8 @@ TEST_F(ShopScreenTest, SellingTwoOfThreePotionsKeepsTheStackOfOneSelected)
 
 TEST_F(ShopScreenTest, AnOwnedSelectionIsNotCountedTwiceWhenTheBuyTabIsLit)
 {
-    // The hero carries a spare weapon; the shop sells potions, so the panel refreshes
-    // while Buy is lit and the spare is still the selection.
+    // The hero carries a spare weapon, selected in the sell list; the panel is refreshed
+    // while Buy is lit (a tab switch, a potion bought) and again back on Sell.
     auto spare = weapon("Svessel_longSword", "Smaterial_dwarven");
     Game::player->inventory->addItem(spare);
     Game::mainModel->shopItems = {potion()};
@@ -281,9 +281,8 @@ TEST_F(ShopScreenTest, AnOwnedSelectionIsNotCountedTwiceWhenTheBuyTabIsLit)
 
     pressTab(*shop, ShopScreen::BUTTON_BUY);
     pressTab(*shop, "use");
-    pressAction(shop->list("use", true)->itemPlaces()[0]);
-    if (auto amount = shownAmount())
-        tap(amount->getChildByName(PopupAmount::BUTTON_YES));
+    pressTab(*shop, "weapon");
+    pressTab(*shop, ShopScreen::BUTTON_SELL);
     ASSERT_EQ(shop->selection(), spare);
 
     const auto& inventory = *Game::player->inventory;

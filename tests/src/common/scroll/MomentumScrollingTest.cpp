@@ -151,12 +151,28 @@ TEST_F(MomentumScrollingTest, NewTouchStopsAFlingAndFlicksByItsOwnMovement)
     EXPECT_FALSE(scrolling->isFlinging());
     float y = list->y();
     frame();
-    probe.move({200, 101});
+    probe.move({200, 120});
     frame();
-    probe.release({200, 101});
+    probe.move({200, 121});
+    frame();
+    probe.release({200, 121});
     // 1 point in the last frame: 1/30 a ms, slowing by 0.02 each tick, so two ticks.
     advance(200);
-    EXPECT_NEAR(list->y(), y + 1 + 10.0 / 30 + (1.0 / 30 - 0.02) * 10, 1e-3);
+    EXPECT_NEAR(list->y(), y + 21 + 10.0 / 30 + (1.0 / 30 - 0.02) * 10, 1e-3);
+}
+
+TEST_F(MomentumScrollingTest, ATouchWithinTheDragToleranceMovesAndFlingsNothing)
+{
+    // Wobbles a tap may have: the list stays put and nothing glides after the lift.
+    for (float wobble : {3.f, 8.f}) {
+        list->setY(0);
+        dragThrough({100 + wobble / 2, 100 + wobble});
+        advance(500);
+        EXPECT_FLOAT_EQ(list->y(), 0) << wobble;
+    }
+    // Past the tolerance the list follows the finger from where the touch began.
+    dragThrough({105, 109});
+    EXPECT_FLOAT_EQ(list->y(), 9);
 }
 
 TEST_F(MomentumScrollingTest, ScrollToGlidesAndRests)

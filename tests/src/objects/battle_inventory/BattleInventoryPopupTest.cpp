@@ -5,6 +5,7 @@
 
 #include "common/scroll/MomentumScrolling.h"
 #include "engine/display/Button.h"
+#include "engine/display/SceneProbe.h"
 #include "model/Effect.h"
 #include "model/EffectTypes.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
@@ -12,6 +13,8 @@
 #include "objects/battle_inventory/ItemsContainer.h"
 #include "model/items/InventoryItem.h"
 #include "objects/popup/GamePopup.h"
+
+#include "support/FlatTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,35 @@ TEST_F(BattleInventoryTest, ShortListsStandStillAndLongOnesStopAtTheirLastRow)
         }
         popup->dispose();
     }
+}
+
+TEST_F(BattleInventoryTest, ADragFromAUseButtonScrollsTheBagAndUsesNothing)
+{
+    // The use buttons with a picture of their size, so that a finger can press one.
+    Assets::_assets->addTexture("controls/button_use", flatTexture(120, 90, 0x30A030));
+    for (const char* name : kSix)
+        carry(name);
+    open();
+    auto popup = openInventory();
+    ASSERT_EQ(popup->list()->itemPlaces().size(), 6u);
+    auto use = popup->list()->itemPlaces()[1]->getChildByName<engine::display::Button>(ItemPlace::BUTTON_USE);
+    ASSERT_TRUE(use);
+    engine::display::SceneProbe probe(stage);
+    const auto at = probe.centreOf(*use);
+    ASSERT_TRUE(use->contains(stage->hitTest(at, true).get())) << "the press must begin on the button";
+    probe.press(at);
+    for (int step = 1; step <= 6; ++step) {
+        probe.move({at.x, at.y - 10.f * float(step)});
+        frames(1);
+    }
+    probe.release({at.x, at.y - 60});
+    frames(30);
+    EXPECT_TRUE(used.empty()) << "the drag used " << (used.empty() ? "" : used.front());
+    EXPECT_LT(popup->list()->layer()->y(), 0) << "the bag scrolled";
+    // A tap on the same button still uses its item.
+    probe.tapAt(probe.centreOf(*use));
+    frames(2);
+    EXPECT_EQ(used.size(), 1u) << shownMessage();
 }
 
 TEST_F(BattleInventoryTest, RowsShowCountNameAndDescriptionMostValuableFirst)
