@@ -6,6 +6,9 @@
 #include "model/Effect.h"
 #include "model/battle/BattleResult.h"
 #include "model/challenges/EscapeChallenge.h"
+#include "model/challenges/NoTownBattleChallenge.h"
+#include "model/challenges/StayAliveChallenge.h"
+#include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
 #include "model/quests/KillAnyMonstersQuest.h"
 #include "model/quests/SecondMonumentalQuest.h"
@@ -124,10 +127,24 @@ TEST_F(Aftermath, StoryQuestsRestoreTheLookAndEnableBosses)
 
 TEST_F(Aftermath, ThePunisherPaysAnExtraMagicItem)
 {
+    const std::size_t entries = player().inventory->allItems.size();
     auto result = done(battle("eric", 4, true));
     EXPECT_EQ(result->messages, std::vector<std::string>{text("Smodel_killed_erik")});
-    ASSERT_FALSE(result->items.empty());
-    EXPECT_TRUE(result->items.back()->postfix);
+    ASSERT_GE(result->items.size(), 2u); // the loot, then the prize
+    const auto& prize = result->items.back();
+    EXPECT_TRUE(prize->postfix);
+    EXPECT_EQ(prize->level, 4u);
+    EXPECT_NE(prize->type(), "use");
+    // Every item on the victory sheet is in the bag, the prize as its own entry.
+    auto owned = [&](const std::shared_ptr<model::items::Item>& item) {
+        return std::any_of(player().inventory->allItems.begin(), player().inventory->allItems.end(),
+            [&](const auto& entry) { return entry->item() == item || entry->item()->fullName() == item->fullName(); });
+    };
+    for (const auto& item : result->items)
+        EXPECT_TRUE(owned(item)) << item->fullName();
+    EXPECT_TRUE(std::any_of(player().inventory->allItems.begin(), player().inventory->allItems.end(),
+        [&](const auto& entry) { return entry->item() == prize; }));
+    EXPECT_GT(player().inventory->allItems.size(), entries);
 }
 
 TEST_F(Aftermath, DeathTakesItsTollAndReturnsToTheLastTown)
@@ -219,4 +236,42 @@ TEST_F(Aftermath, DungeonHandsOutEachBattleOnce)
     EXPECT_EQ(run.getBattleModel(), nullptr);
     EXPECT_EQ(run.currentBattleModel, last);
     EXPECT_EQ(run.rewardGold, gold);
+}
+
+namespace {
+
+using Challenge = std::shared_ptr<model::challenges::BaseChallenge>;
+
+// Three challenges a battle treats apart: one still running after a win, one any
+// outcome but a flight fails, and one a win completes.
+std::vector<Challenge> holdThreeChallenges(model::Player& player)
+{
+    auto running = std::make_shared<model::challenges::StayAliveChallenge>();
+    running->count = 100;
+    auto failing = std::make_shared<model::challenges::EscapeChallenge>();
+    auto finishing = std::make_shared<model::challenges::NoTownBattleChallenge>();
+    finishing->currentCount = finishing->count - 1;
+    player.activeChallenges = {running, failing, finishing};
+    return player.activeChallenges;
+}
+
+}
+
+TEST_F(Aftermath, AVictoryListsTheChallengesItFinishedAndKeepsTheRunningOne)
+{
+    const auto held = holdThreeChallenges(player());
+    auto result = done(battle("goblin", 1, true));
+    EXPECT_EQ(result->completedChallenges, (std::vector<Challenge>{held[1], held[2]}));
+    EXPECT_EQ(held[1]->status, "failure");
+    EXPECT_EQ(held[2]->status, "success");
+    EXPECT_EQ(player().activeChallenges, std::vector<Challenge>{held[0]});
+    EXPECT_EQ(held[0]->progress(), "1 / 100");
+}
+
+TEST_F(Aftermath, ADefeatListsEveryChallengeItFailed)
+{
+    const auto held = holdThreeChallenges(player());
+    auto result = done(battle("goblin", 1, false));
+    EXPECT_EQ(result->completedChallenges, held); // in the player's order
+    EXPECT_TRUE(player().activeChallenges.empty());
 }

@@ -34,13 +34,6 @@ protected:
         layRoad({{at, kind}});
         return stepAt(at);
     }
-    std::shared_ptr<model::MapUpdateResult> stepAt(uint32_t at)
-    {
-        explore(at);
-        player().globalPosition = at;
-        forgetSave();
-        return mainModel().requestMapUpdate();
-    }
     static std::string text(const std::string& key) { return Utils::getLocalizedString(key); }
 };
 

@@ -14,6 +14,7 @@
 #include "model/MainModel.h"
 #include "model/MapModel.h"
 #include "model/MapTileModel.h"
+#include "model/MapUpdateResult.h"
 #include "model/Player.h"
 #include "model/battle/BattleModel.h"
 #include "model/characters/Hero.h"
@@ -93,6 +94,15 @@ protected:
         if (!won && !fled)
             Game::player->hero()->health = 0;
         return result;
+    }
+
+    // A real step onto the tile at `at`, explored, with no save file before it.
+    std::shared_ptr<model::MapUpdateResult> stepAt(uint32_t at)
+    {
+        explore(at);
+        player().globalPosition = at;
+        forgetSave();
+        return mainModel().requestMapUpdate();
     }
 
     bool saveWritten() { return inStorage(globals::SaveData::fileName); }

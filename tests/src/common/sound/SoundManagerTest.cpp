@@ -244,3 +244,24 @@ TEST_F(SoundManagerTest, SoundsDecodedOnThePoolPlayAndAFailureLeavesTheRegistryL
     SoundManager::onUndecodable = nullptr;
     engine::DecodePool::install(nullptr);
 }
+
+TEST_F(SoundManagerTest, PlayingAnIdThatStillSoundsNeitherRestartsNorStopsIt)
+{
+    struct Case {
+        SoundManager* player;
+        const char* id;
+        double again, after; // ms: asked again, then looked at past its first end
+    };
+    for (const Case& c : {Case{&effects, "sword_hit", 2000, 1300}, Case{&music, "music/WalkTheme", 9000, 2000}}) {
+        SCOPED_TRACE(c.id);
+        auto sound = c.player->getSound(c.id);
+        c.player->playSound(c.id);
+        run(c.again);
+        c.player->playSound(c.id);
+        EXPECT_TRUE(c.player->isSoundPlaying(c.id));
+        EXPECT_DOUBLE_EQ(sound->volume(), 1.0);
+        run(c.after); // past the end of the first start: no second one runs on
+        EXPECT_FALSE(sound->isSounding());
+        EXPECT_FALSE(c.player->isSoundPlaying(c.id));
+    }
+}
