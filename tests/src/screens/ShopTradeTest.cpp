@@ -258,6 +258,9 @@ TEST_F(ShopTradeTest, OneModeTabAndOneTypeTabAreLitAndOnlyTheirListShows)
 // its arrow; the other stats stay as they are.
 TEST_F(ShopTradeTest, ThePanelComparesTheSelectedStockItemWithWhatIsWorn)
 {
+    // Strength and defence of their own, so one line cannot pass for the other.
+    Game::player->hero()->strength = 7;
+    Game::player->hero()->defense = 3;
     const auto worn = priced("Svessel_scimitar", "Smaterial_iron");
     Game::player->inventory->addItem(worn);
     Game::player->inventory->equipItem(worn);
