@@ -343,4 +343,57 @@ TEST_F(ShopTradeTest, TheBackButtonLeadsToTheTown)
     EXPECT_TRUE(std::dynamic_pointer_cast<questtest::TownScreen>(GameStage::screenManager->activeScreen()));
 }
 
+TEST_F(ShopTradeTest, ShortOfGoldThePurchaseIsRefusedWithTheMessageAndNothingMoves)
+{
+    const auto sword = priced("Svessel_claws1", "Smaterial_steel");
+    Game::mainModel->shopItems = {sword};
+    Game::player->gold = unsigned(sword->buyValue()) - 1;
+    auto shop = showShop();
+    ASSERT_TRUE(shop);
+    tap(rowOf(*shop, "weapon", true, sword)->actionButton());
+    answer(true);
+    EXPECT_EQ(shownMessageText(), Utils::getLocalizedString("Smessage_not_enough_gold"));
+    EXPECT_FALSE(shownQuestion()) << "no equip question after a refusal";
+    EXPECT_EQ(Game::player->gold, unsigned(sword->buyValue()) - 1);
+    EXPECT_FALSE(owns(sword));
+    EXPECT_EQ(Game::mainModel->shopItems, std::vector<std::shared_ptr<Item>>{sword});
+    EXPECT_TRUE(rowOf(*shop, "weapon", true, sword));
+}
+
+// The last and cheapest row bought: the row now last takes the selection.
+TEST_F(ShopTradeTest, BuyingTheLastRowSelectsTheNewLastRow)
+{
+    const auto dear = priced("Svessel_claws1", "Smaterial_dwarven");
+    const auto middle = priced("Svessel_longSword", "Smaterial_steel");
+    const auto cheap = priced("Svessel_scimitar", "Smaterial_rusty_iron");
+    Game::mainModel->shopItems = {cheap, dear, middle};
+    Game::player->gold = 1000000;
+    auto shop = showShop();
+    ASSERT_TRUE(shop);
+    ASSERT_EQ(itemsOf(*shop, "weapon", true), (std::vector<std::shared_ptr<Item>>{dear, middle, cheap}));
+    tap(rowOf(*shop, "weapon", true, cheap)->actionButton());
+    answer(true);
+    answer(false);
+    EXPECT_TRUE(owns(cheap));
+    EXPECT_EQ(itemsOf(*shop, "weapon", true), (std::vector<std::shared_ptr<Item>>{dear, middle}));
+    EXPECT_EQ(shop->selection(), middle);
+    EXPECT_TRUE(rowOf(*shop, "weapon", true, middle)->isSelected());
+    EXPECT_EQ(selectedCount(*shop), 1u);
+}
+
+TEST_F(ShopTradeTest, ARowNamesTheQualityOfAMagicPieceOnly)
+{
+    const auto plain = priced("Svessel_scimitar", "Smaterial_iron");
+    const auto magic = priced("Svessel_longSword", "Smaterial_iron", "Spostfix_heal");
+    Game::mainModel->shopItems = {plain, magic};
+    auto shop = showShop();
+    ASSERT_TRUE(shop);
+    auto magicRow = rowOf(*shop, "weapon", true, magic);
+    ASSERT_TRUE(magicRow);
+    EXPECT_TRUE(magicRow->qualityText()->visible());
+    EXPECT_EQ(magicRow->qualityText()->text(), Utils::getLocalizedString("Sitem_magic"));
+    EXPECT_FALSE(rowOf(*shop, "weapon", true, plain)->qualityText()->visible());
+    EXPECT_EQ(magicRow->bonusText()->text(), magic->mainParam());
+}
+
 }
