@@ -1,5 +1,7 @@
-// The card a tap on a shield of the road opens: an ordinary tile names its kind and its
-// danger, a special one what it holds, and both the tile's number.
+// What the map tells of the tile under the hero and of the shields along the road: the
+// town and rest buttons by the tile stood on, and the card a tap on a shield opens (an
+// ordinary tile names its kind and its danger, a special one what it holds, both the
+// tile's number).
 #include "MapFixture.h"
 
 #include "engine/display/SceneProbe.h"
@@ -9,6 +11,8 @@
 #include "model/MapTileModel.h"
 #include "objects/map/CellInfoPopupBase.h"
 #include "objects/map/CellInfoSpecialPopup.h"
+#include "objects/map/Interface.h"
+#include "model/Player.h"
 #include "screens/MapScreen.h"
 
 using namespace engine::display;
@@ -63,6 +67,25 @@ TEST_F(MapTileCardTest, ACardNamesWhatItsTileHolds)
     }
     EXPECT_GT(ordinary, 0);
     EXPECT_EQ(special, 2) << "both special shields in reach";
+}
+
+TEST_F(MapTileCardTest, TheTownButtonShowsOnATownAndTheRestButtonOnAnOrdinaryTile)
+{
+    struct Case {
+        unsigned position;
+        bool town, rest;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{12, false, true}, Case{13, false, false}}) {
+        SCOPED_TRACE(c.position);
+        Game::player->globalPosition = c.position;
+        auto map = showMap();
+        ASSERT_TRUE(map);
+        advance(400);
+        EXPECT_EQ(map->hud()->buttonTown()->visible(), c.town);
+        EXPECT_EQ(map->hud()->buttonRest()->visible(), c.rest);
+        GameStage::screenManager->activateScreen("QuestsScreen");
+        runUntil([] { return !GameStage::screenManager->isSwitching(); });
+    }
 }
 
 }
