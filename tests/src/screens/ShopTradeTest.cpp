@@ -277,6 +277,8 @@ TEST_F(ShopTradeTest, ThePanelComparesTheSelectedStockItemWithWhatIsWorn)
     EXPECT_EQ(before, whole(own + wornTotal));
     const std::string defenseBefore = panel.value("defense")->text();
     EXPECT_EQ(defenseBefore, whole(hero.defense + Game::player->inventory->getTotalAddedStats()["defense"]));
+    EXPECT_EQ(panel.value(StatPanel::MAGIC_DIE)->text(), std::to_string(hero.diceMagic));
+    EXPECT_EQ(panel.value(StatPanel::WALK_DIE)->text(), "6") << "the walk die has six faces";
 
     struct Case {
         std::shared_ptr<Item> item;
