@@ -79,6 +79,11 @@ TEST_F(BattleLogTest, EachRecordInTheWordsThePlayerReads)
          },
             "Hero uses Health potion.\nHealth restored: 20 (88 / 100)\n"},
         {"the thorns", [&] { log->reflectedDamage(6); }, goblin + " takes 6 damage from the thorns.\n"},
+        {"both sides' last rolls", [&] { log->rolls({2, 5}, {1, 4}, false); },
+            Utils::subtituteLocalized("Sbatlle_hero_roll", 5) + Utils::subtituteLocalized("Sbatlle_enemy_roll", goblin, 4)
+                + "\n"},
+        {"a stunned monster rolls nothing", [&] { log->rolls({6}, {}, true); },
+            Utils::subtituteLocalized("Sbatlle_hero_roll", 6) + "\n"},
     };
     for (const Case& c : cases) {
         const std::string before = field->text();

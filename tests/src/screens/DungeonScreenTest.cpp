@@ -5,6 +5,11 @@
 
 #include "engine/display/Button.h"
 #include "model/DungeonModel.h"
+#include "model/InventoryModel.h"
+#include "model/items/InventoryItem.h"
+#include "model/items/Item.h"
+#include "model/items/ItemComponentsManager.h"
+#include "model/items/UseItem.h"
 #include "model/challenges/EscapeChallenge.h"
 #include "objects/popup/GamePopupYesNo.h"
 #include "screens/DungeonScreen.h"
@@ -140,6 +145,30 @@ TEST_F(DungeonScreenTest, AChallengeThatFailedInTheRunLeavesWithoutASheet)
     winBattle(run);
     EXPECT_EQ(sheets, std::vector<std::string>{"victory"});
     EXPECT_TRUE(Game::player->activeChallenges.empty());
+}
+
+
+TEST_F(DungeonScreenTest, TheRunsRewardItemsReachTheBagAndTheVictorySheet)
+{
+    auto& manager = *Game::itemComponentsManager;
+    auto sword = manager.getItem("Svessel_longSword", "Smaterial_steel");
+    auto potion = std::static_pointer_cast<model::items::Item>(manager.getUseItem("Sitem_potion_health1"));
+    auto run = makeRun(1);
+    run->rewardItems = {sword, potion, potion};
+    auto& inventory = *Game::player->inventory;
+    const auto stack = inventory.findStack("Sitem_potion_health1");
+    const unsigned potionsBefore = stack ? stack->count() : 0;
+    start(run);
+    winBattle(run);
+
+    ASSERT_TRUE(victoryResult);
+    // The sheet folds the potions into one picture with its count.
+    EXPECT_EQ(victoryResult->items, (std::vector<std::shared_ptr<model::items::Item>>{sword, potion}));
+    EXPECT_EQ(victoryResult->useItemsDict, (std::map<std::string, unsigned>{{"Sitem_potion_health1", 2}}));
+    const auto& weapons = inventory.weaponItems;
+    EXPECT_TRUE(std::any_of(weapons.begin(), weapons.end(), [&](const auto& e) { return e->item() == sword; }));
+    ASSERT_TRUE(inventory.findStack("Sitem_potion_health1"));
+    EXPECT_EQ(inventory.findStack("Sitem_potion_health1")->count(), potionsBefore + 2);
 }
 
 }

@@ -17,6 +17,8 @@
 #include "model/MapTileModel.h"
 #include "model/characters/Hero.h"
 #include "model/characters/Monster.h"
+#include "model/items/InventoryItem.h"
+#include "model/items/Item.h"
 #include "model/quests/KillAnyMonstersQuest.h"
 #include "model/quests/MonumentalQuest.h"
 #include "objects/map/DayNight.h"
@@ -197,7 +199,9 @@ TEST_P(MapMerchantTest, TheOfferSavesWhateverTheAnswer)
     if (c.yes) {
         EXPECT_LT(Game::player->gold, goldBefore);
         EXPECT_EQ(Game::player->inventory->allItems.size(), itemsBefore + 1);
-        EXPECT_FALSE(popupText().empty()) << "the purchase is told";
+        const auto bought = Game::player->inventory->allItems.back()->item();
+        EXPECT_NE(popupText().find(Utils::subtituteLocalized("Smodel_merchant_bought", bought->fullName())),
+            std::string::npos) << "the purchase is told, naming the piece: " << popupText();
         answerPopup();
     } else {
         EXPECT_EQ(Game::player->gold, goldBefore);

@@ -58,12 +58,15 @@ protected:
     }
     static std::shared_ptr<model::items::UseItem> potion() { return manager().getUseItem("Sitem_potion_health1"); }
 
-    // Four weapons of rising value in a muddled order.
+    // Four weapons of rising value in a muddled order: a made item of level 0 is worth one
+    // gold, so each is given a level and so a price of its own (10, 40, 1000 and 25000).
     void stockWeapons()
     {
         Game::mainModel->shopItems = {weapon("Svessel_scimitar", "Smaterial_iron"),
             weapon("Svessel_longSword", "Smaterial_dwarven"), weapon("Svessel_bastardSword", "Smaterial_rusty_iron"),
             weapon("Svessel_claws1", "Smaterial_steel")};
+        for (const auto& item : Game::mainModel->shopItems)
+            item->level = 1;
     }
 
     std::shared_ptr<ShopScreen> showShop() { return show<ShopScreen>("ShopScreen"); }
@@ -111,7 +114,7 @@ TEST_F(ShopScreenTest, OpensOnBuyAndWeaponsWithTheStockMostValuableFirstAndNothi
     const auto& rows = shop->list("weapon", true)->itemPlaces();
     ASSERT_EQ(rows.size(), 4u);
     for (std::size_t i = 1; i < rows.size(); ++i)
-        EXPECT_GE(rows[i - 1]->item()->item()->buyValue(), rows[i]->item()->item()->buyValue()) << i;
+        EXPECT_GT(rows[i - 1]->item()->item()->buyValue(), rows[i]->item()->item()->buyValue()) << i;
     EXPECT_FALSE(shop->selection());
     EXPECT_TRUE(selectedRows(*shop).empty());
     for (const auto& stat : StatPanel::compared())

@@ -191,6 +191,8 @@ TEST_F(VictoryPopupTest, DeathTollLines)
     };
     expect(0, {"You carried no gold, so Death took nothing from you."});
     expect(1000, {"Death took 1\xC2\xA0" "000 gold as its toll.", "Its toll is three tenths of the gold you carry."});
+    // The smallest toll there is still reads as one.
+    expect(1, {"Death took 1 gold as its toll.", "Its toll is three tenths of the gold you carry."});
 
     int closed = 0;
     popups->showDeath(1000, [&] { ++closed; });
