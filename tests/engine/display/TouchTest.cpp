@@ -106,6 +106,28 @@ TEST(Touch, APressFiresOnlyWhenItEndsOnTheButtonWithinTheDragTolerance)
     }
 }
 
+// Some pointers report no motion before they lift (a touch screen's finger that jumps, a
+// pen): the lift alone must decide, by where it is and how far it is from the press.
+TEST(Touch, ALiftWithNoMoveBeforeItFiresOnlyOnTheButtonWithinTheDragTolerance)
+{
+    struct Case {
+        const char* story;
+        Point press, lift;
+        bool fires;
+    };
+    const float tolerance = pressDragTolerance;
+    for (const Case& c : {Case{"lifted where pressed", {100, 85}, {100, 85}, true},
+             Case{"lifted a little aside, on the button", {100, 85}, {100 + tolerance - 1, 85}, true},
+             Case{"lifted past the tolerance, still on the button", {100, 85}, {100 + tolerance + 4, 85}, false},
+             Case{"lifted within the tolerance but past its edge", {122, 85}, {127, 85}, false}}) {
+        ButtonScene scene;
+        scene.probe.press(c.press);
+        scene.probe.release(c.lift);
+        EXPECT_EQ(scene.screenTriggers, c.fires ? 1 : 0) << c.story;
+        EXPECT_FALSE(scene.button->isDown()) << c.story;
+    }
+}
+
 TEST(Touch, ADesktopDragIsNoTap)
 {
     fixtures::OffscreenScene scene;
