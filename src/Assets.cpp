@@ -15,6 +15,7 @@
 #include "engine/display/Stage.h"
 #include "globals/ExpansionsLoader.h"
 #include "globals/ItemTextureCache.h"
+#include "globals/Palette.h"
 #include "globals/StartScenarioModel.h"
 #include "model/Player.h"
 #include "model/items/Item.h"
@@ -481,7 +482,7 @@ void Assets::afterIntro(const std::shared_ptr<BaseDBMovieClip>& logo, std::funct
     try {
         auto s = stage.lock();
         if (s)
-            s->setColor(0x231C17);
+            s->setColor(Palette::background);
         if (soundsManager) {
             soundsManager->stop();
             soundsManager->unLoadSound("tolvane_appearing");

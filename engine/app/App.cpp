@@ -109,12 +109,6 @@ display::Point App::windowToStage(float wx, float wy) const
     return stageToOutput().inverted().apply(wx * ratioX, wy * ratioY);
 }
 
-void App::setFullscreen(bool fullscreen)
-{
-    if (_window)
-        SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
 void App::guarded(const std::function<void()>& fn)
 {
     try {

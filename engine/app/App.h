@@ -91,7 +91,6 @@ public:
     // The letterbox: stage coordinates to output pixels, and window points back.
     render::Matrix stageToOutput() const;
     display::Point windowToStage(float windowX, float windowY) const;
-    void setFullscreen(bool fullscreen);
     // The colour of the window around the stage (the letterbox bars).
     void setWindowColor(uint32_t rgb) { _windowColor = rgb; }
     uint32_t windowColor() const { return _windowColor; }

@@ -46,13 +46,6 @@ void Button::build() const
         _contents->addChild(_textField);
 }
 
-void Button::setUpState(std::shared_ptr<Texture> texture)
-{
-    _upState = std::move(texture);
-    if (!_isDown || !_downState)
-        _image->setTexture(_upState);
-}
-
 void Button::setEnabled(bool enabled)
 {
     if (_enabled == enabled)

@@ -26,7 +26,6 @@ public:
     bool showsHandCursor() const override { return _enabled; }
 
     const std::shared_ptr<Texture>& upState() const { return _upState; }
-    void setUpState(std::shared_ptr<Texture> texture);
     void setDownState(std::shared_ptr<Texture> texture) { _downState = std::move(texture); }
 
     // The text, drawn centred over the picture in the text field (made on first use).

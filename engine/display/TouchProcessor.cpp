@@ -59,15 +59,21 @@ void TouchProcessor::move(int id, float x, float y)
     Touch& t = it->second;
     if (t.globalX == x && t.globalY == y)
         return;
+    advance(t, x, y, TouchPhase::Moved);
+    dispatch(id);
+}
+
+void TouchProcessor::advance(Touch& t, float x, float y, TouchPhase phase)
+{
     t.previousGlobalX = t.globalX;
     t.previousGlobalY = t.globalY;
     t.globalX = x;
     t.globalY = y;
-    t.phase = TouchPhase::Moved;
+    t.phase = phase;
     t.timestamp = now();
-    if (std::hypot(x - _beganX[id], y - _beganY[id]) > dragDistance)
+    // A finger that wandered off where it came down makes no tap.
+    if (std::hypot(x - _beganX[t.id], y - _beganY[t.id]) > dragDistance)
         t.tapCount = 0;
-    dispatch(id);
 }
 
 void TouchProcessor::end(int id, float x, float y)
@@ -78,14 +84,7 @@ void TouchProcessor::end(int id, float x, float y)
     if (it == _active.end())
         return;
     Touch& t = it->second;
-    t.previousGlobalX = t.globalX;
-    t.previousGlobalY = t.globalY;
-    t.globalX = x;
-    t.globalY = y;
-    t.phase = TouchPhase::Ended;
-    t.timestamp = now();
-    if (std::hypot(x - _beganX[id], y - _beganY[id]) > dragDistance)
-        t.tapCount = 0;
+    advance(t, x, y, TouchPhase::Ended);
     if (t.tapCount > 0)
         _lastTap = {x, y, t.timestamp, t.tapCount};
     else

@@ -35,6 +35,8 @@ public:
     float dragDistance = pressDragTolerance;  // stage points
 
 private:
+    // Moves a touch that is down to (x, y) in the given phase, stamped now.
+    void advance(Touch& t, float x, float y, TouchPhase phase);
     void dispatch(int changedId);
     double now() const;
 

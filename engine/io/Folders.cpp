@@ -298,9 +298,4 @@ std::filesystem::path Folders::inStorage(const std::string& relative) const
     return resolveUnder(_storage, relative);
 }
 
-std::filesystem::path Folders::inExternal(const std::string& relative) const
-{
-    return resolveUnder(_external, relative);
-}
-
 }

@@ -32,7 +32,6 @@ public:
     // with "..", is refused (engine::Error), so a name read from a file cannot point elsewhere.
     std::filesystem::path inApplication(const std::string& relative) const;
     std::filesystem::path inStorage(const std::string& relative) const;
-    std::filesystem::path inExternal(const std::string& relative) const;
 
     // Makes the storage folder and its "save" folder (private, 0700) and checks that
     // both are real folders of this user, never links or another user's, in a folder

@@ -307,8 +307,10 @@ void Renderer::measureView()
     _view = {0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool Renderer::isOutsideView(const Point (&q)[4])
+bool Renderer::isOutsideView(const Rectangle& dst, const Matrix& m)
 {
+    const Point q[4] = {m.apply(dst.x, dst.y), m.apply(dst.right(), dst.y), m.apply(dst.right(), dst.bottom()),
+        m.apply(dst.x, dst.bottom())};
     float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
     for (const Point& p : q) {
         x0 = std::min(x0, p.x);
@@ -330,12 +332,8 @@ void Renderer::drawTexture(GpuTexture& texture, const Rectangle& src, const Rect
     SDL_Texture* tex = texture.sdl();
     if (!tex || alpha <= 0 || dst.isEmpty())
         return;
-    {
-        const Point q[4] = {m.apply(dst.x, dst.y), m.apply(dst.right(), dst.y), m.apply(dst.right(), dst.bottom()),
-            m.apply(dst.x, dst.bottom())};
-        if (isOutsideView(q))
-            return;
-    }
+    if (isOutsideView(dst, m))
+        return;
     ++_quads;
     if (!_drawing)
         return;
@@ -459,12 +457,8 @@ void Renderer::fillRect(const Rectangle& dst, const Matrix& m, uint32_t rgb, flo
 {
     if (alpha <= 0 || dst.isEmpty())
         return;
-    {
-        const Point q[4] = {m.apply(dst.x, dst.y), m.apply(dst.right(), dst.y), m.apply(dst.right(), dst.bottom()),
-            m.apply(dst.x, dst.bottom())};
-        if (isOutsideView(q))
-            return;
-    }
+    if (isOutsideView(dst, m))
+        return;
     ++_quads;
     if (!_drawing)
         return;

@@ -111,8 +111,9 @@ private:
     explicit Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void applyClip();
     void forget(GpuTexture* texture);
-    // Whether a quad whose corners land at `q` in output pixels shows nothing.
-    bool isOutsideView(const Point (&q)[4]);
+    // Whether `dst` drawn under `m` (to output pixels) shows nothing: it lies wholly
+    // outside the view or the clip.
+    bool isOutsideView(const Rectangle& dst, const Matrix& m);
     void measureView();
     // The kept copy to draw in place of `src` of `texture` stretched to `width` x
     // `height`, or null; `modulation` is then the copy's own state.

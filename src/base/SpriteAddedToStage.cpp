@@ -5,6 +5,7 @@
 #include "common/AssetNames.h"
 #include "common/sound/SoundManager.h"
 #include "engine/display/Touch.h"
+#include "globals/Palette.h"
 #include "globals/Utils.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ std::shared_ptr<TextField> SpriteAddedToStage::addLText(float x, float y, float 
 std::shared_ptr<TextField> SpriteAddedToStage::addLTextBlack(float x, float y, float width, float height,
     const std::string& key, float size, bool alignLeft)
 {
-    auto field = addLText(x, y, width, height, key, 0x312612, size);
+    auto field = addLText(x, y, width, height, key, Palette::parchmentInk, size);
     if (alignLeft)
         field->setHAlign(HAlign::Left);
     return field;

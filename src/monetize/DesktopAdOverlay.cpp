@@ -6,6 +6,7 @@
 #include "engine/display/Event.h"
 #include "engine/display/Image.h"
 #include "globals/Consts.h"
+#include "globals/Palette.h"
 #include "globals/Utils.h"
 #include "monetize/AdMober.h"
 
@@ -14,8 +15,6 @@ using namespace engine::display;
 namespace {
 constexpr float kBannerHeight = 22;
 constexpr uint32_t kWood = 0x3A2A1C;
-constexpr uint32_t kGold = 0xE4D27A;
-constexpr uint32_t kCream = 0xFFFFBD;
 // In the player's language: the strip's word, and the countdown ({0}: seconds left).
 constexpr const char* kBannerKey = "Sad_banner";
 constexpr const char* kVideoKey = "Sad_video_countdown";
@@ -38,11 +37,11 @@ void DesktopAdOverlay::build(const std::shared_ptr<engine::device::RewardedVideo
     setTouchable(false);
 
     _banner = std::make_shared<Sprite>();
-    _banner->addChild(std::make_shared<Quad>(w, 1, kGold));
+    _banner->addChild(std::make_shared<Quad>(w, 1, Palette::goldText));
     auto strip = _banner->addChild(std::make_shared<Quad>(w, kBannerHeight - 1, kWood));
     strip->setY(1);
     auto label = _banner->addChild(
-        std::make_shared<TextField>(w, kBannerHeight, Utils::getLocalizedString(kBannerKey), Assets::FontRumpelName, 11, kGold));
+        std::make_shared<TextField>(w, kBannerHeight, Utils::getLocalizedString(kBannerKey), Assets::FontRumpelName, 11, Palette::goldText));
     label->setHAlign(HAlign::Center);
     _banner->setY(h - kBannerHeight);
     _banner->setVisible(AdMober::service().isVisible());
@@ -60,7 +59,7 @@ void DesktopAdOverlay::build(const std::shared_ptr<engine::device::RewardedVideo
     _video = std::make_shared<Sprite>();
     auto shade = _video->addChild(std::make_shared<Quad>(w, h, 0x000000));
     shade->setAlpha(0.75f);
-    _countdown = _video->addChild(std::make_shared<TextField>(w, 60, "", Assets::FontRumpelName, 26, kCream));
+    _countdown = _video->addChild(std::make_shared<TextField>(w, 60, "", Assets::FontRumpelName, 26, Palette::creamText));
     _countdown->setHAlign(HAlign::Center);
     _countdown->setY(h / 2 - 30);
     _video->setVisible(false);

@@ -5,6 +5,7 @@
 #include "GameStage.h"
 #include "common/Helper.h"
 #include "globals/ItemTextureCache.h"
+#include "globals/Palette.h"
 #include "model/items/Item.h"
 #include "model/items/ItemTypes.h"
 #include "model/items/UseItem.h"
@@ -122,7 +123,7 @@ void ItemImage::rebuild(unsigned count, bool updateLabel)
         return;
     if (consumable && count > 1) {
         if (!_countLabel) {
-            _countLabel = std::make_shared<TextField>(kCountBox, kCountBox, "", Assets::FontRumpelBorderName, 25, 0xFFFFBD);
+            _countLabel = std::make_shared<TextField>(kCountBox, kCountBox, "", Assets::FontRumpelBorderName, 25, Palette::creamText);
             _countLabel->setHAlign(HAlign::Center);
             _countLabel->setVAlign(VAlign::Center);
             _countLabel->setName("count");

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
+#include "globals/Palette.h"
 
 #include <functional>
 #include <memory>
@@ -15,10 +16,10 @@ class ItemImage;
 class ItemInfoPopup : public SpriteAddedToStage {
 public:
     static constexpr const char* BUTTON_CLOSE = "BUTTON_CLOSE";
-    static constexpr uint32_t kNameColour = 0xFFFFBD;
-    static constexpr uint32_t kBonusColour = 0x01CC33;
-    static constexpr uint32_t kMagicColour = 0x33CCFF;
-    static constexpr uint32_t kArtifactColour = 0xE0A3FF;
+    static constexpr uint32_t kNameColour = Palette::creamText;
+    static constexpr uint32_t kBonusColour = Palette::better;
+    static constexpr uint32_t kMagicColour = Palette::magicName;
+    static constexpr uint32_t kArtifactColour = Palette::artifact;
 
     ItemInfoPopup();
 

@@ -1,6 +1,7 @@
 #include "objects/ItemRow.h"
 
 #include "Assets.h"
+#include "globals/Palette.h"
 #include "model/items/InventoryItem.h"
 #include "engine/display/Touch.h"
 #include "objects/ItemImage.h"
@@ -33,7 +34,7 @@ void ItemRow::addCount()
     constexpr float inset = 20, width = 80, height = 68;
     const float scale = _picture->scaleX();
     _count = std::make_shared<TextField>(width * scale, height * scale, std::to_string(_item->count()),
-        Assets::FontRumpelBorderName, kCountSize, kCountColour);
+        Assets::FontRumpelBorderName, kCountSize, Palette::creamText);
     _count->setHAlign(HAlign::Left);
     _count->setVAlign(VAlign::Top);
     _count->setKerning(false);

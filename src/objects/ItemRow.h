@@ -34,7 +34,6 @@ public:
     const std::shared_ptr<engine::display::Image>& equipMark() const { return _equip; }
 
     static constexpr float kCountSize = 24;
-    static constexpr uint32_t kCountColour = 0xFFFFBD;
 
 protected:
     explicit ItemRow(std::shared_ptr<model::items::InventoryItem> item);

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
 #include "engine/core/LifeGuard.h"
+#include "globals/Palette.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@ class MomentumScrolling;
 // follows the newest line. It keeps the last five rounds and the current one.
 class ScrollableTextField : public SpriteAddedToStage {
 public:
-    static constexpr uint32_t DefaultColour = 0xE4D27A;
+    static constexpr uint32_t DefaultColour = Palette::goldText;
 
     ScrollableTextField(float width, float height, float fontSize);
     ~ScrollableTextField() override;

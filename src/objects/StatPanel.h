@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
+#include "globals/Palette.h"
 
 #include <map>
 #include <memory>
@@ -20,9 +21,9 @@ public:
     static constexpr const char* WALK_DIE = "diceWalk";
     static constexpr const char* GOLD = "gold";
 
-    static constexpr uint32_t NORMAL = 0xE4D27A;
-    static constexpr uint32_t BETTER = 0x01CC33;
-    static constexpr uint32_t WORSE = 0xFF3300;
+    static constexpr uint32_t NORMAL = Palette::goldText;
+    static constexpr uint32_t BETTER = Palette::better;
+    static constexpr uint32_t WORSE = Palette::worse;
 
     struct Layout {
         float width = 230;

@@ -4,6 +4,7 @@
 #include "base/SpriteAddedToStage.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
+#include "globals/Palette.h"
 #include "globals/Utils.h"
 #include "model/Effect.h"
 #include "model/battle/BattleModel.h"
@@ -34,7 +35,6 @@ constexpr float diceGap = 10;
 constexpr float effectsX = Cubes::HeroOuterX + Cubes::ColumnStep + Cubes::DieReach + diceGap, effectsY = 84;
 constexpr float effectsRightEdge = Cubes::EnemyOuterX - Cubes::ColumnStep - Cubes::DieReach - diceGap;
 constexpr float effectsScale = 0.85f;
-constexpr uint32_t statusColour = 0xE4D27A;
 constexpr uint32_t shadowColour = 0x1A100A;
 
 // A status line in the battle's gold, over a dark shadow so it reads on any sky.
@@ -63,8 +63,8 @@ void BattleStatus::addBars(SpriteAddedToStage& screen)
         statusY + 3);
     _enemyShadow = screen.addChildPos(statusField(HAlign::Right, "enemyStatusShadow", shadowColour), enemyTextX + 2,
         statusY + 3);
-    _heroText = screen.addChildPos(statusField(HAlign::Left, "heroStatus", statusColour), heroBarX, statusY);
-    _enemyText = screen.addChildPos(statusField(HAlign::Right, "enemyStatus", statusColour), enemyTextX, statusY);
+    _heroText = screen.addChildPos(statusField(HAlign::Left, "heroStatus", Palette::goldText), heroBarX, statusY);
+    _enemyText = screen.addChildPos(statusField(HAlign::Right, "enemyStatus", Palette::goldText), enemyTextX, statusY);
 }
 
 void BattleStatus::addEffects(SpriteAddedToStage& screen)

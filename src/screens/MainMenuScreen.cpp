@@ -7,6 +7,7 @@
 #include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "common/sound/SoundManager.h"
+#include "globals/Palette.h"
 #include "globals/SaveData.h"
 #include "globals/Utils.h"
 #include "monetize/IAdverisment.h"
@@ -77,7 +78,7 @@ void MainMenuScreen::onAddedToStage()
     _englishSet = makeButtonSet("_eng", buttonsX, buttonsY);
     _russianSet = makeButtonSet("_rus", buttonsX, buttonsY);
 
-    _versionText = std::make_shared<TextField>(360, 28, "", Assets::FontRumpelName, 20, 0xFFFFBD);
+    _versionText = std::make_shared<TextField>(360, 28, "", Assets::FontRumpelName, 20, Palette::creamText);
     _versionText->setHAlign(HAlign::Right);
     _versionText->setVAlign(VAlign::Top);
     _versionText->setKerning(false);

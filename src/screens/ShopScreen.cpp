@@ -7,6 +7,7 @@
 #include "common/Helper.h"
 #include "engine/core/Error.h"
 #include "globals/ItemTextureCache.h"
+#include "globals/Palette.h"
 #include "globals/SaveData.h"
 #include "globals/Utils.h"
 #include "model/InventoryModel.h"
@@ -47,7 +48,6 @@ const TypeTab typeTabs[] = {
 // Design units of the 960 x 640 grid.
 constexpr float listX = 20, listY = 130;
 constexpr float panelX = 724, panelY = 146;
-constexpr float magicColour = 0x43C1D7;
 
 std::vector<AssetName> namesOfAssets()
 {
@@ -114,7 +114,7 @@ void ShopScreen::onAddedToStage()
         StatPanel::Layout{208, 44, 26});
     _panel->setName("panel");
     addChildPos(_panel, panelX, panelY);
-    _magicLine = addLText(panelX, panelY + _panel->bottom() + 8, 208, 110, "Sshop_magic", uint32_t(magicColour), 22);
+    _magicLine = addLText(panelX, panelY + _panel->bottom() + 8, 208, 110, "Sshop_magic", Palette::magic, 22);
     _magicLine->setName("magicLine");
     _magicLine->setVisible(false);
 

@@ -8,6 +8,7 @@
 #include "common/scroll/MomentumScrolling.h"
 #include "engine/core/Error.h"
 #include "globals/MapTilesSaveData.h"
+#include "globals/Palette.h"
 #include "globals/SaveData.h"
 #include "globals/Utils.h"
 #include "model/MainModel.h"
@@ -31,7 +32,6 @@ constexpr float backX = 852, backY = 4, backScale = 0.8f;
 constexpr float teleportX = 330, teleportY = 448;
 constexpr float arrowY = 440, prevX = 40, nextX = 800;
 constexpr float tickerY = 584, tickerHeight = 50;
-constexpr uint32_t tickerColour = 0xE4D27A;
 constexpr float tickerSize = 31;
 
 std::vector<AssetName> namesOfAssets()
@@ -103,7 +103,7 @@ void TeleportScreen::onAddedToStage()
     if (auto drag = _scrollContainer->momentumScroll())
         drag->upperBoundX = 0;
 
-    _ticker = addLText(0, tickerY, 960, tickerHeight, "Steleport_footer", tickerColour, tickerSize);
+    _ticker = addLText(0, tickerY, 960, tickerHeight, "Steleport_footer", Palette::goldText, tickerSize);
     _ticker->setName("ticker");
     _ticker->setTouchable(false);
     _buttonTeleport = addButton("teleport/button_teleport" + Game::localePostfix(), teleportX, teleportY, 1,

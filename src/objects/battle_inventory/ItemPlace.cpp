@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "common/AssetNames.h"
+#include "globals/Palette.h"
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
 #include "objects/ItemPictures.h"
@@ -18,8 +19,6 @@ constexpr float pictureX = 86, pictureY = 15;
 constexpr float textX = 170, textWidth = 420;
 constexpr float infoX = 604, infoY = 12;
 constexpr float useX = 704, useY = 5, useScale = 0.85f;
-constexpr uint32_t cream = 0xFFFFBD;
-constexpr uint32_t green = 0x01CC33;
 
 const AssetNames::Registration assetNames("objects::battle_inventory::ItemPlace", {
     {AssetKind::Texture, "battle_inventory/item_place_bg"},
@@ -66,13 +65,13 @@ void ItemPlace::addTexts()
 {
     if (!_item || !_item->item())
         return;
-    auto count = rowText(std::to_string(_item->count()), countWidth, Height, 22, cream);
+    auto count = rowText(std::to_string(_item->count()), countWidth, Height, 22, Palette::creamText);
     count->setName("count");
     addChildPos(count, countX, 0);
-    auto name = rowText(_item->item()->fullName(), textWidth, 44, 26, cream);
+    auto name = rowText(_item->item()->fullName(), textWidth, 44, 26, Palette::creamText);
     name->setName("name");
     addChildPos(name, textX, 6);
-    auto description = rowText(_item->item()->description(), textWidth, 40, 22, green);
+    auto description = rowText(_item->item()->description(), textWidth, 40, 22, Palette::better);
     description->setName("description");
     addChildPos(description, textX, 48);
 }

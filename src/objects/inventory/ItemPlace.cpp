@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "Game.h"
 #include "common/AssetNames.h"
+#include "globals/Palette.h"
 #include "model/InventoryModel.h"
 #include "model/Player.h"
 #include "model/items/InventoryItem.h"
@@ -18,10 +19,6 @@ namespace objects::inventory {
 
 namespace {
 
-constexpr uint32_t textColour = 0xE4D27A;
-constexpr uint32_t bonusColour = 0x01CC33;
-constexpr uint32_t artifactColour = 0xE0A3FF;
-constexpr uint32_t magicColour = 0x43C1D7;
 
 const AssetNames::Registration assetNames("objects::inventory::ItemPlace",
     {{AssetKind::Texture, "inventory/item_place_bg"}, {AssetKind::Texture, "inventory/item_highlight"},
@@ -38,7 +35,7 @@ void ItemPlace::onAddedToStage()
 {
     const auto& item = *_item->item();
     addImage("inventory/item_place_bg");
-    uint32_t nameColour = item.isArtifact() ? artifactColour : item.isMagic() ? magicColour : textColour;
+    uint32_t nameColour = item.isArtifact() ? Palette::artifact : item.isMagic() ? Palette::magic : Palette::goldText;
     // Equipment has no use button: its long names take the row's whole width.
     const auto use = _item->useItem();
     const float textWidth = use && use->mapUse ? 300 : kWidth - 100 - 14;
@@ -47,7 +44,7 @@ void ItemPlace::onAddedToStage()
     _name->setName("name");
     // Up to two lines inside the frame's gold line; a longer text takes a smaller size
     // (the list then gives all its bonus lines that size).
-    _bonus = addChildPos(rowText(textWidth, 43, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+    _bonus = addChildPos(rowText(textWidth, 43, item.type() == "use" ? item.description() : item.mainParam(), 22, Palette::better),
         100, 38);
     _bonus->setAutoScale(true);
     _bonus->setName("bonus");

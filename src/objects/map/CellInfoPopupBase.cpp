@@ -6,6 +6,7 @@
 #include "common/Helper.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Touch.h"
+#include "globals/Palette.h"
 #include "globals/Utils.h"
 #include "model/MapTileModel.h"
 #include "objects/map/MapTile.h"
@@ -64,7 +65,7 @@ void CellInfoPopupBase::build()
 std::shared_ptr<TextField> CellInfoPopupBase::addText(float x, float y, float width, float height,
     const std::string& text, HAlign align)
 {
-    auto field = std::make_shared<TextField>(width, height, text, Assets::FontRumpelName, TEXT_SIZE, TEXT_COLOUR);
+    auto field = std::make_shared<TextField>(width, height, text, Assets::FontRumpelName, TEXT_SIZE, Palette::creamText);
     field->setHAlign(align);
     field->setVAlign(VAlign::Top);
     field->setKerning(false);

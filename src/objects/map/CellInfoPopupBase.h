@@ -16,7 +16,6 @@ namespace objects::map {
 class CellInfoPopupBase : public SpriteAddedToStage {
 public:
     static constexpr double closeGateMs = 300;
-    static constexpr uint32_t TEXT_COLOUR = 0xFFFFBD;
     static constexpr float TEXT_SIZE = 24;
     static constexpr float WIDTH = 520;
 

@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
+#include "globals/Palette.h"
 #include "model/MapTileModel.h"
 #include "objects/map/Expbar.h"
 
@@ -83,7 +84,7 @@ void Interface::onAddedToStage()
 
 std::shared_ptr<TextField> Interface::addLabel(const std::string& name, float x, float width)
 {
-    auto label = std::make_shared<TextField>(width, 40, "", Assets::FontRumpelBorderName, LABEL_SIZE, LABEL_COLOUR);
+    auto label = std::make_shared<TextField>(width, 40, "", Assets::FontRumpelBorderName, LABEL_SIZE, Palette::creamText);
     label->setHAlign(HAlign::Left);
     label->setVAlign(VAlign::Center);
     label->setKerning(false);

@@ -24,7 +24,6 @@ public:
     static constexpr const char* BUTTON_INVENTORY = "BUTTON_INVENTORY";
     static constexpr const char* BUTTON_TOWN = "BUTTON_TOWN";
     static constexpr const char* BUTTON_REST = "BUTTON_REST";
-    static constexpr uint32_t LABEL_COLOUR = 0xFFFFBD;
     static constexpr float LABEL_SIZE = 26;
 
     Interface();

@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "globals/Palette.h"
 #include "screens/PopupManager.h"
 
 using namespace engine::display;
@@ -17,7 +18,7 @@ void GamePopup::build()
     // pictures not loaded yet) leaves nothing behind, and the next show builds again.
     buildOnce(_built, [this] {
         addImage("controls/popup_bg");
-        _text = std::make_shared<TextField>(600, 300, "", Assets::FontRumpelName, 36, 0x312612);
+        _text = std::make_shared<TextField>(600, 300, "", Assets::FontRumpelName, 36, Palette::parchmentInk);
         _text->setHAlign(HAlign::Center);
         _text->setVAlign(VAlign::Center);
         _text->setKerning(false);

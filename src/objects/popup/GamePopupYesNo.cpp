@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "globals/Palette.h"
 #include "screens/PopupManager.h"
 
 using namespace engine::display;
@@ -19,13 +20,13 @@ void GamePopupYesNo::build()
         float buttonsY;
         if (_isLarge) {
             addImage("controls/popup_bg");
-            _text = std::make_shared<TextField>(600, 290, "", Assets::FontRumpelName, 36, 0x312612);
+            _text = std::make_shared<TextField>(600, 290, "", Assets::FontRumpelName, 36, Palette::parchmentInk);
             _text->setAutoScale(true);
             addChildPos(_text, 60, 50);
             buttonsY = 355;
         } else {
             addImage("controls/popup_bg_small");
-            _text = std::make_shared<TextField>(600, 96, "", Assets::FontRumpelName, 36, 0x312612);
+            _text = std::make_shared<TextField>(600, 96, "", Assets::FontRumpelName, 36, Palette::parchmentInk);
             // A question that fits keeps its size; one that would run under the buttons
             // (Russian wording runs longer than the length rule expects) shrinks instead.
             _text->setAutoScale(true);

@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "globals/Palette.h"
 #include "screens/PopupManager.h"
 #include "common/Helper.h"
 #include "globals/Utils.h"
@@ -24,14 +25,14 @@ void PopupAmount::build()
     buildOnce(_built, [this] {
         addImage("controls/popup_amount_bg");
         _title = addLTextBlack(40, 26, 540, 56, "Samount_amount", 40);
-        _amountText = std::make_shared<TextField>(240, 80, "", Assets::FontRumpelName, 60, 0x312612);
+        _amountText = std::make_shared<TextField>(240, 80, "", Assets::FontRumpelName, 60, Palette::parchmentInk);
         _amountText->setHAlign(HAlign::Center);
         _amountText->setKerning(false);
         addChildPos(_amountText, 190, 80);
         _trackbar = addChildPos(std::make_shared<objects::shop::Trackbar>([this](double) { refreshTexts(); }), 145, 178);
         addButton("controls/button_minus", 40, 155, 1, BUTTON_MINUS, false);
         addButton("controls/button_plus", 484, 155, 1, BUTTON_PLUS, false);
-        _totalText = std::make_shared<TextField>(520, 50, "", Assets::FontRumpelName, 36, 0x312612);
+        _totalText = std::make_shared<TextField>(520, 50, "", Assets::FontRumpelName, 36, Palette::parchmentInk);
         _totalText->setHAlign(HAlign::Center);
         _totalText->setKerning(false);
         addChildPos(_totalText, 50, 250);

@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "common/AssetNames.h"
+#include "globals/Palette.h"
 #include "globals/Utils.h"
 #include "model/challenges/BaseChallenge.h"
 #include "objects/victory/SheetText.h"
@@ -39,7 +40,7 @@ void ChallengePopup::build()
         _heading->setText(Utils::getLocalizedString("Schallenge_new"));
         _description = addChildPos(sheet_text::make(560, 220, 30), 80, 120);
         _description->setName("description");
-        _description->setColor(0x312612);
+        _description->setColor(Palette::parchmentInk);
         _description->setFontName(Assets::FontRumpelName);
         _yes = addButton("controls/button_yes", 300, 342, 1, BUTTON_YES, false);
         _yesListener = _yes->addEventListener(Event::TRIGGERED, [this](Event&) { onYes(); });

@@ -1,6 +1,7 @@
 #include "objects/quests/QuestCompletedPopup.h"
 
 #include "common/AssetNames.h"
+#include "globals/Palette.h"
 #include "globals/Utils.h"
 #include "model/items/Item.h"
 #include "model/quests/BaseQuest.h"
@@ -35,7 +36,7 @@ std::string QuestCompletedPopup::textFor(const model::quests::BaseQuest& quest)
     return Utils::getLocalizedString("Squest_success") + "\n" + Utils::getLocalizedString("Squest_completed")
         + Utils::getLocalizedString(quest.name()) + "\n" + Utils::getLocalizedString("Squest_gold")
         + std::to_string(quest.rewardGold()) + "\n" + Utils::getLocalizedString("Squest_mitem") + "\n<color='"
-        + kItemColour + "'>" + item + "</color>";
+        + Palette::tagValue(Palette::magic) + "'>" + item + "</color>";
 }
 
 void QuestCompletedPopup::init(const std::shared_ptr<model::quests::BaseQuest>& quest, std::function<void()> onClose)

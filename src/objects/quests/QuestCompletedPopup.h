@@ -15,7 +15,6 @@ class ItemImage;
 // manager; each show makes its own reward picture.
 class QuestCompletedPopup : public ResultSheet {
 public:
-    static constexpr const char* kItemColour = "0x43C1D7";
 
     QuestCompletedPopup() = default;
 

@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
+#include "globals/Palette.h"
 #include "globals/Utils.h"
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
@@ -15,10 +16,6 @@ namespace objects::shop {
 
 namespace {
 
-constexpr uint32_t textColour = 0xE4D27A;
-constexpr uint32_t bonusColour = 0x01CC33;
-constexpr uint32_t priceColour = 0xFAF0C3;
-constexpr uint32_t artifactColour = 0xE0A3FF;
 constexpr uint32_t magicColour = 0x66FFFF;
 
 const AssetNames::Registration assetNames("objects::shop::ItemPlace",
@@ -41,11 +38,11 @@ void ItemPlace::onAddedToStage()
     addImage("shop/item_place_bg");
     // The left column holds the name and the bonus line, two lines each when they run
     // long; the price column beside it ends with the quality label.
-    auto name = addChildPos(rowText(258, 50, item.fullName(), 22, textColour), 110, 9);
+    auto name = addChildPos(rowText(258, 50, item.fullName(), 22, Palette::goldText), 110, 9);
     name->setAutoScale(true);
     name->setVAlign(VAlign::Bottom);  // a one-line name sits on the bonus line
     name->setName("name");
-    _bonus = addChildPos(rowText(258, 48, item.type() == "use" ? item.description() : item.mainParam(), 22, bonusColour),
+    _bonus = addChildPos(rowText(258, 48, item.type() == "use" ? item.description() : item.mainParam(), 22, Palette::better),
         110, 60);
     _bonus->setAutoScale(true);
     _bonus->setName("bonus");
@@ -66,12 +63,12 @@ void ItemPlace::onAddedToStage()
     _equip->setVisible(_isEquipped);
 
     auto priceLabel = addChildPos(
-        rowText(142, 26, Utils::getLocalizedString(_purchase ? "Sshop_purchase_price" : "Sshop_sell_price"), 22, textColour),
+        rowText(142, 26, Utils::getLocalizedString(_purchase ? "Sshop_purchase_price" : "Sshop_sell_price"), 22, Palette::goldText),
         378, 9);
     priceLabel->setAutoScale(true);
     priceLabel->setName("priceLabel");
     _price = addChildPos(rowText(142, 52, Helper::formatNumber(_purchase ? item.buyValue() : item.sellValue()), 45,
-                             priceColour),
+                             Palette::price),
         378, 34);
     _price->setAutoScale(true);
     _price->setName("price");
@@ -80,7 +77,7 @@ void ItemPlace::onAddedToStage()
     uint32_t qualityColour = magicColour;
     if (item.isArtifact()) {
         quality = Utils::getLocalizedString("Sitem_artifact");
-        qualityColour = artifactColour;
+        qualityColour = Palette::artifact;
     } else if (item.isMagic()) {
         quality = Utils::getLocalizedString("Sitem_magic");
     }

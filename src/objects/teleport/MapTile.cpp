@@ -2,6 +2,7 @@
 
 #include "Assets.h"
 #include "common/AssetNames.h"
+#include "globals/Palette.h"
 
 using namespace engine::display;
 
@@ -12,7 +13,6 @@ namespace {
 // The plaque across the foot of the shield, design units of the picture.
 constexpr float plaqueX = 28, plaqueY = 90, plaqueWidth = 90, plaqueHeight = 28;
 constexpr float labelSize = 30;
-constexpr uint32_t labelColour = 0x312612;
 
 const AssetNames::Registration assetNames("objects::teleport::MapTile", {{AssetKind::Texture, "teleport/sh_castle"}});
 
@@ -24,7 +24,7 @@ MapTile::MapTile(uint32_t index, int screenIndex)
     auto label = textField();
     label->setFontName(Assets::FontRumpelName);
     label->setFontSize(labelSize);
-    label->setColor(labelColour);
+    label->setColor(Palette::parchmentInk);
     label->setBoxSize(plaqueWidth, plaqueHeight);
     label->setPosition(plaqueX, plaqueY);
     label->setHAlign(HAlign::Center);

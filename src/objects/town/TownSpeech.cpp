@@ -7,6 +7,7 @@
 #include "engine/core/Error.h"
 #include "engine/anim/Bone.h"
 #include "engine/display/RenderTexture.h"
+#include "globals/Palette.h"
 #include "model/Player.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void TownSpeech::showOnBone(const char* bone, std::shared_ptr<DisplayObject> dis
 std::shared_ptr<TextField> TownSpeech::phraseField(const std::string& text, bool hero)
 {
     auto field = std::make_shared<TextField>(hero ? heroWidth : hoodedManWidth, hero ? heroHeight : hoodedManHeight,
-        text, Assets::FontRumpelName, kTextSize, kTextColour);
+        text, Assets::FontRumpelName, kTextSize, Palette::goldText);
     field->setHAlign(HAlign::Center);
     field->setVAlign(VAlign::Center);
     field->setKerning(false);

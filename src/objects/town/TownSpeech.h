@@ -27,7 +27,6 @@ public:
     static constexpr const char* BONE_HERO_BUBBLE = "hero_bubble";
     static constexpr const char* BONE_HOODED_MAN_BUBBLE = "hooded_bubble";
     static constexpr float kTextSize = 28;
-    static constexpr uint32_t kTextColour = 0xE4D27A;
     // The field a phrase is laid out in before it is drawn into its bubble.
     static std::shared_ptr<engine::display::TextField> phraseField(const std::string& text, bool hero);
 

@@ -7,7 +7,6 @@
 // cream, centred, so it reads on the dark sheet and over any picture.
 namespace sheet_text {
 
-constexpr uint32_t kColour = 0xFFFFBD;
 
 std::shared_ptr<engine::display::TextField> make(float width, float height, float size,
     engine::display::VAlign vAlign = engine::display::VAlign::Center);
