@@ -23,6 +23,7 @@
 #include "model/MapTileModel.h"
 #include "model/MapUpdateResult.h"
 #include "model/Player.h"
+#include "model/TownTrade.h"
 #include "model/battle/BattleModel.h"
 #include "model/challenges/BaseChallenge.h"
 #include "model/characters/Hero.h"
@@ -98,12 +99,6 @@ void advanceFrom(std::initializer_list<const char*> stages)
 bool hasText(const std::optional<std::string>& text)
 {
     return text && !text->empty();
-}
-
-void save()
-{
-    if (Game::saveData)
-        Game::saveData->save();
 }
 
 }
@@ -494,7 +489,6 @@ void MapScreen::_offerMerchant(const std::shared_ptr<model::MapUpdateResult>& re
     auto popups = GameStage::popupManager;
     auto weak = weakSelf();
     auto afterAnswer = [weak, done] {
-        save();
         if (auto map = weak.lock())
             map->_updateInterface();
         if (done)
@@ -502,14 +496,11 @@ void MapScreen::_offerMerchant(const std::shared_ptr<model::MapUpdateResult>& re
     };
     popups->showPopupYesNo(Utils::subtituteLocalized("Smodel_merchant_buy", result->itemPrice),
         [popups, result, afterAnswer](bool yes) {
-            if (!yes || !result->item || !Game::player) {
-                afterAnswer();
-                return;
-            }
-            Game::player->buyItem(result->item, result->itemPrice);
             // Saved before the news, so a program closed on it keeps the purchase.
+            const bool bought = model::TownTrade::answerMerchant(*result, yes);
             afterAnswer();
-            popups->showPopup(Utils::subtituteLocalized("Smodel_merchant_bought", result->item->fullName()));
+            if (bought)
+                popups->showPopup(Utils::subtituteLocalized("Smodel_merchant_bought", result->item->fullName()));
         });
 }
 

@@ -20,6 +20,7 @@
 #include "common/Helper.h"
 
 #include <algorithm>
+#include <type_traits>
 
 PopupManager::PopupManager(std::weak_ptr<engine::display::Stage> stage) : _stage(std::move(stage)) {}
 
@@ -114,14 +115,32 @@ bool PopupManager::built(const std::shared_ptr<Popup>& popup)
     }
 }
 
+template <class Popup, class... Init>
+void PopupManager::showKept(std::shared_ptr<Popup>& kept, Parent parent, Init&&... init)
+{
+    if constexpr (std::is_default_constructible_v<Popup>)
+        if (!kept)
+            kept = std::make_shared<Popup>();
+    if (!kept || !built(kept))
+        return;
+    kept->init(std::forward<Init>(init)...);
+    show(kept, std::move(parent));
+}
+
+template <class Popup>
+void PopupManager::disposeKept(std::shared_ptr<Popup>& kept)
+{
+    if (!kept)
+        return;
+    release(*kept);
+    kept->removeFromParent();
+    kept->dispose();
+    kept.reset();
+}
+
 void PopupManager::showPopup(const std::string& message, std::function<void()> onClose, Parent parent)
 {
-    if (!_messagePopup)
-        _messagePopup = std::make_shared<GamePopup>();
-    if (!built(_messagePopup))
-        return;
-    _messagePopup->init(message, std::move(onClose));
-    show(_messagePopup, std::move(parent));
+    showKept(_messagePopup, std::move(parent), message, std::move(onClose));
 }
 
 void PopupManager::releaseLock(const engine::display::DisplayObject& popup)
@@ -169,63 +188,35 @@ void PopupManager::showPopupYesNo(const std::string& message, std::function<void
     auto& popup = large ? _yesNoLarge : _yesNoSmall;
     if (!popup)
         popup = std::make_shared<GamePopupYesNo>(large);
-    if (!built(popup))
-        return;
-    popup->init(message, std::move(onAnswer));
-    show(popup, std::move(parent));
+    showKept(popup, std::move(parent), message, std::move(onAnswer));
 }
 
 void PopupManager::showAmount(unsigned largestAmount, double costOfOne, std::function<void(int)> onDone)
 {
-    if (!_amountPopup)
-        _amountPopup = std::make_shared<PopupAmount>();
-    if (!built(_amountPopup))
-        return;
-    _amountPopup->init(largestAmount, costOfOne, std::move(onDone));
-    show(_amountPopup);
+    showKept(_amountPopup, nullptr, largestAmount, costOfOne, std::move(onDone));
 }
 
 void PopupManager::showItemInfo(const std::shared_ptr<model::items::Item>& item, unsigned count,
     std::function<void()> onClose)
 {
-    if (!_itemInfoPopup)
-        _itemInfoPopup = std::make_shared<ItemInfoPopup>();
-    if (!built(_itemInfoPopup))
-        return;
-    _itemInfoPopup->init(item, count, std::move(onClose));
-    show(_itemInfoPopup);
+    showKept(_itemInfoPopup, nullptr, item, count, std::move(onClose));
 }
 
 void PopupManager::showVictoryPopup(const std::shared_ptr<model::battle::BattleResult>& result,
     std::function<void()> onClose, Parent parent)
 {
-    if (!_victoryPopup)
-        _victoryPopup = std::make_shared<VictoryPopup>();
-    if (!built(_victoryPopup))
-        return;
-    _victoryPopup->init(result, std::move(onClose));
-    show(_victoryPopup, std::move(parent));
+    showKept(_victoryPopup, std::move(parent), result, std::move(onClose));
 }
 
 void PopupManager::showDeath(double deathToll, std::function<void()> onClose)
 {
-    if (!_deathPopup)
-        _deathPopup = std::make_shared<DeathPopup>();
-    if (!built(_deathPopup))
-        return;
-    _deathPopup->init(deathToll, std::move(onClose));
-    show(_deathPopup);
+    showKept(_deathPopup, nullptr, deathToll, std::move(onClose));
 }
 
 void PopupManager::showQuestCompletedPopup(const std::shared_ptr<model::quests::BaseQuest>& quest,
     std::function<void()> onClose, Parent parent)
 {
-    if (!_questCompletedPopup)
-        _questCompletedPopup = std::make_shared<QuestCompletedPopup>();
-    if (!built(_questCompletedPopup))
-        return;
-    _questCompletedPopup->init(quest, std::move(onClose));
-    show(_questCompletedPopup, std::move(parent));
+    showKept(_questCompletedPopup, std::move(parent), quest, std::move(onClose));
 }
 
 void PopupManager::showChallengePopup(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
@@ -236,39 +227,21 @@ void PopupManager::showChallengePopup(const std::shared_ptr<model::challenges::B
         popup = std::make_shared<ChallengePopup>();
         challengePopup = popup;
     }
-    if (!built(popup))
-        return;
-    popup->init(challenge, std::move(onClose));
-    show(popup);
+    showKept(popup, nullptr, challenge, std::move(onClose));
 }
 
 void PopupManager::showChallengeCompleted(const std::shared_ptr<model::challenges::BaseChallenge>& challenge,
     std::function<void()> onClose)
 {
-    if (!_challengeCompletePopup)
-        _challengeCompletePopup = std::make_shared<ChallengeCompletePopup>();
-    if (!built(_challengeCompletePopup))
-        return;
-    _challengeCompletePopup->init(challenge, std::move(onClose));
-    show(_challengeCompletePopup);
+    showKept(_challengeCompletePopup, nullptr, challenge, std::move(onClose));
 }
 
 void PopupManager::disposeAmount()
 {
-    if (!_amountPopup)
-        return;
-    release(*_amountPopup);
-    _amountPopup->removeFromParent();
-    _amountPopup->dispose();
-    _amountPopup.reset();
+    disposeKept(_amountPopup);
 }
 
 void PopupManager::disposeChallengePopup()
 {
-    if (!challengePopup)
-        return;
-    release(*challengePopup);
-    challengePopup->removeFromParent();
-    challengePopup->dispose();
-    challengePopup.reset();
+    disposeKept(challengePopup);
 }

@@ -125,6 +125,13 @@ private:
     // show tries again. False: nothing to show.
     template <class Popup>
     bool built(const std::shared_ptr<Popup>& popup);
+    // The one way a kept popup is shown: made on first use (a popup made beforehand is
+    // used as it is), built, given its `init` arguments and shown.
+    template <class Popup, class... Init>
+    void showKept(std::shared_ptr<Popup>& kept, Parent parent, Init&&... init);
+    // Unlocks, takes off the stage and frees a kept popup; the next show makes a new one.
+    template <class Popup>
+    void disposeKept(std::shared_ptr<Popup>& kept);
 
     std::vector<std::pair<std::weak_ptr<const engine::display::DisplayObject>, InputLock>> _modalLocks;
 

@@ -13,6 +13,7 @@
 #include "model/InventoryModel.h"
 #include "model/MainModel.h"
 #include "model/Player.h"
+#include "model/TownTrade.h"
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
 #include "model/items/UseItem.h"
@@ -75,12 +76,16 @@ std::vector<AssetName> namesOfAssets()
 
 const AssetNames::Registration assetNames("ShopScreen", namesOfAssets());
 
-// Every purchase, sale and answer to the equip question is written as soon as the
-// player sees it done, so a program killed in the shop keeps it; leaving saves too.
+// Trades are kept as soon as they are made; leaving the shop saves too.
 void saveGame()
 {
     if (Game::saveData)
         Game::saveData->save();
+}
+
+model::TownTrade trade()
+{
+    return {*Game::player, Game::mainModel->shopItems};
 }
 
 }
@@ -341,11 +346,10 @@ void ShopScreen::buyUseItem(const std::shared_ptr<Item>& item)
         auto shop = weak.lock();
         if (!shop || !Game::player)
             return;
-        if (auto refusal = Game::player->buyItems(item, amount)) {
+        if (auto refusal = trade().buyUseItems(item, amount)) {
             shop->showMessage(*refusal);
             return;
         }
-        saveGame();
         shop->fill("use");
         shop->refreshPanel();
     };
@@ -370,7 +374,8 @@ void ShopScreen::buyEquipment(const std::shared_ptr<Item>& item)
             auto shop = weak.lock();
             if (!yes || !shop || !Game::player)
                 return;
-            if (auto refusal = Game::player->buyItem(item, item->buyValue())) {
+            // Bought equipment is kept at once, whatever the answer to the question.
+            if (auto refusal = trade().buyEquipment(item)) {
                 shop->showMessage(*refusal);
                 return;
             }
@@ -379,17 +384,13 @@ void ShopScreen::buyEquipment(const std::shared_ptr<Item>& item)
                     if (auto s = weak.lock())
                         s->afterEquipmentBought(item, equip);
                 });
-            // Bought equipment is kept at once, whatever the answer.
-            saveGame();
         });
 }
 
 void ShopScreen::afterEquipmentBought(const std::shared_ptr<Item>& item, bool equip)
 {
-    if (equip) {
-        Game::player->inventory->equipItem(item);
-        saveGame();
-    }
+    if (equip)
+        trade().equipBought(item);
     const std::string type = item->type();
     auto purchase = _purchaseLists[type];
     const auto& rows = purchase->itemPlaces();
@@ -397,8 +398,6 @@ void ShopScreen::afterEquipmentBought(const std::shared_ptr<Item>& item, bool eq
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->item()->item() == item)
             index = i;
-    auto& stock = Game::mainModel->shopItems;
-    stock.erase(std::remove(stock.begin(), stock.end(), item), stock.end());
     clearSelection();
     fill(type);
     const auto& fresh = purchase->itemPlaces();
@@ -422,11 +421,10 @@ void ShopScreen::sellUseItem(const std::shared_ptr<ItemPlace>& row)
         auto shop = weak.lock();
         if (!shop || !Game::player)
             return;
-        if (auto refusal = Game::player->sellItems(use, amount)) {
+        if (auto refusal = trade().sellUseItems(use, amount)) {
             shop->showMessage(*refusal);
             return;
         }
-        saveGame();
         shop->fill("use");
         for (const auto& r : shop->_sellLists["use"]->itemPlaces())
             if (r->item()->item()->id() == use->id()) {
@@ -454,12 +452,10 @@ void ShopScreen::sellEquipment(const std::shared_ptr<Item>& item)
             auto shop = weak.lock();
             if (!yes || !shop || !Game::player)
                 return;
-            if (auto refusal = Game::player->sellItem(item)) {
+            if (auto refusal = trade().sellEquipment(item)) {
                 shop->showMessage(*refusal);
                 return;
             }
-            saveGame();
-            Game::mainModel->shopItems.push_back(item);
             shop->fill(item->type());
             shop->clearSelection();
             for (const auto& r : shop->_sellLists["use"]->itemPlaces())

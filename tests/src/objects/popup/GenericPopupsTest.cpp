@@ -239,6 +239,17 @@ TEST_F(AmountPopupTest, ReopenedForAnotherItemShowsItsTotalAtOnce)
     EXPECT_EQ(amountText(), "1");
 }
 
+TEST_F(AmountPopupTest, DroppedWhileOpenItLeavesTheStageAndGivesTheButtonsBack)
+{
+    show(4, 10);
+    auto open = popups->amountPopup();
+    EXPECT_TRUE(Game::isLocked());
+    popups->disposeAmount();
+    EXPECT_FALSE(onStage(open));
+    EXPECT_FALSE(Game::isLocked());
+    EXPECT_EQ(popups->modalCount(), 0u);
+}
+
 TEST_F(GenericPopupsTest, TheScreenStaysLockedUntilTheLastModalCloses)
 {
     auto screen = std::make_shared<SpriteAddedToStage>();
