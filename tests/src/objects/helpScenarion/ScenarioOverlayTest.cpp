@@ -275,6 +275,34 @@ TEST_F(ScenarioOverlayTest, SkipEndsTheTutorialAndResumesTheBanner)
     EXPECT_EQ(screenTaps, 1);
 }
 
+// An overlay laid over a screen while a popup is up has its skip button live (buttons
+// made under a lock belong to the popup's layer): its tap must still wait for the answer.
+TEST_F(ScenarioOverlayTest, SkipMadeUnderAPopupWaitsForTheAnswer)
+{
+    auto lock = InputLock::take();
+    auto overlay = showAt("map2");
+    SceneProbe probe(stage);
+    probe.tap(std::string("ScenarioOverlay/") + ScenarioOverlay::SKIP);
+    EXPECT_TRUE(scenario().isEnabled);
+    EXPECT_TRUE(overlay->visible());
+    lock.release();
+    probe.tap(std::string("ScenarioOverlay/") + ScenarioOverlay::SKIP);
+    EXPECT_FALSE(scenario().isEnabled);
+}
+
+// The tutorial begun before the ad layer existed: the overlay itself keeps the banner away.
+TEST_F(ScenarioOverlayTest, AnAdLayerMadeAfterTheTutorialBeganIsSuspendedByTheOverlay)
+{
+    GameStage::advertisment = nullptr;
+    scenario().start();
+    GameStage::advertisment = ad;
+    ASSERT_TRUE(ad->suspended.empty());
+    stage->addChild(std::make_shared<ScenarioOverlay>());
+    advance(50);
+    ASSERT_FALSE(ad->suspended.empty());
+    EXPECT_TRUE(ad->suspended.back());
+}
+
 // Built without the tutorial's pictures the overlay still works: a plain fade and a
 // plain skip button that takes taps.
 TEST_F(ScenarioOverlayTest, WithoutItsPicturesSkipStillWorks)
