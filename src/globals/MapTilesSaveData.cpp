@@ -72,7 +72,8 @@ std::size_t chunkCount(std::size_t tiles)
 
 bool holdsTown(const MapTilesSaveData::Tiles& tiles, std::size_t begin, std::size_t end)
 {
-    return std::any_of(tiles.begin() + begin, tiles.begin() + end, [](const auto& tile) { return tile->isCheckpoint(); });
+    return std::any_of(tiles.begin() + begin, tiles.begin() + end,
+        [](const auto& tile) { return tile->isCheckpoint(); });
 }
 
 }
@@ -271,7 +272,8 @@ void MapTilesSaveData::ensureRead(uint32_t begin, uint32_t end)
 void MapTilesSaveData::remake(uint32_t chunk)
 {
     if (!_generator)
-        throw engine::Error("MapTilesSaveData: " + chunkFileName(chunk) + " is to be made again before any tile was asked for");
+        throw engine::Error(
+            "MapTilesSaveData: " + chunkFileName(chunk) + " is to be made again before any tile was asked for");
     const uint32_t first = chunk * chunkTiles;
     const std::size_t wanted = std::min<std::size_t>(chunkTiles, _tiles.size() - first);
     Tiles road = roadBefore(first);
@@ -359,7 +361,8 @@ void MapTilesSaveData::keepAside()
             continue;
         }
         // The road may still serve whoever mends the save it belongs to.
-        Helper::logError("MapTilesSaveData.keepAside", name + " " + engine::io::keepDamagedFile(path, std::nullopt), true);
+        Helper::logError(
+            "MapTilesSaveData.keepAside", name + " " + engine::io::keepDamagedFile(path, std::nullopt), true);
     }
     _tiles.clear();
     _chunks.clear();

@@ -48,7 +48,10 @@ std::size_t randomPatternEntry()
 
 MapModel::Tiles MapModel::getTiles(uint32_t start, uint32_t count)
 {
-    return Game::mapTilesSaveData->load(start, count, [this](const Tiles& road) { return _generateTiles(road); });
+    // The store keeps the generator for making damaged files' tiles again later, so it
+    // names the registry's road model, not this one, which a new start replaces.
+    return Game::mapTilesSaveData->load(start, count,
+        [](const Tiles& road) { return Game::mapModel->_generateTiles(road); });
 }
 
 MapModel::Tile MapModel::getTile(uint32_t index)
