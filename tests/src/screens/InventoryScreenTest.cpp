@@ -1,4 +1,4 @@
-#include "QuestScreensFixture.h"
+#include "InventoryFixture.h"
 
 #include "common/scroll/MomentumScrolling.h"
 #include "common/Helper.h"
@@ -27,21 +27,8 @@
 using model::items::Item;
 using objects::inventory::ItemPlace;
 
-class InventoryScreenTest : public QuestScreensFixture {
+class InventoryScreenTest : public InventoryFixture {
 protected:
-    void SetUp() override
-    {
-        QuestScreensFixture::SetUp();
-        engine::Random::install(std::make_unique<engine::SeededRandom>(5));
-        auto& inventory = *Game::player->inventory;
-        for (const auto& stack : std::vector(inventory.useItems))
-            std::erase(inventory.allItems, stack);
-        inventory.useItems.clear();
-        // Where the back button leaves to.
-        GameStage::screenManager->activateScreen("MapScreen");
-        runUntil([] { return !GameStage::screenManager->isSwitching(); });
-    }
-
     static model::items::ItemComponentsManager& manager() { return *Game::itemComponentsManager; }
     static std::shared_ptr<Item> carry(const char* vessel, const char* material)
     {

@@ -1,6 +1,6 @@
 // Using a consumable from the inventory: the lists are drawn again and the stack still
 // there keeps both its selection and its highlight; the other stacks stay unlit.
-#include "QuestScreensFixture.h"
+#include "InventoryFixture.h"
 
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
@@ -18,20 +18,8 @@
 
 namespace {
 
-class InventoryUseTest : public QuestScreensFixture {
+class InventoryUseTest : public InventoryFixture {
 protected:
-    void SetUp() override
-    {
-        QuestScreensFixture::SetUp();
-        engine::Random::install(std::make_unique<engine::SeededRandom>(5));
-        // Only the stacks each test carries.
-        auto& inventory = *Game::player->inventory;
-        for (const auto& stack : std::vector(inventory.useItems))
-            std::erase(inventory.allItems, stack);
-        inventory.useItems.clear();
-        GameStage::screenManager->activateScreen("MapScreen");
-        runUntil([] { return !GameStage::screenManager->isSwitching(); });
-    }
     static void carry(const char* name, unsigned count)
     {
         for (unsigned i = 0; i < count; ++i)
