@@ -529,7 +529,7 @@ void Assets::loadAssets(const engine::display::DisplayObject& object, std::funct
     std::string screen = classOf(object);
     if (heroWearsAMonsterLook() && drawsTheHero(screen) && factory && !factory->hasDataSet("monsters"))
         giveDataSet("monsters", gave);
-    if (Game::scenario && Game::scenario->isEnabled)
+    if (globals::StartScenarioModel::runs())
         queueAtlas("startScenario");
     if (const ScreenRow* row = rowOf(screen)) {
         for (const char* atlas : row->atlases)

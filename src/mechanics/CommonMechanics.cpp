@@ -39,7 +39,7 @@ std::shared_ptr<model::characters::Monster> CommonMechanics::generateMonster(con
 {
     double roll = Helper::random();
     // Guards always fight; so does the tutorial's first battle.
-    bool met = tile.type == "guard" || roll <= tile.dangerChance() || Game::scenario->isInStage("map11");
+    bool met = tile.type == "guard" || roll <= tile.dangerChance() || globals::StartScenarioModel::isIn(globals::ScenarioStage::map11);
     if (!met)
         return nullptr;
     return model::characters::Monster::generateMonsterByLevel(tile.level());

@@ -54,13 +54,8 @@ unsigned MainModel::rollDice()
 {
     Player& player = *Game::player;
     unsigned steps = static_cast<unsigned>(wholeBetween(1, 6));
-    const auto& scenario = *Game::scenario;
-    if (scenario.isInStage("map5"))
-        steps = 5;
-    else if (scenario.isInStage("map11"))
-        steps = 2;
-    else if (scenario.isInStage("map14"))
-        steps = 4;
+    if (const auto* stage = globals::StartScenarioModel::current(); stage && stage->walkThrow)
+        steps = stage->walkThrow;
     if (auto ice = player.effectGet(EffectTypes::IceDice)) {
         steps = static_cast<unsigned>(std::clamp(ice->magnitude1, 1.0, 6.0));
         player.effectRemove(EffectTypes::IceDice);
@@ -112,7 +107,7 @@ std::shared_ptr<MapUpdateResult> MainModel::restOnTile()
     auto tile = Game::mapModel->getTile(player.globalPosition);
     currentMapTile = tile;
     auto monster = mechanics::CommonMechanics::generateMonster(*tile);
-    if (monster && !Game::scenario->isEnabled) {
+    if (monster && !globals::StartScenarioModel::runs()) {
         player.hero()->healByMapTile(*tile, Helper::random());
         result->battleModel = battleAgainst(monster);
         return result;

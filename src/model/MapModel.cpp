@@ -84,7 +84,7 @@ MapModel::Tiles MapModel::_generateTiles(const Tiles& road) const
     std::vector<SpecialKind> kinds = specialKinds;
     if (Game::player->bossesEnabled)
         kinds.push_back(bossKind);
-    bool tutorial = Game::scenario->isEnabled;
+    bool tutorial = globals::StartScenarioModel::runs();
     const int64_t townGap = Consts::checkPointDistance;
 
     auto lastIndexOf = [&](int32_t code) {

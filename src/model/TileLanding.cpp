@@ -36,6 +36,8 @@
 namespace model {
 
 using characters::Monster;
+using globals::ScenarioStage;
+using globals::StartScenarioModel;
 using turn::battleAgainst;
 using turn::save;
 using turn::text;
@@ -87,7 +89,7 @@ bool TileLanding::resolve()
         if (quest->status == globals::StrConsts::questStatusSuccess)
             _result.completedQuests.push_back(quest);
     }
-    if (Game::scenario->isEnabled && !Game::scenario->isInStage("map11"))
+    if (StartScenarioModel::runs() && !StartScenarioModel::isIn(ScenarioStage::map11))
         return false;
     for (const auto& challenge : std::vector(player.activeChallenges)) {
         challenge->updateByTile(*_tile);

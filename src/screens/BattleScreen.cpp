@@ -29,6 +29,8 @@
 
 using namespace engine::display;
 using namespace model::battle::actionresults;
+using globals::ScenarioStage;
+using globals::StartScenarioModel;
 using objects::battle_inventory::BattleInventoryPopup;
 
 namespace {
@@ -77,14 +79,6 @@ const AssetNames::Registration assetNames("BattleScreen", namesOfAssets());
 
 std::string text(const std::string& key) { return Utils::getLocalizedString(key); }
 
-bool scenarioIn(const char* stage) { return Game::scenario && Game::scenario->isInStage(stage); }
-
-void advanceScenario(const char* stage)
-{
-    if (Game::scenario)
-        Game::scenario->advanceConditional(stage);
-}
-
 }
 
 BattleScreen::BattleScreen(std::shared_ptr<model::battle::BattleModel> battle)
@@ -117,7 +111,7 @@ bool BattleScreen::isBossBattle() const { return _battle && _battle->monster() &
 
 void BattleScreen::onAddedToStage()
 {
-    advanceScenario("map11");
+    StartScenarioModel::advanceFrom(ScenarioStage::map11);
     addImage(isDungeonBattle() ? "battle_bg_dungeon" : "battle_bg" + std::to_string(_bgNumber));
     addFigures();
     addImage("battle/mid_layer", 0, midLayerY);
@@ -150,7 +144,7 @@ void BattleScreen::onAddedToStage()
     _monsterHp = addChildPos(std::make_shared<HPBreak>(false), monsterX, groundY - damageRise);
     addRecordPlayer();
 
-    if (Game::scenario && Game::scenario->isEnabled) {
+    if (StartScenarioModel::runs()) {
         _scenarioListener = Game::scenario->addEventListener(globals::StartScenarioModel::EVENT,
             [this](const std::any&) { placeOverlay(); });
         placeOverlay();
@@ -213,7 +207,7 @@ void BattleScreen::startMusic()
 // then it goes onto the stage itself, above the inventory.
 void BattleScreen::placeOverlay()
 {
-    if (!Game::scenario || !Game::scenario->isEnabled) {
+    if (!StartScenarioModel::runs()) {
         removeOverlay();
         return;
     }
@@ -223,7 +217,7 @@ void BattleScreen::placeOverlay()
         _overlay->setScale(1);
         addChildPos(_overlay);
     }
-    if (Game::scenario->isInStage("battle3")) {
+    if (StartScenarioModel::isIn(ScenarioStage::battle3)) {
         if (auto stage = Assets::stage.lock(); stage && _overlay->parent().get() != stage.get()) {
             _overlay->removeFromParent();
             _overlay->setScale(0.5f);
@@ -295,9 +289,7 @@ void BattleScreen::refreshButtons()
 
 void BattleScreen::onButton(const std::string& name)
 {
-    if (scenarioIn("battle2") && name != BUTTON_INVENTORY)
-        return;
-    if (scenarioIn("battle4") && name != BUTTON_ATTACK)
+    if (!StartScenarioModel::buttonActs(globals::StageScreen::Battle, name))
         return;
     if (!isEnabled())
         return;
@@ -315,7 +307,7 @@ void BattleScreen::attack()
 {
     setEnabled(false);
     _battle->makeHeroMove(*_battle->hero()->meleeAction());
-    advanceScenario("battle4");
+    StartScenarioModel::advanceFrom(ScenarioStage::battle4);
 }
 
 void BattleScreen::flee()
@@ -350,16 +342,15 @@ void BattleScreen::openInventory()
     }
     BattleInventoryPopup::show(_battle,
         _guard.wrap([this](const std::shared_ptr<model::items::UseItem>& item) { _battle->useItem(item); }));
-    advanceScenario("battle2");
+    StartScenarioModel::advanceFrom(ScenarioStage::battle2);
 }
 
 void BattleScreen::onMonsterTouched()
 {
     if (!_battle || _battle->isDone() || !isEnabled())
         return;
-    for (const char* stage : {"battle1", "battle2", "battle3", "battle4", "battle5"})
-        if (scenarioIn(stage))
-            return;
+    if (!StartScenarioModel::allows(&globals::StageRow::monsterLive))
+        return;
     attack();
 }
 
@@ -399,7 +390,7 @@ void BattleScreen::endAfterWin()
     if (!Game::mainModel)
         throw std::runtime_error("no main model");
     showBattleResult(Game::mainModel->onBattleDone(_battle), [] {
-        advanceScenario("battle6");
+        StartScenarioModel::advanceFrom(ScenarioStage::battle6);
         if (GameStage::screenManager)
             GameStage::screenManager->activatePrevious();
     });
@@ -413,7 +404,7 @@ void BattleScreen::endAfterDefeat()
     // game cannot stay in its last battle stage; the tracker's closing message joins the
     // queue in front instead of being replaced by the sheets.
     std::vector<std::string> messages;
-    if (Game::scenario && Game::scenario->isEnabled) {
+    if (StartScenarioModel::runs()) {
         auto showMessage = std::exchange(Game::hooks.showMessage,
             [&messages](const std::string& message) { messages.push_back(message); });
         removeOverlay();

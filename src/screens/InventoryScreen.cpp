@@ -26,6 +26,9 @@
 #include <algorithm>
 
 using namespace engine::display;
+using globals::ScenarioStage;
+using globals::StageScreen;
+using globals::StartScenarioModel;
 using objects::inventory::InventoryButton;
 using objects::inventory::ItemPlace;
 using objects::inventory::ItemsContainer;
@@ -83,11 +86,6 @@ const std::vector<std::string>& InventoryScreen::itemTypes()
 InventoryScreen::InventoryScreen()
 {
     setScale(0.5f);
-}
-
-bool InventoryScreen::isInStage(const std::string& stage) const
-{
-    return Game::scenario && Game::scenario->isInStage(stage);
 }
 
 void InventoryScreen::onAddedToStage()
@@ -192,17 +190,14 @@ void InventoryScreen::onButton(const std::string& name)
 {
     if (name == ItemPlace::BUTTON_USE)
         return;
-    if (isInStage("inventory4"))
+    if (!StartScenarioModel::buttonActs(StageScreen::Inventory, name))
         return;
     if (name == BUTTON_BACK) {
-        if (Game::scenario)
-            Game::scenario->advanceConditional("inventory5");
+        StartScenarioModel::advanceFrom(ScenarioStage::inventory5);
         if (GameStage::screenManager)
             GameStage::screenManager->activatePrevious();
         return;
     }
-    if (isInStage("inventory5"))
-        return;
     if (!_lists.count(name))
         return;
     _type = name;
@@ -214,15 +209,14 @@ void InventoryScreen::onButton(const std::string& name)
 
 void InventoryScreen::onRowTapped(const std::shared_ptr<ItemPlace>& row)
 {
-    if (isInStage("inventory5"))
+    if (StartScenarioModel::isIn(ScenarioStage::inventory5))
         return;
     const auto& entry = row->item();
     if (row->isSelected() && entry->item()->type() != "use") {
         auto& inventory = *Game::player->inventory;
         if (!entry->isEquipped()) {
             inventory.equipItem(entry->item());
-            if (Game::scenario)
-                Game::scenario->advanceConditional("inventory4");
+            StartScenarioModel::advanceFrom(ScenarioStage::inventory4);
         } else {
             inventory.unEquipItem(entry->item());
         }

@@ -45,7 +45,6 @@ private:
     void onUse(const std::shared_ptr<objects::inventory::ItemPlace>& row);
     void fillUseItems();
     void refreshPanel();
-    bool isInStage(const std::string& stage) const;
 
     std::map<std::string, std::shared_ptr<objects::inventory::ItemsContainer>> _lists;
     std::map<std::string, std::shared_ptr<objects::inventory::InventoryButton>> _tabs;

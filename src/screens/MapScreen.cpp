@@ -72,29 +72,10 @@ const AssetNames::Registration assetNames("MapScreen", {
     {AssetKind::TextKey, "Smodel_merchant_bought"},
 });
 
-bool tutorialRuns()
-{
-    return Game::scenario && Game::scenario->isEnabled;
-}
-
-bool inStage(const std::string& stage)
-{
-    return Game::scenario && Game::scenario->isInStage(stage);
-}
-
-bool inAnyStage(std::initializer_list<const char*> stages)
-{
-    return std::any_of(stages.begin(), stages.end(), [](const char* s) { return inStage(s); });
-}
-
-void advanceFrom(std::initializer_list<const char*> stages)
-{
-    for (const char* s : stages)
-        if (inStage(s)) {
-            Game::scenario->advance();
-            return;
-        }
-}
+using globals::StageRow;
+using globals::StageScreen;
+using globals::StageSwitch;
+using globals::StartScenarioModel;
 
 bool hasText(const std::optional<std::string>& text)
 {
@@ -167,7 +148,7 @@ void MapScreen::onAddedToStage()
     _updateEffects();
     _updateFogPosition();
 
-    if (tutorialRuns()) {
+    if (StartScenarioModel::runs()) {
         _scenarioOverlay = addChildPos(std::make_shared<ScenarioOverlay>());
         _onScenario();
     }
@@ -285,7 +266,8 @@ void MapScreen::dispose()
 void MapScreen::_onScenario()
 {
     auto drag = _scroll ? _scroll->momentumScroll() : nullptr;
-    if (!tutorialRuns()) {
+    const StageRow* stage = StartScenarioModel::current();
+    if (!stage) {
         if (_cube)
             _cube->setVisible(true);
         if (drag)
@@ -293,25 +275,14 @@ void MapScreen::_onScenario()
         _hudSuspended = false;
         return;
     }
-    const std::string& stage = Game::scenario->stageName;
-    if (stage == "map1") {
-        _cube->setVisible(false);
+    if (stage->dieShown != StageSwitch::Keep)
+        _cube->setVisible(stage->dieShown == StageSwitch::On);
+    if (stage->viewForward)
         _scroll->setShiftXX(_scroll->shiftXX() - firstStageViewShift);
-        if (drag)
-            drag->suspended = true;
-        _hudSuspended = true;
-    } else if (stage == "map4") {
-        _cube->setVisible(true);
-    } else if (stage == "map8") {
-        _hudSuspended = false;
-    } else if (stage == "map9" || stage == "map12") {
-        if (drag)
-            drag->suspended = true;
-    } else if (stage == "map10") {
-        if (drag)
-            drag->suspended = true;
-        _hudSuspended = true;
-    }
+    if (drag && stage->dragOn != StageSwitch::Keep)
+        drag->suspended = stage->dragOn == StageSwitch::Off;
+    if (stage->hudActs != StageSwitch::Keep)
+        _hudSuspended = stage->hudActs == StageSwitch::Off;
 }
 
 // --- the throw and the walk ---
@@ -326,7 +297,7 @@ void MapScreen::_onTouched(TouchEvent& event)
     const Touch& touch = ended.back();
     if (touch.tapCount <= 0)
         return;
-    if (tutorialRuns() && !inAnyStage({"map4", "map10", "map13"}))
+    if (!StartScenarioModel::allows(&StageRow::dieLive))
         return;
     auto target = touch.target.lock();
     if (!target)
@@ -349,7 +320,7 @@ void MapScreen::_throwDice()
 {
     if (!Game::mainModel)
         return;
-    advanceFrom({"map4", "map10", "map13"});
+    StartScenarioModel::advanceWhere(&StageRow::dieLive);
     const unsigned n = Game::mainModel->rollDice();
     _walkLock = InputLock::take();
     if (auto drag = _scroll->momentumScroll())
@@ -371,7 +342,7 @@ void MapScreen::_throwDice()
 
 void MapScreen::_onTileUpdate()
 {
-    advanceFrom({"map5", "map14"});
+    StartScenarioModel::advanceWhere(&StageRow::endsWithWalk);
     _walkLock.release();
     auto popups = GameStage::popupManager;
     const std::size_t openBefore = popups ? popups->modalCount() : 0;
@@ -567,23 +538,13 @@ void MapScreen::_onDungeon(const std::any& data)
 
 bool MapScreen::_passesTutorialGate(const std::string& name)
 {
-    struct Gate {
-        const char* stage;
-        const char* button;
-    };
-    static const Gate gates[] = {
-        {"map8", Interface::BUTTON_QUESTS},
-        {"map9", Interface::BUTTON_INVENTORY},
-        {"map12", Interface::BUTTON_REST},
-        {"map15", Interface::BUTTON_TOWN},
-    };
-    for (const auto& gate : gates)
-        if (inStage(gate.stage)) {
-            if (name != gate.button)
-                return false;
-            Game::scenario->advance();
-            return true;
-        }
+    // The stage's own button moves the tutorial on before it does its work.
+    const char* live = StartScenarioModel::liveButton(StageScreen::Map);
+    if (!live)
+        return true;
+    if (name != live)
+        return false;
+    Game::scenario->advance();
     return true;
 }
 
@@ -637,7 +598,7 @@ void MapScreen::_rest()
                 map->_startBattle(battle);
         } else {
             map->_sleepPopup->clear();
-            if (hasText(result->message) && !tutorialRuns() && GameStage::popupManager)
+            if (hasText(result->message) && !StartScenarioModel::runs() && GameStage::popupManager)
                 GameStage::popupManager->showPopup(*result->message);
         }
         map->_updateInterface();

@@ -185,8 +185,7 @@ void QuestsScreen::onButton(const std::string& name)
     }
     if (name != BUTTON_BACK)
         return;
-    if (Game::scenario && Game::scenario->isInStage("quests1"))
-        Game::scenario->advance();
+    globals::StartScenarioModel::advanceFrom(globals::ScenarioStage::quests1);
     if (GameStage::screenManager)
         GameStage::screenManager->activatePrevious();
 }

@@ -43,8 +43,8 @@ const AssetNames::Registration assetNames("ExchangeRules", {
     {AssetKind::TextKey, "Sbattle_model_wears_off"},
 });
 
-const std::string tutorialFirstBattle = "battle4";
-const std::string tutorialSecondBattle = "battle6";
+const std::string tutorialFirstBattle = globals::ScenarioStage::battle4;
+const std::string tutorialSecondBattle = globals::ScenarioStage::battle6;
 const std::string reaperSpecie = "reaper";
 
 std::string text(const std::string& key)
@@ -59,8 +59,8 @@ bool isPostfixOf(const PassiveAbility& ability, const std::string& type)
 
 bool isTutorialBattle()
 {
-    const auto& scenario = Game::scenario;
-    return scenario && (scenario->isInStage(tutorialFirstBattle) || scenario->isInStage(tutorialSecondBattle));
+    using globals::StartScenarioModel;
+    return StartScenarioModel::isIn(tutorialFirstBattle) || StartScenarioModel::isIn(tutorialSecondBattle);
 }
 
 bool isAwaitedReaper(const characters::Monster& monster)
@@ -269,7 +269,7 @@ std::shared_ptr<RandomActionResult> ExchangeRules::_hit()
     rec.source = &winner;
 
     std::shared_ptr<RandomActionResult> thrown = _battle._randomEvents.getEvent(rec);
-    if (thrown && Game::scenario && Game::scenario->isInStage(tutorialFirstBattle))
+    if (thrown && globals::StartScenarioModel::isIn(tutorialFirstBattle))
         thrown.reset();
     if (thrown && rec.isStunned)
         thrown.reset();

@@ -158,8 +158,7 @@ void BattleInventoryPopup::dispose()
 
 void BattleInventoryPopup::advanceTutorial()
 {
-    if (Game::scenario)
-        Game::scenario->advanceConditional("battle3");
+    globals::StartScenarioModel::advanceFrom(globals::ScenarioStage::battle3);
 }
 
 }

@@ -19,6 +19,8 @@
 #include <sstream>
 
 using namespace engine::display;
+using globals::ScenarioStage;
+using globals::StartScenarioModel;
 
 static const AssetNames::Registration assetNames("ScenarioOverlay", {
     {AssetKind::Texture, "scenario/help_fade"},
@@ -111,85 +113,85 @@ struct Row {
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> list = {
-        {.stage = "map1", .shown = true, .texts = "Sscenario_s1", .textY = MAP_TOP_Y,
+        {.stage = ScenarioStage::map1, .shown = true, .texts = "Sscenario_s1", .textY = MAP_TOP_Y,
             .pointerShown = true, .pointer = {DOWN, "tile3", 480, 500},
             .blocker = Blocker::Present, .fade = 0, .skipX = ROAD_SKIP_X, .skipY = ROAD_SKIP_Y},
-        {.stage = "map2", .shown = true, .texts = "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap",
+        {.stage = ScenarioStage::map2, .shown = true, .texts = "Sscenario_s2_1 / Sscenario_s2_2 // Sscenario_tap",
             .textY = MAP_TOP_Y,
             .extras = {{DOWN, "tile1", 330, 500}, {DOWN, "tile2", 480, 500}, {DOWN, "tile3", 630, 500}},
             .blocker = Blocker::Present, .fade = -90, .skipX = ROAD_SKIP_X, .skipY = ROAD_SKIP_Y},
-        {.stage = "map3", .shown = true,
+        {.stage = ScenarioStage::map3, .shown = true,
             .texts = "Sscenario_s3_1 // Sscenario_s3_2 / Sscenario_s3_3 / Sscenario_s3_4 // Sscenario_tap",
             .textY = MAP_TOP_Y - 12, .textX = MAP_FIRST_SIDE_X, .textWidth = MAP_FIRST_SIDE_WIDTH,
             .extras = {{DOWN, "tile1", 400, 500}, {DOWN, "tile3", 560, 500}},
             .blocker = Blocker::Present, .fade = -90, .skipX = 20, .skipY = MAP_TOP_Y},
-        {.stage = "map4", .shown = true, .texts = "Sscenario_s4_1", .textY = MAP_TOP_Y,
+        {.stage = ScenarioStage::map4, .shown = true, .texts = "Sscenario_s4_1", .textY = MAP_TOP_Y,
             .pointerShown = true, .pointer = {LEFT, "cube", 190, 560},
             .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
-        {.stage = "map5", .shown = true, .texts = "Sscenario_s5_1", .textY = MAP_TOP_Y,
+        {.stage = ScenarioStage::map5, .shown = true, .texts = "Sscenario_s5_1", .textY = MAP_TOP_Y,
             .blocker = Blocker::Under, .fade = -90},
-        {.stage = "map6", .shown = true, .texts = "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3",
+        {.stage = ScenarioStage::map6, .shown = true, .texts = "Sscenario_s6_1 / Sscenario_s6_2 / Sscenario_s6_3",
             .textY = 176, .textX = MAP_SIDE_X, .textWidth = MAP_SIDE_WIDTH,
             .extras = {{UP, "level", 240, 110}, {UP, "health", 480, 110}, {UP, "money", 720, 110}},
             .blocker = Blocker::Present, .fade = 90},
-        {.stage = "map7", .shown = true, .texts = "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3",
+        {.stage = ScenarioStage::map7, .shown = true, .texts = "Sscenario_s7_1 / Sscenario_s7_2 / Sscenario_s7_3",
             .textY = MAP_TOP_Y, .textX = MAP_TOP_X, .textWidth = MAP_TOP_WIDTH,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_PAUSE", 870, 90},
             .blocker = Blocker::Present, .fade = 180},
-        {.stage = "map8", .shown = true, .texts = "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3",
+        {.stage = ScenarioStage::map8, .shown = true, .texts = "Sscenario_s8_1 / Sscenario_s8_2 / Sscenario_s8_3",
             .textY = MAP_TOP_Y, .textX = MAP_TOP_X, .textWidth = MAP_TOP_WIDTH,
             .pointerShown = true, .pointer = {RIGHT, "BUTTON_QUESTS", 830, 200},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
-        {.stage = "quests1", .shown = true,
+        {.stage = ScenarioStage::quests1, .shown = true,
             .texts = "Sscenario_s9_1 / Sscenario_s9_2 / Sscenario_s9_3 / Sscenario_s9_4", .textY = 362,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_BACK", 870, 90},
             .extras = {{UP, "questsView/name/..", 300, 200}},
             .blocker = Blocker::Removed, .fade = 90},
-        {.stage = "map9", .shown = true, .texts = "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3",
+        {.stage = ScenarioStage::map9, .shown = true, .texts = "Sscenario_s10_1 / Sscenario_s10_2 / Sscenario_s10_3",
             .textY = MAP_TOP_Y, .textX = MAP_TOP_X, .textWidth = MAP_TOP_WIDTH,
             .pointerShown = true, .pointer = {RIGHT, "BUTTON_INVENTORY", 830, 300},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
-        {.stage = "inventory1", .shown = true, .texts = "Sscenario_s11_1 / Sscenario_s11_2", .textY = UNDER_ROW_Y,
+        {.stage = ScenarioStage::inventory1, .shown = true, .texts = "Sscenario_s11_1 / Sscenario_s11_2", .textY = UNDER_ROW_Y,
             .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .blocker = Blocker::Present, .fade = 90},
-        {.stage = "inventory2", .shown = true, .texts = "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3",
+        {.stage = ScenarioStage::inventory2, .shown = true, .texts = "Sscenario_s12_1 / Sscenario_s12_2 / Sscenario_s12_3",
             .textY = 280, .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .extras = {{UP, "weapon", 390, 140}, {UP, "shield", 500, 140}, {UP, "armor", 610, 140},
                 {UP, "use", 720, 140}},
             .blocker = Blocker::Present, .fade = 90},
-        {.stage = "inventory3", .shown = true,
+        {.stage = ScenarioStage::inventory3, .shown = true,
             .texts = "Sscenario_s13_1 / Sscenario_s13_2 / Sscenario_s13_3 / Sscenario_s13_4 / Sscenario_s13_5 / "
                      "Sscenario_s13_6",
             .textY = UNDER_ROW_Y, .textX = BESIDE_STATS_X + 88, .textWidth = BESIDE_STATS_WIDTH - 88,
             .pointerShown = true, .pointer = {LEFT, "panel", 330, 420},
             .blocker = Blocker::Present, .fade = 0},
-        {.stage = "inventory4", .shown = true, .texts = "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3",
+        {.stage = ScenarioStage::inventory4, .shown = true, .texts = "Sscenario_s14_1 / Sscenario_s14_2 / Sscenario_s14_3",
             .textY = 350, .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .pointerShown = true, .pointer = {UP, "list_weapon/name/..", 640, 230},
             .blocker = Blocker::Removed, .fade = 45, .tapAdvances = false},
-        {.stage = "inventory5", .shown = true, .texts = "Sscenario_s15_1", .textY = UNDER_ROW_Y,
+        {.stage = ScenarioStage::inventory5, .shown = true, .texts = "Sscenario_s15_1", .textY = UNDER_ROW_Y,
             .textX = BESIDE_STATS_X, .textWidth = BESIDE_STATS_WIDTH,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_BACK", 870, 90},
             .blocker = Blocker::Removed, .fade = 90, .tapAdvances = false},
-        {.stage = "map10", .shown = true, .texts = "Sscenario_s16_1 / Sscenario_s16_2", .textY = MAP_TOP_Y,
+        {.stage = ScenarioStage::map10, .shown = true, .texts = "Sscenario_s16_1 / Sscenario_s16_2", .textY = MAP_TOP_Y,
             .pointerShown = true, .pointer = {LEFT, "cube", 190, 560},
             .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
-        {.stage = "map11", .shown = false},
-        {.stage = "battle1", .shown = true, .texts = "Sscenario_s17_1 /// Sscenario_tap",
+        {.stage = ScenarioStage::map11, .shown = false},
+        {.stage = ScenarioStage::battle1, .shown = true, .texts = "Sscenario_s17_1 /// Sscenario_tap",
             .textY = BATTLE_LOG_TEXT_Y, .textX = BATTLE_LOG_TEXT_X, .textWidth = BATTLE_LOG_TEXT_WIDTH,
             .extras = {{UP, "heroStatus", 200, 110}, {UP, "enemyStatus", 760, 110}},
             .sideTexts = {{20, 198, 240, "Sscenario_s17_2"}, {650, 198, 290, "Sscenario_s17_3"}},
             .blocker = Blocker::Present, .fade = 90, .skipX = BATTLE_SKIP_X, .skipY = BATTLE_SKIP_Y},
-        {.stage = "battle2", .shown = true, .texts = "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3",
+        {.stage = ScenarioStage::battle2, .shown = true, .texts = "Sscenario_s18_1 / Sscenario_s18_2 / Sscenario_s18_3",
             .textY = BATTLE_LOG_TEXT_Y, .textX = BATTLE_LOG_TEXT_X, .textWidth = BATTLE_LOG_TEXT_WIDTH,
             .pointerShown = true, .pointer = {DOWN, "BUTTON_INVENTORY", 130, 520},
             .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false, .skipX = BATTLE_SKIP_X,
             .skipY = BATTLE_SKIP_Y},
-        {.stage = "battle3", .shown = true,
+        {.stage = ScenarioStage::battle3, .shown = true,
             .texts = "Sscenario_s19_1 / Sscenario_s19_2 / Sscenario_s19_3 / Sscenario_s19_4", .textY = 300,
             .pointerShown = true, .pointer = {UP_RIGHT, "BUTTON_USE", 330, 260},
             .blocker = Blocker::Removed, .fade = 90, .tapAdvances = false},
-        {.stage = "battle4", .shown = true, .texts = "Sscenario_s20_1",
+        {.stage = ScenarioStage::battle4, .shown = true, .texts = "Sscenario_s20_1",
             .textY = BATTLE_LOG_TEXT_Y, .textX = BATTLE_LOG_TEXT_X, .textWidth = BATTLE_LOG_TEXT_WIDTH,
             .pointerShown = true, .pointer = {DOWN, "BUTTON_ATTACK", 530, 520},
             .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false, .skipX = BATTLE_SKIP_X,
@@ -198,24 +200,24 @@ const std::vector<Row>& rows()
         // monster, the pointers under the places where the dice stack. The blocker lies over
         // everything, so a tap anywhere advances; the skip button, which could not skip
         // here, is not shown.
-        {.stage = "battle5", .shown = true, .texts = "Sscenario_s21_1 // Sscenario_s21_2", .textY = 88,
+        {.stage = ScenarioStage::battle5, .shown = true, .texts = "Sscenario_s21_1 // Sscenario_s21_2", .textY = 88,
             .textX = 432, .textWidth = 486,
             .extras = {{UP, nullptr, 70, 300}, {UP, nullptr, 890, 300}},
             .blocker = Blocker::Over, .fade = 90, .skipShown = false},
-        {.stage = "battle6", .shown = false},
-        {.stage = "map12", .shown = true, .texts = "Sscenario_s22_1", .textY = MAP_TOP_Y,
+        {.stage = ScenarioStage::battle6, .shown = false},
+        {.stage = ScenarioStage::map12, .shown = true, .texts = "Sscenario_s22_1", .textY = MAP_TOP_Y,
             .textX = MAP_TOP_X, .textWidth = MAP_TOP_WIDTH,
             .pointerShown = true, .pointer = {RIGHT, "BUTTON_REST", 830, 400},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
-        {.stage = "map13", .shown = true, .texts = "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3",
+        {.stage = ScenarioStage::map13, .shown = true, .texts = "Sscenario_s23_1 / Sscenario_s23_2 // Sscenario_s23_3",
             .textY = MAP_TOP_Y,
             .blocker = Blocker::Removed, .fade = 0, .tapAdvances = false},
-        {.stage = "map14", .shown = false},
-        {.stage = "map15", .shown = true, .texts = "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3",
+        {.stage = ScenarioStage::map14, .shown = false},
+        {.stage = ScenarioStage::map15, .shown = true, .texts = "Sscenario_s24_1 / Sscenario_s24_2 // Sscenario_s24_3",
             .textY = MAP_TOP_Y,
             .pointerShown = true, .pointer = {RIGHT, "BUTTON_TOWN", 830, 500},
             .blocker = Blocker::Removed, .fade = 180, .tapAdvances = false},
-        {.stage = "town1", .shown = true,
+        {.stage = ScenarioStage::town1, .shown = true,
             .texts = "Sscenario_s25_1 / Sscenario_s25_2 / Sscenario_s25_3 / Sscenario_s25_4 / Sscenario_s25_5 / "
                      "Sscenario_s25_6 / Sscenario_s25_7 / Sscenario_s25_8 / Sscenario_s25_9",
             .textY = 146, .textX = 510, .textWidth = 298,
@@ -410,7 +412,7 @@ void ScenarioOverlay::onAddedToStage()
     _skipListener = _skip->addEventListener(Event::TRIGGERED, [](Event&) {
         // The button is disabled under the lock already; a tap that still arrives
         // must not end the tutorial behind a popup.
-        if (Game::isLocked() || !Game::scenario || !Game::scenario->isEnabled)
+        if (Game::isLocked() || !StartScenarioModel::runs())
             return;
         Game::scenario->abort();
     });
@@ -418,7 +420,7 @@ void ScenarioOverlay::onAddedToStage()
     setVisible(false);
     if (Game::scenario)
         _scenarioListener =
-            Game::scenario->addEventListener(globals::StartScenarioModel::EVENT, [this](const std::any&) { layout(); });
+            Game::scenario->addEventListener(StartScenarioModel::EVENT, [this](const std::any&) { layout(); });
     _frameListener = addEventListener(Event::ENTER_FRAME, [this](Event&) {
         if (visible())
             followTargets();
@@ -522,12 +524,11 @@ void ScenarioOverlay::addSideText(float x, float y, float width, const std::stri
 
 void ScenarioOverlay::layout()
 {
-    auto scenario = Game::scenario;
-    if (!scenario || !scenario->isEnabled) {
+    if (!StartScenarioModel::runs()) {
         setVisible(false);
         return;
     }
-    const Row* row = rowOf(scenario->stageName);
+    const Row* row = rowOf(Game::scenario->stageName);
     if (!row || !row->shown) {
         setVisible(false);
         return;
