@@ -1,7 +1,42 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
+#include "engine/core/LifeGuard.h"
+#include "engine/core/Subscription.h"
 
-// The common base of the screens. It adds nothing: a screen builds itself in
-// onAddedToStage and lets go of its listeners in dispose. The screen manager holds the
-// active screen as one, and the asset tables pick a screen's assets by its class.
-class BaseScreen : public SpriteAddedToStage {};
+#include <utility>
+#include <vector>
+
+// The common base of the screens: a screen builds itself in onAddedToStage, keeps what
+// it listens to with `keep` and wraps what it defers with `guarded`. The screen manager
+// holds the active screen as one, and the asset tables pick a screen's assets by its
+// class.
+//
+// `dispose` takes a screen down in one order: its kept subscriptions end and its guard
+// is revoked first, so no listener or late callback reaches it from then on; then the
+// screen's own `onDispose` lets go of what it built; then the display tree goes. A
+// screen is disposed before it is dropped (the screen manager does so).
+class BaseScreen : public SpriteAddedToStage {
+public:
+    void dispose() override;
+
+protected:
+    // Keeps a listener connected until dispose.
+    void keep(engine::Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
+    // A delayed callback (a timer, a popup's answer, the end of an animation) that does
+    // nothing once the screen is disposed or gone.
+    template <class Fn>
+    auto guarded(Fn fn) const
+    {
+        return _guard.wrap(std::move(fn));
+    }
+    // For a chain of callbacks whose later steps run whether or not the screen is still
+    // up: it tells them whether they may touch it.
+    engine::LifeGuard::Watch watch() const { return _guard.watch(); }
+
+    // The screen's own teardown, after its listeners and late callbacks have ended.
+    virtual void onDispose() {}
+
+private:
+    std::vector<engine::Subscription> _subscriptions;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
+};

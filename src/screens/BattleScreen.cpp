@@ -129,24 +129,23 @@ void BattleScreen::onAddedToStage()
     _status.addEffects(*this);
     _status.updateEffects();
 
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
+    }));
     if (_battle)
-        _actionListener = _battle->addEventListener(model::battle::BattleModel::EVENT_ACTION_DONE,
-            [this](const std::any& data) {
-                if (auto record = std::any_cast<ActionResultPtr>(&data); record && *record && _player)
-                    _player->play(*record);
-            });
+        keep(_battle->addEventListener(model::battle::BattleModel::EVENT_ACTION_DONE, [this](const std::any& data) {
+            if (auto record = std::any_cast<ActionResultPtr>(&data); record && *record && _player)
+                _player->play(*record);
+        }));
     startMusic();
     _heroHp = addChildPos(std::make_shared<HPBreak>(true), heroX, groundY - damageRise);
     _monsterHp = addChildPos(std::make_shared<HPBreak>(false), monsterX, groundY - damageRise);
     addRecordPlayer();
 
     if (StartScenarioModel::runs()) {
-        _scenarioListener = Game::scenario->addEventListener(globals::StartScenarioModel::EVENT,
-            [this](const std::any&) { placeOverlay(); });
+        keep(Game::scenario->addEventListener(globals::StartScenarioModel::EVENT,
+            [this](const std::any&) { placeOverlay(); }));
         placeOverlay();
     }
     refreshButtons();
@@ -159,13 +158,13 @@ void BattleScreen::addFigures()
     if (_monster.clip)
         addChildPos(_monster.clip, monsterX, groundY);
     if (_monster.setOnTouch)
-        _monster.setOnTouch(_guard.wrap([this] { onMonsterTouched(); }));
+        _monster.setOnTouch(guarded([this] { onMonsterTouched(); }));
     if (makeHeroFigure)
         _hero = makeHeroFigure();
     if (_hero.clip)
         addChildPos(_hero.clip, heroX, groundY);
     if (_hero.setOnTouch)
-        _hero.setOnTouch(_guard.wrap([this] { openInventory(); }));
+        _hero.setOnTouch(guarded([this] { openInventory(); }));
 }
 
 void BattleScreen::addRecordPlayer()
@@ -187,7 +186,7 @@ void BattleScreen::addButtons()
         auto button = addButton(b.picture, b.x, b.y, 1, b.name, false);
         _buttons.push_back(button);
         std::weak_ptr<Button> weak = button;
-        Game::addButton(weak, _guard.wrap([this, weak](bool) {
+        Game::addButton(weak, guarded([this, weak](bool) {
             if (weak.lock())
                 refreshButtons();
         }));
@@ -238,12 +237,8 @@ void BattleScreen::removeOverlay()
     }
 }
 
-void BattleScreen::dispose()
+void BattleScreen::onDispose()
 {
-    _buttonListener.reset();
-    _actionListener.reset();
-    _scenarioListener.reset();
-    _guard.revoke();
     if (_player)
         _player->stop();
     if (auto inventory = BattleInventoryPopup::current()) {
@@ -256,7 +251,6 @@ void BattleScreen::dispose()
     for (BattleFigure* figure : {&_hero, &_monster})
         if (figure->dispose)
             figure->dispose();
-    BaseScreen::dispose();
 }
 
 // --- input ---
@@ -322,7 +316,7 @@ void BattleScreen::flee()
     else if (isBossBattle())
         popups->showPopup(text("Sbattle_escape_boss"));
     else {
-        popups->showPopupYesNo(text("Sbattle_escape_question"), _guard.wrap([this](bool yes) {
+        popups->showPopupYesNo(text("Sbattle_escape_question"), guarded([this](bool yes) {
             if (!yes || _endStepRan || _battle->isDone())
                 return;
             setEnabled(false);
@@ -341,7 +335,7 @@ void BattleScreen::openInventory()
         return;
     }
     BattleInventoryPopup::show(_battle,
-        _guard.wrap([this](const std::shared_ptr<model::items::UseItem>& item) { _battle->useItem(item); }));
+        guarded([this](const std::shared_ptr<model::items::UseItem>& item) { _battle->useItem(item); }));
     StartScenarioModel::advanceFrom(ScenarioStage::battle2);
 }
 

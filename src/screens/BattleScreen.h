@@ -1,7 +1,6 @@
 #pragma once
 #include "Assets.h"
 #include "base/BaseScreen.h"
-#include "engine/core/LifeGuard.h"
 #include "model/battle/actionresults/BaseActionResult.h"
 #include "objects/battle/BattleFigure.h"
 #include "screens/BattleRecordPlayer.h"
@@ -73,7 +72,7 @@ public:
     static void install();
 
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     const std::shared_ptr<model::battle::BattleModel>& battleModel() const { return _battle; }
 
@@ -142,9 +141,4 @@ private:
     std::unique_ptr<BattleRecordPlayer> _player;
     std::shared_ptr<HPBreak> _heroHp, _monsterHp;
     std::shared_ptr<ScenarioOverlay> _overlay;
-
-    engine::Subscription _buttonListener;
-    engine::Subscription _actionListener;
-    engine::Subscription _scenarioListener;
-    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

@@ -48,8 +48,8 @@ void CreditsScreen::onAddedToStage()
     addButton("controls/button_back", 44 / 0.8f, 36 / 0.8f, 0.8f, BUTTON_BACK);  // placed in its own scale
 
     // Back is the only button; any button leads back.
-    _buttonListener = addEventListener(Event::TRIGGERED, [](Event&) {
+    keep(addEventListener(Event::TRIGGERED, [](Event&) {
         if (GameStage::screenManager)
             GameStage::screenManager->activatePrevious();
-    });
+    }));
 }

@@ -10,7 +10,4 @@ public:
     // Drawn at half scale: laid out on the 960 x 640 grid.
     CreditsScreen();
     void onAddedToStage() override;
-
-private:
-    engine::Subscription _buttonListener;
 };

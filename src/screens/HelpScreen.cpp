@@ -51,10 +51,10 @@ void HelpScreen::onAddedToStage()
     _pageIndex = 1;
     showPage();
 
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
+    }));
 }
 
 void HelpScreen::onButton(const std::string& name)

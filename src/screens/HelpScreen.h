@@ -32,5 +32,4 @@ private:
     std::vector<std::shared_ptr<HelpPage>> _pages;
     std::shared_ptr<engine::display::Button> _next;
     std::shared_ptr<engine::display::Button> _previous;
-    engine::Subscription _buttonListener;
 };

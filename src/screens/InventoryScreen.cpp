@@ -133,24 +133,24 @@ void InventoryScreen::onAddedToStage()
     _lists["weapon"]->setVisible(true);
 
     auto& inventory = *Game::player->inventory;
-    _equipListener = inventory.addEventListener(model::InventoryModel::EVENT_EQUIP, [this](const std::any&) {
+    keep(inventory.addEventListener(model::InventoryModel::EVENT_EQUIP, [this](const std::any&) {
         refreshPanel();
-    });
-    _unequipListener = inventory.addEventListener(model::InventoryModel::EVENT_UNEQUIP, [this](const std::any&) {
+    }));
+    keep(inventory.addEventListener(model::InventoryModel::EVENT_UNEQUIP, [this](const std::any&) {
         refreshPanel();
-    });
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    }));
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
-    _clickListener = addEventListener(ItemPlace::EVENT_CLICK, [this](Event& e) {
+    }));
+    keep(addEventListener(ItemPlace::EVENT_CLICK, [this](Event& e) {
         if (auto row = std::any_cast<std::shared_ptr<ItemPlace>>(&e.data()))
             onRowTapped(*row);
-    });
-    _useListener = addEventListener(ItemPlace::EVENT_USE, [this](Event& e) {
+    }));
+    keep(addEventListener(ItemPlace::EVENT_USE, [this](Event& e) {
         if (auto row = std::any_cast<std::shared_ptr<ItemPlace>>(&e.data()))
             onUse(*row);
-    });
+    }));
 
     // The lists sort the model's own lists in place: after a visit they are in the
     // order shown, most valuable first.
@@ -167,10 +167,10 @@ void InventoryScreen::onAddedToStage()
         addChildPos(_overlay);
     }
     if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())
-        _videoListener = ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) {
+        keep(ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) {
             if (auto& gold = _panel->value(StatPanel::GOLD))
                 gold->setText(Helper::formatNumber(Game::player->gold));
-        });
+        }));
     TestManager::onScreenBuilt("InventoryScreen");
 }
 
@@ -261,14 +261,8 @@ void InventoryScreen::refreshPanel()
         _hero->updateItems();
 }
 
-void InventoryScreen::dispose()
+void InventoryScreen::onDispose()
 {
-    _buttonListener.reset();
-    _clickListener.reset();
-    _useListener.reset();
-    _equipListener.reset();
-    _unequipListener.reset();
-    _videoListener.reset();
     saveGame();
     for (auto& [type, list] : _lists)
         list->dispose();
@@ -276,5 +270,4 @@ void InventoryScreen::dispose()
         _hero->dispose();
     if (_overlay)
         _overlay->dispose();
-    BaseScreen::dispose();
 }

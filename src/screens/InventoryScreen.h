@@ -29,7 +29,7 @@ public:
 
     InventoryScreen();
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     const std::string& currentType() const { return _type; }
     const std::shared_ptr<model::items::Item>& selection() const { return _selection; }
@@ -53,10 +53,4 @@ private:
     std::shared_ptr<ScenarioOverlay> _overlay;
     std::shared_ptr<model::items::Item> _selection;
     std::string _type = "weapon";
-    engine::Subscription _buttonListener;
-    engine::Subscription _clickListener;
-    engine::Subscription _useListener;
-    engine::Subscription _equipListener;
-    engine::Subscription _unequipListener;
-    engine::Subscription _videoListener;
 };

@@ -96,19 +96,17 @@ void MainMenuScreen::onAddedToStage()
         Assets::musicManager->playSound("music/LOOP_MAIN_MENU", true);
     refreshLanguage();
 
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
+    }));
 }
 
-void MainMenuScreen::dispose()
+void MainMenuScreen::onDispose()
 {
-    _buttonListener.reset();
     if (_decoration)
         _decoration->dispose();
     _decoration.reset();
-    BaseScreen::dispose();
 }
 
 void MainMenuScreen::refreshLanguage()
@@ -165,12 +163,8 @@ void MainMenuScreen::onButton(const std::string& name)
         if (screens)
             screens->activateScreen("HelpScreen");
     } else if (name == BUTTON_OPTIONS) {
-        std::weak_ptr<MainMenuScreen> weak = std::static_pointer_cast<MainMenuScreen>(shared_from_this());
         if (screens)
-            screens->showSettingsPopup(true, [weak] {
-                if (auto menu = weak.lock())
-                    menu->refreshLanguage();
-            });
+            screens->showSettingsPopup(true, guarded([this] { refreshLanguage(); }));
     } else if (name == BUTTON_ABOUT) {
         if (screens)
             screens->activateScreen("CreditsScreen");
@@ -186,11 +180,10 @@ void MainMenuScreen::askNewGame()
     auto popups = GameStage::popupManager;
     if (!popups)
         return;
-    std::weak_ptr<MainMenuScreen> weak = std::static_pointer_cast<MainMenuScreen>(shared_from_this());
-    popups->showPopupYesNo(Utils::getLocalizedString("Smsg_newGame"), [weak](bool yes) {
-        if (auto menu = weak.lock(); menu && yes)
-            menu->startNewGame();
-    }, "SMALL");
+    popups->showPopupYesNo(Utils::getLocalizedString("Smsg_newGame"), guarded([this](bool yes) {
+        if (yes)
+            startNewGame();
+    }), "SMALL");
 }
 
 void MainMenuScreen::startNewGame()
@@ -199,10 +192,9 @@ void MainMenuScreen::startNewGame()
         Assets::musicManager->stop(0);
     auto intro = this->intro(Game::isEnglish());
     _introLock = InputLock::take();
-    std::weak_ptr<MainMenuScreen> weak = std::static_pointer_cast<MainMenuScreen>(shared_from_this());
-    intro->playIntro([weak] {
-        if (auto menu = weak.lock())
-            menu->_introLock.release();
+    intro->playIntro([this, alive = watch()] {
+        if (!alive.expired())
+            _introLock.release();
         Game::newGame();
         if (GameStage::screenManager)
             GameStage::screenManager->activateScreen("MapScreen");

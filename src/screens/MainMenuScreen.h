@@ -23,7 +23,7 @@ public:
     // Drawn at half scale: laid out on the 960 x 640 grid.
     MainMenuScreen();
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     // The button set and the version text of the current language; also the settings
     // popup's close callback.
@@ -46,5 +46,4 @@ private:
     std::shared_ptr<IntroPopup> _introRussian;
     // Held while the new-game intro plays.
     InputLock _introLock;
-    engine::Subscription _buttonListener;
 };

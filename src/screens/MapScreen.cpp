@@ -89,11 +89,6 @@ MapScreen::MapScreen()
     setName("MapScreen");
 }
 
-std::weak_ptr<MapScreen> MapScreen::weakSelf()
-{
-    return std::static_pointer_cast<MapScreen>(shared_from_this());
-}
-
 double MapScreen::fogShiftFor(unsigned firstUnexplored)
 {
     return MapShieldScroll::roadPosition(firstUnexplored + fogTilesAhead);
@@ -103,12 +98,8 @@ double MapScreen::fogShiftFor(unsigned firstUnexplored)
 
 void MapScreen::onAddedToStage()
 {
-    auto weak = weakSelf();
     if (auto* ads = GameStage::advertisment ? GameStage::advertisment->eventDispatcher() : nullptr)
-        _videoListener = ads->addEventListener(IAdverisment::V4VC_EVENT, [weak](const std::any&) {
-            if (auto map = weak.lock())
-                map->_updateInterface();
-        });
+        keep(ads->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) { _updateInterface(); }));
 
     buildRoad();
     addChild(_fog);
@@ -177,15 +168,11 @@ void MapScreen::buildRoad()
 
     _scroll = std::make_shared<MapShieldScroll>();
     _scroll->setName("road");
-    auto weak = weakSelf();
-    _scroll->onSetShiftXX = [weak](double shift) {
-        auto map = weak.lock();
-        if (!map)
-            return;
-        if (map->_mapBackgroundScroll)
-            map->_mapBackgroundScroll->setShiftXX(shift * 0.3);
-        map->_placeFog(shift);
-    };
+    _scroll->onSetShiftXX = guarded([this](double shift) {
+        if (_mapBackgroundScroll)
+            _mapBackgroundScroll->setShiftXX(shift * 0.3);
+        _placeFog(shift);
+    });
     addChild(_scroll);
 }
 
@@ -204,51 +191,29 @@ void MapScreen::playWalkMusic()
 
 void MapScreen::listen()
 {
-    auto weak = weakSelf();
-    _frameListener = addEventListener(Event::ENTER_FRAME, [this](Event&) { _onFrame(); });
-    _touchListener = addEventListener(Event::TOUCH, [this](Event& e) { _onTouched(static_cast<TouchEvent&>(e)); });
-    _interfaceListener = _interface->addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::ENTER_FRAME, [this](Event&) { _onFrame(); }));
+    keep(addEventListener(Event::TOUCH, [this](Event& e) { _onTouched(static_cast<TouchEvent&>(e)); }));
+    keep(_interface->addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             _onInterfaceButtonClick(target->name());
-    });
+    }));
     if (auto& model = Game::mainModel) {
-        _updateListener = model->addEventListener(model::MainModel::EVENT_UPDATE_INTERFACE, [weak](const std::any&) {
-            if (auto map = weak.lock())
-                map->_updateInterface();
-        });
-        _lairListener = model->addEventListener(model::MainModel::EVENT_LAIR, [weak](const std::any& data) {
-            if (auto map = weak.lock())
-                map->_onLair(data);
-        });
-        _dungeonListener = model->addEventListener(model::MainModel::EVENT_DUNGEON, [weak](const std::any& data) {
-            if (auto map = weak.lock())
-                map->_onDungeon(data);
-        });
+        keep(model->addEventListener(model::MainModel::EVENT_UPDATE_INTERFACE,
+            [this](const std::any&) { _updateInterface(); }));
+        keep(model->addEventListener(model::MainModel::EVENT_LAIR, [this](const std::any& data) { _onLair(data); }));
+        keep(model->addEventListener(model::MainModel::EVENT_DUNGEON,
+            [this](const std::any& data) { _onDungeon(data); }));
     }
     if (Game::scenario)
-        _scenarioListener = Game::scenario->addEventListener(globals::StartScenarioModel::EVENT, [weak](const std::any&) {
-            if (auto map = weak.lock())
-                map->_onScenario();
-        });
+        keep(Game::scenario->addEventListener(globals::StartScenarioModel::EVENT,
+            [this](const std::any&) { _onScenario(); }));
     if (Game::player && Game::player->inventory)
-        _equipListener = Game::player->inventory->addEventListener(model::InventoryModel::EVENT_EQUIP,
-            [weak](const std::any&) {
-                if (auto map = weak.lock())
-                    map->_scroll->heroDisplay()->updateItems();
-            });
+        keep(Game::player->inventory->addEventListener(model::InventoryModel::EVENT_EQUIP,
+            [this](const std::any&) { _scroll->heroDisplay()->updateItems(); }));
 }
 
-void MapScreen::dispose()
+void MapScreen::onDispose()
 {
-    _videoListener.reset();
-    _frameListener.reset();
-    _touchListener.reset();
-    _interfaceListener.reset();
-    _updateListener.reset();
-    _lairListener.reset();
-    _dungeonListener.reset();
-    _scenarioListener.reset();
-    _equipListener.reset();
     _walkLock.release();
     _restLock.release();
     _bannerLock.release();
@@ -258,7 +223,6 @@ void MapScreen::dispose()
         _prepareForBattleTransition->dispose();
     if (_scroll)
         _scroll->dispose();
-    BaseScreen::dispose();
 }
 
 // --- the tutorial ---
@@ -326,17 +290,10 @@ void MapScreen::_throwDice()
     if (auto drag = _scroll->momentumScroll())
         drag->reset();
     _interface->hideTownAndRest();
-    auto weak = weakSelf();
-    _cube->roll(n, [weak, n] {
-        auto map = weak.lock();
-        if (!map)
-            return;
-        map->_dayNight->playWithScale(skyWalkTimeScale);
-        map->_scroll->walkDices(n, [weak] {
-            if (auto arrived = weak.lock())
-                arrived->_onTileUpdate();
-        });
-    });
+    _cube->roll(n, guarded([this, n] {
+        _dayNight->playWithScale(skyWalkTimeScale);
+        _scroll->walkDices(n, guarded([this] { _onTileUpdate(); }));
+    }));
     _updateFogPosition();
 }
 
@@ -405,32 +362,20 @@ void MapScreen::showResult(const std::shared_ptr<model::MapUpdateResult>& result
     if (!GameStage::popupManager || !result)
         return;
     std::vector<Helper::AsyncStep> steps = newsSteps(result);
-    auto weak = weakSelf();
     if (auto battle = result->battleModel) {
-        steps.push_back([weak, battle](Helper::Continuation) {
-            if (auto map = weak.lock())
-                map->_startBattle(battle);
-        });
+        steps.push_back(guarded([this, battle](Helper::Continuation) { _startBattle(battle); }));
     } else if (result->type == "teleportRight" || result->type == "teleportLeft") {
-        steps.push_back([weak](Helper::Continuation) {
-            if (auto map = weak.lock())
-                map->_teleport();
-        });
+        steps.push_back(guarded([this](Helper::Continuation) { _teleport(); }));
     } else if (result->type == "merchant") {
-        steps.push_back([weak, result](Helper::Continuation next) {
-            if (auto map = weak.lock())
-                map->_offerMerchant(result, next);
-        });
+        steps.push_back(guarded([this, result](Helper::Continuation next) { _offerMerchant(result, next); }));
     } else if (result->type == "daynight") {
         // The tile's outcome was saved before the jump; the new hour is saved too, so
         // a game left now comes back under the same sky.
-        steps.push_back([weak](Helper::Continuation) {
-            if (auto map = weak.lock()) {
-                map->_dayNight->advanceHours(6);
-                if (Game::saveData)
-                    Game::saveData->save();
-            }
-        });
+        steps.push_back(guarded([this](Helper::Continuation) {
+            _dayNight->advanceHours(6);
+            if (Game::saveData)
+                Game::saveData->save();
+        }));
     }
     Helper::asyncQueue(std::move(steps));
 }
@@ -439,29 +384,21 @@ void MapScreen::_teleport()
 {
     _walkLock = InputLock::take();
     _dayNight->advanceHours(6);
-    auto weak = weakSelf();
-    _fadeInEffect->fade([weak] {
-        auto map = weak.lock();
-        if (!map)
-            return;
-        map->_scroll->updateVisibility();
-        map->_scroll->update();
-        map->_updateInterface();
-        map->_updateFogPosition();
-        Helper::delayWhileAlive(weak, teleportLandingDelayMs, [weak] {
-            if (auto landed = weak.lock())
-                landed->_onTileUpdate();
-        });
-    });
+    _fadeInEffect->fade(guarded([this] {
+        _scroll->updateVisibility();
+        _scroll->update();
+        _updateInterface();
+        _updateFogPosition();
+        Helper::delay(teleportLandingDelayMs, guarded([this] { _onTileUpdate(); }));
+    }));
 }
 
 void MapScreen::_offerMerchant(const std::shared_ptr<model::MapUpdateResult>& result, std::function<void()> done)
 {
     auto popups = GameStage::popupManager;
-    auto weak = weakSelf();
-    auto afterAnswer = [weak, done] {
-        if (auto map = weak.lock())
-            map->_updateInterface();
+    auto afterAnswer = [this, alive = watch(), done] {
+        if (!alive.expired())
+            _updateInterface();
         if (done)
             done();
     };
@@ -484,10 +421,9 @@ void MapScreen::_startBattle(const std::shared_ptr<model::battle::BattleModel>& 
     }
     _bannerLock = InputLock::take();
     auto banner = Game::isEnglish() ? _prepareForBattleTransition : _prepareForBattleTransitionRus;
-    auto weak = weakSelf();
-    banner->transit([weak, battle] {
-        if (auto map = weak.lock())
-            map->_bannerLock.release();
+    banner->transit([this, alive = watch(), battle] {
+        if (!alive.expired())
+            _bannerLock.release();
         if (auto& music = Assets::musicManager)
             music->stop(0);
         if (GameStage::screenManager)
@@ -506,11 +442,7 @@ void MapScreen::_onLair(const std::any& data)
     auto popups = GameStage::popupManager;
     if (!lair->first.empty() && popups)
         steps.push_back([popups, text = lair->first](Helper::Continuation next) { popups->showPopup(text, next); });
-    auto weak = weakSelf();
-    steps.push_back([weak, battle = lair->second](Helper::Continuation) {
-        if (auto map = weak.lock())
-            map->_startBattle(battle);
-    });
+    steps.push_back(guarded([this, battle = lair->second](Helper::Continuation) { _startBattle(battle); }));
     Helper::asyncQueue(std::move(steps));
     _questionLock.release();
 }
@@ -521,15 +453,13 @@ void MapScreen::_onDungeon(const std::any& data)
     if (!dungeon || !*dungeon || !GameStage::screenManager)
         return;
     std::vector<Helper::AsyncStep> steps = takePendingNews();
-    auto weak = weakSelf();
-    steps.push_back([weak, run = *dungeon](Helper::Continuation) {
-        auto map = weak.lock();
+    steps.push_back(guarded([this, run = *dungeon](Helper::Continuation) {
         auto screens = GameStage::screenManager;
-        if (!map || !screens)
+        if (!screens)
             return;
-        map->_isLeaving = screens->hasScreen("DungeonScreen");
+        _isLeaving = screens->hasScreen("DungeonScreen");
         screens->activateDungeon(run);
-    });
+    }));
     Helper::asyncQueue(std::move(steps));
     _questionLock.release();
 }
@@ -580,29 +510,25 @@ void MapScreen::_rest()
 {
     _dayNight->advanceHours(4);
     _restLock = InputLock::take();
-    auto weak = weakSelf();
-    _sleepPopup->show([weak] {
-        auto map = weak.lock();
-        if (!map || !Game::mainModel)
+    _sleepPopup->show(guarded([this] {
+        if (!Game::mainModel)
             return;
-        map->_restLock.release();
+        _restLock.release();
         auto result = Game::mainModel->restOnTile();
         // An ambush is told by its battle; the rest animation loops on behind the banner.
         if (auto battle = result->battleModel) {
             if (hasText(result->message) && GameStage::popupManager)
-                GameStage::popupManager->showPopup(*result->message, [weak, battle] {
-                    if (auto ambushed = weak.lock())
-                        ambushed->_startBattle(battle);
-                });
+                GameStage::popupManager->showPopup(*result->message,
+                    guarded([this, battle] { _startBattle(battle); }));
             else
-                map->_startBattle(battle);
+                _startBattle(battle);
         } else {
-            map->_sleepPopup->clear();
+            _sleepPopup->clear();
             if (hasText(result->message) && !StartScenarioModel::runs() && GameStage::popupManager)
                 GameStage::popupManager->showPopup(*result->message);
         }
-        map->_updateInterface();
-    });
+        _updateInterface();
+    }));
 }
 
 void MapScreen::_updateInterface()

@@ -1,7 +1,6 @@
 #pragma once
 #include "base/BaseScreen.h"
 #include "common/Helper.h"
-#include "engine/core/Subscription.h"
 #include "globals/InputLock.h"
 
 #include <any>
@@ -48,7 +47,7 @@ public:
 
     MapScreen();
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     // --- the parts, for the developer tool and the tests ---
     const std::shared_ptr<objects::map::MapShieldScroll>& road() const { return _scroll; }
@@ -109,8 +108,6 @@ private:
     void _updateFogPosition();
     void _placeFog(double roadShift);
 
-    std::weak_ptr<MapScreen> weakSelf();
-
     std::shared_ptr<objects::map::MapShieldScroll> _scroll;
     std::shared_ptr<objects::map::MapBackgroundScroll> _mapBackgroundScroll;
     std::shared_ptr<objects::map::DayNight> _dayNight;
@@ -134,15 +131,4 @@ private:
     std::shared_ptr<model::MapUpdateResult> _pendingResult;
     bool _hudSuspended = false;
     bool _isLeaving = false;
-
-    // Declared last: they go first, so no listener outlives what it touches.
-    engine::Subscription _videoListener;
-    engine::Subscription _frameListener;
-    engine::Subscription _touchListener;
-    engine::Subscription _interfaceListener;
-    engine::Subscription _updateListener;
-    engine::Subscription _lairListener;
-    engine::Subscription _dungeonListener;
-    engine::Subscription _scenarioListener;
-    engine::Subscription _equipListener;
 };

@@ -53,18 +53,18 @@ void QuestGiverScreen::onAddedToStage()
     _list->setName("offers");
     rebuildRows();
 
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
-    _infoListener = addEventListener(QuestItem::EVENT_INFO, [this](Event& e) {
+    }));
+    keep(addEventListener(QuestItem::EVENT_INFO, [this](Event& e) {
         if (auto quest = std::any_cast<std::shared_ptr<model::quests::BaseQuest>>(&e.data()))
             showMessage((*quest)->description());
-    });
-    _acceptListener = addEventListener(QuestItem::EVENT_ACCEPT, [this](Event& e) {
+    }));
+    keep(addEventListener(QuestItem::EVENT_ACCEPT, [this](Event& e) {
         if (auto quest = std::any_cast<std::shared_ptr<model::quests::BaseQuest>>(&e.data()))
             accept(*quest);
-    });
+    }));
 }
 
 void QuestGiverScreen::rebuildRows()
@@ -110,12 +110,8 @@ void QuestGiverScreen::showMessage(const std::string& text)
         GameStage::popupManager->showPopup(text);
 }
 
-void QuestGiverScreen::dispose()
+void QuestGiverScreen::onDispose()
 {
-    _buttonListener.reset();
-    _infoListener.reset();
-    _acceptListener.reset();
     for (auto& row : _rows)
         row->dispose();
-    BaseScreen::dispose();
 }

@@ -24,7 +24,7 @@ public:
 
     QuestGiverScreen();
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     const std::vector<std::shared_ptr<objects::questGiver::QuestItem>>& rows() const { return _rows; }
 
@@ -36,7 +36,4 @@ private:
 
     std::shared_ptr<engine::display::Sprite> _list;
     std::vector<std::shared_ptr<objects::questGiver::QuestItem>> _rows;
-    engine::Subscription _buttonListener;
-    engine::Subscription _infoListener;
-    engine::Subscription _acceptListener;
 };

@@ -110,18 +110,18 @@ void QuestsScreen::onAddedToStage()
     rebuildViews();
     setChallengesMode(false);
 
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
-    _infoListener = addEventListener(QuestItem::EVENT_INFO, [this](Event& e) {
+    }));
+    keep(addEventListener(QuestItem::EVENT_INFO, [this](Event& e) {
         if (auto quest = std::any_cast<std::shared_ptr<model::quests::BaseQuest>>(&e.data()))
             showInfo(*quest);
-    });
-    _cancelListener = addEventListener(QuestItem::EVENT_CANCEL, [this](Event& e) {
+    }));
+    keep(addEventListener(QuestItem::EVENT_CANCEL, [this](Event& e) {
         if (auto quest = std::any_cast<std::shared_ptr<model::quests::BaseQuest>>(&e.data()))
             askCancel(*quest);
-    });
+    }));
 
     if (Game::scenario && Game::scenario->isEnabled) {
         _overlay = std::make_shared<ScenarioOverlay>();
@@ -200,11 +200,11 @@ void QuestsScreen::askCancel(const std::shared_ptr<model::quests::BaseQuest>& qu
 {
     if (!GameStage::popupManager)
         return;
-    std::weak_ptr<QuestsScreen> weak = std::static_pointer_cast<QuestsScreen>(shared_from_this());
-    GameStage::popupManager->showPopupYesNo(Utils::getLocalizedString("Smsg_cancel_quest"), [weak, quest](bool yes) {
-        if (auto journal = weak.lock(); yes && journal && !journal->isDisposed())
-            journal->cancel(quest);
-    });
+    GameStage::popupManager->showPopupYesNo(Utils::getLocalizedString("Smsg_cancel_quest"),
+        guarded([this, quest](bool yes) {
+            if (yes)
+                cancel(quest);
+        }));
 }
 
 void QuestsScreen::cancel(const std::shared_ptr<model::quests::BaseQuest>& quest)
@@ -217,16 +217,12 @@ void QuestsScreen::cancel(const std::shared_ptr<model::quests::BaseQuest>& quest
         GameStage::popupManager->showPopup(Utils::getLocalizedString("Smsg_cancelled_quest"));
 }
 
-void QuestsScreen::dispose()
+void QuestsScreen::onDispose()
 {
-    _buttonListener.reset();
-    _infoListener.reset();
-    _cancelListener.reset();
     for (auto& row : _questRows)
         row->dispose();
     for (auto& row : _challengeRows)
         row->dispose();
     if (_overlay)
         _overlay->dispose();
-    BaseScreen::dispose();
 }

@@ -30,7 +30,7 @@ public:
 
     QuestsScreen();
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     // --- state, for the tests and the tools ---
     bool challengesMode() const;
@@ -63,7 +63,4 @@ private:
     std::vector<std::shared_ptr<objects::quests::QuestItem>> _questRows;
     std::vector<std::shared_ptr<objects::quests::ChallengeItem>> _challengeRows;
     std::shared_ptr<ScenarioOverlay> _overlay;
-    engine::Subscription _buttonListener;
-    engine::Subscription _infoListener;
-    engine::Subscription _cancelListener;
 };

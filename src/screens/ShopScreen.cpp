@@ -101,16 +101,11 @@ ShopScreen::ShopScreen()
     setScale(0.5f);
 }
 
-std::weak_ptr<ShopScreen> ShopScreen::weakSelf()
-{
-    return std::static_pointer_cast<ShopScreen>(shared_from_this());
-}
-
 void ShopScreen::onAddedToStage()
 {
     if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())
-        _videoListener = ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT,
-            [this](const std::any&) { refreshGold(); });
+        keep(ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT,
+            [this](const std::any&) { refreshGold(); }));
 
     addImage("shop/bg");
     _panel = std::make_shared<StatPanel>("shop", "Sshop_gold",
@@ -146,18 +141,18 @@ void ShopScreen::onAddedToStage()
     _tabs[BUTTON_BUY]->setIsHighlighted(true);
     showVisibleList();
 
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
-    _clickListener = addEventListener(ItemPlace::EVENT_CLICK, [this](Event& e) {
+    }));
+    keep(addEventListener(ItemPlace::EVENT_CLICK, [this](Event& e) {
         if (auto row = std::any_cast<std::shared_ptr<ItemPlace>>(&e.data()))
             select(*row);
-    });
-    _actionListener = addEventListener(ItemPlace::EVENT_ACTION, [this](Event& e) {
+    }));
+    keep(addEventListener(ItemPlace::EVENT_ACTION, [this](Event& e) {
         if (auto action = std::any_cast<ItemPlace::Action>(&e.data()))
             onAction(action->itemPlace, action->actionType);
-    });
+    }));
 
     for (const char* type : {"weapon", "armor", "shield", "use"})
         fill(type);
@@ -342,26 +337,25 @@ void ShopScreen::buyUseItem(const std::shared_ptr<Item>& item)
 {
     const double price = item->buyValue();
     const auto most = unsigned(std::floor(double(Game::player->gold) / price));
-    auto buy = [weak = weakSelf(), item](unsigned amount) {
-        auto shop = weak.lock();
-        if (!shop || !Game::player)
+    auto buy = [this, item](unsigned amount) {
+        if (!Game::player)
             return;
         if (auto refusal = trade().buyUseItems(item, amount)) {
-            shop->showMessage(*refusal);
+            showMessage(*refusal);
             return;
         }
-        shop->fill("use");
-        shop->refreshPanel();
+        fill("use");
+        refreshPanel();
     };
     if (most == 0) {
         showMessage(Utils::getLocalizedString("Smessage_not_enough_gold"));
     } else if (most == 1) {
         buy(1);
     } else if (GameStage::popupManager) {
-        GameStage::popupManager->showAmount(most, price, [buy, most](int amount) {
+        GameStage::popupManager->showAmount(most, price, guarded([buy, most](int amount) {
             if (amount >= 1)
                 buy(std::min(unsigned(amount), most));
-        });
+        }));
     }
 }
 
@@ -370,21 +364,18 @@ void ShopScreen::buyEquipment(const std::shared_ptr<Item>& item)
     if (!GameStage::popupManager)
         return;
     GameStage::popupManager->showPopupYesNo(Utils::subtituteLocalized("Sshop_question_buy", item->fullName()),
-        [weak = weakSelf(), item](bool yes) {
-            auto shop = weak.lock();
-            if (!yes || !shop || !Game::player)
+        guarded([this, item](bool yes) {
+            if (!yes || !Game::player)
                 return;
             // Bought equipment is kept at once, whatever the answer to the question.
             if (auto refusal = trade().buyEquipment(item)) {
-                shop->showMessage(*refusal);
+                showMessage(*refusal);
                 return;
             }
             GameStage::popupManager->showPopupYesNo(
-                Utils::subtituteLocalized("Sshop_question_equip", item->fullName()), [weak, item](bool equip) {
-                    if (auto s = weak.lock())
-                        s->afterEquipmentBought(item, equip);
-                });
-        });
+                Utils::subtituteLocalized("Sshop_question_equip", item->fullName()),
+                guarded([this, item](bool equip) { afterEquipmentBought(item, equip); }));
+        }));
 }
 
 void ShopScreen::afterEquipmentBought(const std::shared_ptr<Item>& item, bool equip)
@@ -417,30 +408,29 @@ void ShopScreen::sellUseItem(const std::shared_ptr<ItemPlace>& row)
     if (!use)
         return;
     const unsigned most = row->item()->count();
-    auto sell = [weak = weakSelf(), use](unsigned amount) {
-        auto shop = weak.lock();
-        if (!shop || !Game::player)
+    auto sell = [this, use](unsigned amount) {
+        if (!Game::player)
             return;
         if (auto refusal = trade().sellUseItems(use, amount)) {
-            shop->showMessage(*refusal);
+            showMessage(*refusal);
             return;
         }
-        shop->fill("use");
-        for (const auto& r : shop->_sellLists["use"]->itemPlaces())
+        fill("use");
+        for (const auto& r : _sellLists["use"]->itemPlaces())
             if (r->item()->item()->id() == use->id()) {
                 r->setIsSelected(true);
-                shop->_selection = r->item()->item();
-                shop->_selectionFromPurchase = false;
+                _selection = r->item()->item();
+                _selectionFromPurchase = false;
             }
-        shop->refreshPanel();
+        refreshPanel();
     };
     if (most <= 1)
         sell(1);
     else if (GameStage::popupManager)
-        GameStage::popupManager->showAmount(most, use->sellValue(), [sell, most](int amount) {
+        GameStage::popupManager->showAmount(most, use->sellValue(), guarded([sell, most](int amount) {
             if (amount >= 1)
                 sell(std::min(unsigned(amount), most));
-        });
+        }));
 }
 
 void ShopScreen::sellEquipment(const std::shared_ptr<Item>& item)
@@ -448,20 +438,19 @@ void ShopScreen::sellEquipment(const std::shared_ptr<Item>& item)
     if (!GameStage::popupManager)
         return;
     GameStage::popupManager->showPopupYesNo(Utils::subtituteLocalized("Sshop_question_sell", item->fullName()),
-        [weak = weakSelf(), item](bool yes) {
-            auto shop = weak.lock();
-            if (!yes || !shop || !Game::player)
+        guarded([this, item](bool yes) {
+            if (!yes || !Game::player)
                 return;
             if (auto refusal = trade().sellEquipment(item)) {
-                shop->showMessage(*refusal);
+                showMessage(*refusal);
                 return;
             }
-            shop->fill(item->type());
-            shop->clearSelection();
-            for (const auto& r : shop->_sellLists["use"]->itemPlaces())
+            fill(item->type());
+            clearSelection();
+            for (const auto& r : _sellLists["use"]->itemPlaces())
                 r->setIsSelected(false);
-            shop->refreshPanel();
-        });
+            refreshPanel();
+        }));
 }
 
 void ShopScreen::showMessage(const std::string& text)
@@ -470,17 +459,12 @@ void ShopScreen::showMessage(const std::string& text)
         GameStage::popupManager->showPopup(text);
 }
 
-void ShopScreen::dispose()
+void ShopScreen::onDispose()
 {
-    _buttonListener.reset();
-    _clickListener.reset();
-    _actionListener.reset();
-    _videoListener.reset();
     saveGame();
     for (auto* lists : {&_purchaseLists, &_sellLists})
         for (auto& [type, list] : *lists)
             list->dispose();
     if (auto& cache = ItemTextureCache::instance())
         cache->clear();
-    BaseScreen::dispose();
 }

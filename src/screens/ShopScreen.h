@@ -32,7 +32,7 @@ public:
 
     ShopScreen();
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     // --- state, for the tests and the tools ---
     bool isBuyMode() const { return _buyMode; }
@@ -68,7 +68,6 @@ private:
     void sellEquipment(const std::shared_ptr<model::items::Item>& item);
     void showMessage(const std::string& text);
     bool isPriceSound(double price, const model::items::Item& item) const;
-    std::weak_ptr<ShopScreen> weakSelf();
 
     std::map<std::string, std::shared_ptr<objects::shop::ItemsContainer>> _purchaseLists, _sellLists;
     std::map<std::string, std::shared_ptr<objects::inventory::InventoryButton>> _tabs;
@@ -78,8 +77,4 @@ private:
     bool _selectionFromPurchase = false;
     bool _buyMode = true;
     std::string _type = "weapon";
-    engine::Subscription _buttonListener;
-    engine::Subscription _clickListener;
-    engine::Subscription _actionListener;
-    engine::Subscription _videoListener;
 };

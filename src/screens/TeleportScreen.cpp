@@ -125,10 +125,10 @@ void TeleportScreen::onAddedToStage()
     _scrollContainer->update(_visitedCheckpoints);
     selectCurrentTown();
 
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
+    }));
 }
 
 void TeleportScreen::selectCurrentTown()
@@ -179,17 +179,15 @@ void TeleportScreen::teleport()
     }
     if (!GameStage::popupManager)
         return;
-    std::weak_ptr<TeleportScreen> weak = std::static_pointer_cast<TeleportScreen>(shared_from_this());
-    GameStage::popupManager->showPopupYesNo(Utils::getLocalizedString("Steleport_confirm"), [weak](bool yes) {
-        auto screen = weak.lock();
-        if (!yes || !screen || screen->isDisposed())
+    GameStage::popupManager->showPopupYesNo(Utils::getLocalizedString("Steleport_confirm"), guarded([this](bool yes) {
+        if (!yes)
             return;
         // The towns stay live under the question: the answer goes to the town selected
         // now, and the hero's own town or an emptied purse still costs nothing.
-        if (!screen->hasOtherTownSelected() || Game::player->gold < kPrice)
+        if (!hasOtherTownSelected() || Game::player->gold < kPrice)
             return;
-        screen->teleportTo(screen->_scrollContainer->selectedTile->index());
-    });
+        teleportTo(_scrollContainer->selectedTile->index());
+    }));
 }
 
 void TeleportScreen::teleportTo(uint32_t index)
@@ -206,9 +204,7 @@ void TeleportScreen::teleportTo(uint32_t index)
         Game::saveData->save();
 }
 
-void TeleportScreen::dispose()
+void TeleportScreen::onDispose()
 {
-    _buttonListener.reset();
     _scrollContainer->onSetShiftXX = nullptr;
-    BaseScreen::dispose();
 }

@@ -27,7 +27,7 @@ public:
 
     TeleportScreen();
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     // The visited towns of the stored road, in road order: towns inside the explored
     // range.
@@ -61,5 +61,4 @@ private:
     std::shared_ptr<engine::display::Button> _buttonBack;
     std::shared_ptr<engine::display::TextField> _ticker;
     std::vector<std::shared_ptr<model::MapTileModel>> _visitedCheckpoints;
-    engine::Subscription _buttonListener;
 };

@@ -96,14 +96,14 @@ void TownScreen::onAddedToStage()
     if (Assets::musicManager)
         Assets::musicManager->playSound("music/TownTheme", true, 1.5, 0.5);
 
-    _buttonListener = addEventListener(Event::TRIGGERED, [this](Event& e) {
+    keep(addEventListener(Event::TRIGGERED, [this](Event& e) {
         if (auto target = e.target())
             onButton(target->name());
-    });
-    _strangerListener = _entity->addEventListener(Event::TOUCH, [this](Event& e) {
+    }));
+    keep(_entity->addEventListener(Event::TOUCH, [this](Event& e) {
         if (static_cast<TouchEvent&>(e).getTouch(*_entity, TouchPhase::Ended))
             onStrangerTouched();
-    });
+    }));
 
     rise(_entity, kStrangerY);
     rise(_hero, kHeroY);
@@ -119,14 +119,10 @@ void TownScreen::onAddedToStage()
         addChildPos(_overlay);
     }
 
-    std::weak_ptr<TownScreen> weak = std::static_pointer_cast<TownScreen>(shared_from_this());
-    Helper::delayWhileAlive(weak, kGreetingDelayMs, [weak] {
-        if (auto town = weak.lock(); town && town->_speech && !town->isDisposed())
-            town->_speech->speakOnEnter([weak] {
-                if (auto t = weak.lock())
-                    t->articulate();
-            });
-    });
+    Helper::delay(kGreetingDelayMs, guarded([this] {
+        if (_speech)
+            _speech->speakOnEnter(guarded([this] { articulate(); }));
+    }));
     TestManager::onScreenBuilt("TownScreen");
 }
 
@@ -144,11 +140,7 @@ void TownScreen::onStrangerTouched()
 {
     if (Game::isLocked() || !_speech)
         return;
-    std::weak_ptr<TownScreen> weak = std::static_pointer_cast<TownScreen>(shared_from_this());
-    _speech->speakRandom([weak] {
-        if (auto town = weak.lock())
-            town->articulate();
-    });
+    _speech->speakRandom(guarded([this] { articulate(); }));
 }
 
 void TownScreen::articulate()
@@ -200,9 +192,8 @@ void TownScreen::heal()
     }
     if (!GameStage::popupManager)
         return;
-    std::weak_ptr<TownScreen> weak = std::static_pointer_cast<TownScreen>(shared_from_this());
     GameStage::popupManager->showPopupYesNo(Utils::subtituteLocalized("Stown_healing_cost", priceText),
-        [weak, price](bool yes) {
+        [this, alive = watch(), price](bool yes) {
             if (!yes || !Game::player)
                 return;
             auto& p = *Game::player;
@@ -212,8 +203,8 @@ void TownScreen::heal()
             p.gold -= unsigned(price);
             p.clearDebuffs();
             p.hero()->resetHealth();
-            if (auto town = weak.lock())
-                town->showMessage(Utils::getLocalizedString("Stown_wounds_healed"));
+            if (!alive.expired())
+                showMessage(Utils::getLocalizedString("Stown_wounds_healed"));
             if (Game::saveData)
                 Game::saveData->save();
         });
@@ -225,10 +216,8 @@ void TownScreen::showMessage(const std::string& text)
         GameStage::popupManager->showPopup(text);
 }
 
-void TownScreen::dispose()
+void TownScreen::onDispose()
 {
-    _buttonListener.reset();
-    _strangerListener.reset();
     for (auto* clip : {&_spiral, &_town, &_entity})
         if (*clip)
             (*clip)->dispose();
@@ -238,5 +227,4 @@ void TownScreen::dispose()
         _speech->dispose();
     if (_overlay)
         _overlay->dispose();
-    BaseScreen::dispose();
 }

@@ -25,7 +25,7 @@ public:
 
     TownScreen();
     void onAddedToStage() override;
-    void dispose() override;
+    void onDispose() override;
 
     // The healer's table: healthy, too poor, or the question and its answer.
     void heal();
@@ -53,6 +53,4 @@ private:
     std::shared_ptr<TownSpeech> _speech;
     std::shared_ptr<ScenarioOverlay> _overlay;
     std::string _lastArticulation;
-    engine::Subscription _buttonListener;
-    engine::Subscription _strangerListener;
 };

@@ -80,11 +80,7 @@ void CellInfoPopupBase::present(const std::shared_ptr<CellInfoPopupBase>& popup)
     // Built before the centring, so that it is centred by its real size.
     popup->build();
     popups->show(popup);
-    std::weak_ptr<DisplayObject> weak = popup;
-    Helper::delayWhileAlive(weak, closeGateMs, [weak] {
-        if (auto shown = std::static_pointer_cast<CellInfoPopupBase>(weak.lock()))
-            shown->_isShown = true;
-    });
+    Helper::delay(closeGateMs, popup->_guard.wrap([shown = popup.get()] { shown->_isShown = true; }));
 }
 
 void CellInfoPopupBase::onStageTouch(TouchEvent& event)

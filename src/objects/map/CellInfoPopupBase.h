@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
+#include "engine/core/LifeGuard.h"
 #include "engine/core/Subscription.h"
 
 #include <memory>
@@ -46,6 +47,7 @@ private:
     bool _touchBegunOnTop = false;
     bool _isBuilt = false;
     engine::Subscription _stageTouches;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

@@ -66,11 +66,7 @@ void DayNight::advanceHours(double hours, double milliseconds)
     if (Game::mainModel)
         Game::mainModel->setHour(Game::mainModel->hour() + hours);
     playWithScale(hours / 24 * _duration * 1000 / milliseconds);
-    std::weak_ptr<DisplayObject> weak = shared_from_this();
-    Helper::delayWhileAlive(weak, milliseconds, [weak] {
-        if (auto sky = std::static_pointer_cast<DayNight>(weak.lock()))
-            sky->stop();
-    });
+    Helper::delay(milliseconds, _guard.wrap([this] { stop(); }));
 }
 
 }

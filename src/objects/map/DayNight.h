@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SimpleArmature.h"
+#include "engine/core/LifeGuard.h"
 
 namespace objects::map {
 
@@ -33,6 +34,7 @@ private:
     std::string firstMovement() const;
 
     double _duration = skySeconds;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

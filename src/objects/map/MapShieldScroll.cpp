@@ -138,17 +138,14 @@ void MapShieldScroll::walkDices(unsigned n, std::function<void()> onDone)
     DayNight::appendDuration(seconds);
 
     auto self = std::static_pointer_cast<MapShieldScroll>(shared_from_this());
-    std::weak_ptr<MapShieldScroll> weak = self;
-    Juggler::instance().tween(self, seconds, {{"shiftXX", shiftXX() + shift}}, Transition::EaseInOut, [weak, onDone] {
-        auto road = weak.lock();
-        if (!road)
-            return;
-        road->_hero->setIdle();
-        if (road->momentumScroll())
-            road->momentumScroll()->restingPointX = road->shiftXX();
-        if (onDone)
-            onDone();
-    });
+    Juggler::instance().tween(self, seconds, {{"shiftXX", shiftXX() + shift}}, Transition::EaseInOut,
+        _guard.wrap([this, onDone] {
+            _hero->setIdle();
+            if (momentumScroll())
+                momentumScroll()->restingPointX = shiftXX();
+            if (onDone)
+                onDone();
+        }));
     Juggler::instance().tween(_hero, seconds, {{"x", -viewShift(position() + 2)}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/scroll/ScrollableContainer.h"
+#include "engine/core/LifeGuard.h"
 #include "objects/characters/HeroDisplay.h"
 
 #include <functional>
@@ -54,6 +55,7 @@ private:
 
     std::shared_ptr<HeroDisplay> _hero;
     std::shared_ptr<engine::display::Sprite> _heroSprite;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

@@ -30,11 +30,10 @@ PrepareForBattleTransition::PrepareForBattleTransition(bool isEnglish)
 void PrepareForBattleTransition::transit(std::function<void()> onDone)
 {
     setVisible(true);
-    std::weak_ptr<DisplayObject> weak = shared_from_this();
-    play(PREPARE_FOR_BATTLE, [weak, onDone = std::move(onDone)] {
-        if (auto banner = std::static_pointer_cast<PrepareForBattleTransition>(weak.lock())) {
-            banner->play(IDLE);
-            banner->setVisible(false);
+    play(PREPARE_FOR_BATTLE, [this, alive = _guard.watch(), onDone = std::move(onDone)] {
+        if (!alive.expired()) {
+            play(IDLE);
+            setVisible(false);
         }
         if (onDone)
             onDone();

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SimpleArmature.h"
+#include "engine/core/LifeGuard.h"
 
 #include <functional>
 
@@ -20,6 +21,7 @@ public:
 
 private:
     bool _isEnglish;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

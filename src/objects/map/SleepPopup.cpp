@@ -36,8 +36,7 @@ void SleepPopup::show(std::function<void()> onDone)
     playLoop(SLEEP);
     // 1 to 5 with halves up: the ends half as likely as the middle.
     _seconds = static_cast<unsigned>(std::floor(Helper::randomBounds(1, 4) + 0.5));
-    std::weak_ptr<DisplayObject> weak = shared_from_this();
-    Helper::delayWhileAlive(weak, _seconds * 1000.0, std::move(onDone));
+    Helper::delay(_seconds * 1000.0, _guard.wrap(std::move(onDone)));
 }
 
 void SleepPopup::clear()

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/SimpleArmature.h"
+#include "engine/core/LifeGuard.h"
 
 #include <functional>
 
@@ -23,6 +24,7 @@ public:
 
 private:
     unsigned _seconds = 0;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };
 
 }

@@ -176,6 +176,21 @@ TEST_F(MapTurnTest, ATeleportFadesAndResolvesItsLandingOneSecondAfterFullCover)
     EXPECT_EQ(Game::mainModel->currentMapTile->index, 22u);
 }
 
+TEST_F(MapTurnTest, AMapTakenDownUnderATeleportsCoverResolvesNoLanding)
+{
+    auto map = showMap();
+    ASSERT_TRUE(map);
+    throwAndWalk(map, 2);  // onto the teleport at 12
+    answerPopup();
+    runUntil([&] { return map->road()->shiftXX() == MapShieldScroll::viewShift(22); });
+    ASSERT_EQ(Game::mainModel->currentMapTile->index, 12u);
+    // Still held here, as a screen is while its switch runs: disposed is gone for its
+    // late callbacks.
+    map->dispose();
+    advance(3000);
+    EXPECT_EQ(Game::mainModel->currentMapTile->index, 12u) << "a disposed map resolved the landing";
+}
+
 struct MerchantCase {
     bool yes;
 };
