@@ -129,6 +129,6 @@ void GameStage::onAddedToStage()
         if (onFirstLoadDone)
             onFirstLoadDone();
         if (screenManager)
-            screenManager->activateScreen("MainMenuScreen");
+            screenManager->activateScreen<MainMenuScreen>();
     });
 }

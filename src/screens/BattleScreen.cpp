@@ -61,7 +61,6 @@ const std::string battleMusic = "battle/LOOP_BATTLE";
 std::vector<AssetName> namesOfAssets()
 {
     std::vector<AssetName> names = {
-        {AssetKind::Atlas, "battleScreen"},
         {AssetKind::Texture, "battle/mid_layer"},
         {AssetKind::Font, Assets::FontRumpelName},
     };
@@ -432,7 +431,7 @@ void BattleScreen::leaveAfterError()
     if (_battle && _battle->isHeroWinner)
         screens->activatePrevious();
     else
-        screens->activateScreen("TownScreen");
+        screens->activateScreen<TownScreen>();
 }
 
 void BattleScreen::showBattleResult(ResultPtr result, Callback onDone)

@@ -64,10 +64,6 @@ const char* const walkMusic = "music/WalkTheme";
 const char* const battleMusic = "music/PrepareForBattle";
 
 const AssetNames::Registration assetNames("MapScreen", {
-    {AssetKind::Atlas, "mapScreen"},
-    {AssetKind::Texture, "fogOfWar"},
-    {AssetKind::Sound, walkMusic},
-    {AssetKind::Sound, battleMusic},
     {AssetKind::TextKey, "Smodel_merchant_buy"},
     {AssetKind::TextKey, "Smodel_merchant_bought"},
 });
@@ -556,7 +552,7 @@ void MapScreen::_onDungeon(const std::any& data)
         auto screens = GameStage::screenManager;
         if (!map || !screens)
             return;
-        map->_isLeaving = screens->hasScreen("DungeonScreen");
+        map->_isLeaving = screens->hasScreen<DungeonScreen>();
         screens->activateDungeon(run);
     });
     Helper::asyncQueue(std::move(steps));
@@ -595,24 +591,24 @@ void MapScreen::_onInterfaceButtonClick(const std::string& name)
         if (GameStage::screenManager)
             GameStage::screenManager->showSettingsPopup(false);
     } else if (name == Interface::BUTTON_QUESTS) {
-        _switchTo("QuestsScreen");
+        _switchTo(screenNameOf<QuestsScreen>());
     } else if (name == Interface::BUTTON_INVENTORY) {
-        _switchTo("InventoryScreen");
+        _switchTo(screenNameOf<InventoryScreen>());
     } else if (name == Interface::BUTTON_TOWN) {
-        _switchTo("TownScreen");
+        _switchTo(screenNameOf<TownScreen>());
     } else if (name == Interface::BUTTON_REST) {
         _rest();
     }
 }
 
-void MapScreen::_switchTo(const std::string& screenName)
+void MapScreen::_switchTo(std::string_view screenName)
 {
     auto screens = GameStage::screenManager;
     if (!screens)
         return;
     // The switch happens between frames; nothing else may start before it.
-    _isLeaving = screens->hasScreen(screenName);
-    screens->activateScreen(screenName);
+    _isLeaving = screens->hasScreen(std::string(screenName));
+    screens->activateScreen(std::string(screenName));
 }
 
 void MapScreen::_rest()

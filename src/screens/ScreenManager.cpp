@@ -35,24 +35,24 @@ ScreenManager::ScreenFactory makerOf()
     return [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<Screen>()); };
 }
 
+// A row of the screen list: made by name from the table, or from its model by the
+// maker its class installs.
+template <class Screen>
+void addListed(ScreenManager& manager)
+{
+    if constexpr (ScreenName<Screen>::made == ScreenRow::ByName)
+        manager.registerScreen(std::string(screenNameOf<Screen>()), makerOf<Screen>());
+    else
+        Screen::install();
+}
+
 }
 
 ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _stage(std::move(stage))
 {
-    // Every screen the game shows by name.
-    registerScreen("MainMenuScreen", makerOf<MainMenuScreen>());
-    registerScreen("HelpScreen", makerOf<HelpScreen>());
-    registerScreen("CreditsScreen", makerOf<CreditsScreen>());
-    registerScreen("MapScreen", makerOf<MapScreen>());
-    registerScreen("TownScreen", makerOf<TownScreen>());
-    registerScreen("ShopScreen", makerOf<ShopScreen>());
-    registerScreen("InventoryScreen", makerOf<InventoryScreen>());
-    registerScreen("DungeonScreen", makerOf<DungeonScreen>());
-    // The battle screen is made from its model only, never by name.
-    BattleScreen::install();
-    registerScreen("QuestsScreen", makerOf<QuestsScreen>());
-    registerScreen("QuestGiverScreen", makerOf<QuestGiverScreen>());
-    registerScreen("TeleportScreen", makerOf<TeleportScreen>());
+#define ZW_SCREEN_ADD(cls, ...) addListed<cls>(*this);
+    ZW_SCREENS(ZW_SCREEN_ADD)
+#undef ZW_SCREEN_ADD
 }
 
 ScreenManager::~ScreenManager() = default;
@@ -198,13 +198,15 @@ void ScreenManager::dropIncoming()
 void ScreenManager::runAdRule(const std::string& previousName, const std::string& newName)
 {
     auto ad = GameStage::advertisment;
-    if (newName == "BattleScreen")
+    constexpr auto battle = screenNameOf<BattleScreen>(), map = screenNameOf<MapScreen>();
+    constexpr auto town = screenNameOf<TownScreen>(), title = screenNameOf<MainMenuScreen>();
+    if (newName == battle)
         ad->hide();
-    else if (previousName == "BattleScreen" && (newName == "MapScreen" || newName == "TownScreen"))
+    else if (previousName == battle && (newName == map || newName == town))
         ad->show();
-    else if (previousName == "MainMenuScreen" && newName == "MapScreen")
+    else if (previousName == title && newName == map)
         ad->show();
-    else if (previousName == "TownScreen" && newName == "MapScreen" && Helper::random() > 0.5)
+    else if (previousName == town && newName == map && Helper::random() > 0.5)
         ad->showVideoAd();
 }
 
@@ -266,7 +268,7 @@ void ScreenManager::endFade(unsigned generation)
 void ScreenManager::activateBattle(std::shared_ptr<model::battle::BattleModel> battle)
 {
     if (!makeBattleScreen) {
-        Helper::logError("ScreenManager.activateBattle", "no screen named BattleScreen; staying on " + _activeScreenName,
+        Helper::logError("ScreenManager.activateBattle", "no screen named " + std::string(screenNameOf<BattleScreen>()) + "; staying on " + _activeScreenName,
             true);
         return;
     }
@@ -275,14 +277,14 @@ void ScreenManager::activateBattle(std::shared_ptr<model::battle::BattleModel> b
 
 void ScreenManager::activateDungeon(std::shared_ptr<model::DungeonModel> dungeon)
 {
-    if (!hasScreen("DungeonScreen")) {
-        Helper::logError("ScreenManager.activateDungeon", "no screen named DungeonScreen; staying on "
+    if (!hasScreen<DungeonScreen>()) {
+        Helper::logError("ScreenManager.activateDungeon", "no screen named " + std::string(screenNameOf<DungeonScreen>()) + "; staying on "
                 + _activeScreenName, true);
         return;
     }
     if (Game::mainModel)
         Game::mainModel->dungeonModel = std::move(dungeon);
-    activateScreen("DungeonScreen");
+    activateScreen<DungeonScreen>();
 }
 
 void ScreenManager::activatePrevious()

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/LifeGuard.h"
 #include "globals/InputLock.h"
+#include "screens/ScreenList.h"
 
 #include <functional>
 #include <map>
@@ -23,7 +24,7 @@ class FadeInEffect;
 class Loading;
 class SpriteAddedToStage;
 
-// Shows one screen at a time. A switch covers the stage with the loading overlay,
+// Shows one screen at a time, of the classes in the screen list (screens/ScreenList.h). A switch covers the stage with the loading overlay,
 // disposes the old screen and frees its assets, loads the new screen's assets and
 // fades it in; the ad layer gets its moments and a message kept for after the change
 // is shown over the new screen. Also opens and closes the settings popup.
@@ -46,16 +47,24 @@ public:
     ~ScreenManager();
 
     // --- switching ---
-    // To `screen`, or to a new screen of the table's class for `name`. A name outside
-    // the table is logged with the name and the current screen stays. The names and
-    // the ad layer's moments change at once; the rest happens between frames.
+    // To a new screen of a listed class (the battle comes from its model instead).
+    template <class Screen>
+    void activateScreen()
+    {
+        static_assert(ScreenName<Screen>::made == ScreenRow::ByName, "made from its model, never by name");
+        activateScreen(std::string(screenNameOf<Screen>()));
+    }
+    // To `screen`, or to a new screen of the table's class for `name` (a name read
+    // from elsewhere: the previous screen, the developer tool). A name outside the
+    // table is logged with the name and the current screen stays. The names and the
+    // ad layer's moments change at once; the rest happens between frames.
     void activateScreen(const std::string& name, std::shared_ptr<BaseScreen> screen = nullptr);
     void activateBattle(std::shared_ptr<model::battle::BattleModel> battle);
     void activateDungeon(std::shared_ptr<model::DungeonModel> dungeon);
     // A new screen of the class that was active when the last switch began.
     void activatePrevious();
     // True from the moment a switch to the battle begins.
-    bool IsInBattle() const { return _activeScreenName == "BattleScreen"; }
+    bool IsInBattle() const { return _activeScreenName == screenNameOf<BattleScreen>(); }
 
     // Shown by the message popup once the next switch completes, then cleared.
     std::string pendingMessage;
@@ -69,9 +78,14 @@ public:
     bool isSettingsPopupOpen() const { return _settingsPopupOpen; }
 
     // --- the screen-name table ---
-    // Screens whose classes land later add themselves here (and tests add stand-ins).
+    // Made from the screen list; tests put stand-ins under a listed name.
     void registerScreen(const std::string& name, ScreenFactory factory);
     bool hasScreen(const std::string& name) const { return _screens.count(name) != 0; }
+    template <class Screen>
+    bool hasScreen() const
+    {
+        return hasScreen(std::string(screenNameOf<Screen>()));
+    }
     // The battle screen is made only here, from its model; until its maker is
     // installed a battle switch is logged and does not happen.
     static inline BattleScreenFactory makeBattleScreen;

@@ -223,7 +223,7 @@ void SettingsPopup::onButton(const std::string& name)
         saveSettings();
         if (screens) {
             screens->closePopup(self);
-            screens->activateScreen("MainMenuScreen");
+            screens->activateScreen<MainMenuScreen>();
         }
     } else if (name == BUTTON_EXIT_GAME) {
         saveSettings();

@@ -85,7 +85,7 @@ protected:
 
 TEST_F(ScreenManagerTest, FirstSwitchShowsTheScreenWithoutFade)
 {
-    screens->activateScreen("MainMenuScreen");
+    screens->activateScreen<MainMenuScreen>();
     EXPECT_TRUE(screens->isSwitching());
     EXPECT_TRUE(onStage(screens->loading()));
     frames(1);
@@ -103,7 +103,7 @@ TEST_F(ScreenManagerTest, LaterSwitchFadesAndDisposesTheOldScreen)
 {
     switchTo("MainMenuScreen");
     auto menu = screens->activeScreen();
-    screens->activateScreen("MapScreen");
+    screens->activateScreen<MapScreen>();
     // The old screen goes at once; the new one only when the fade covers the stage.
     EXPECT_FALSE(onStage(menu));
     EXPECT_EQ(screens->activeScreenName(), "MapScreen");
@@ -382,7 +382,7 @@ TEST_F(ScreenManagerTest, NoTouchReachesAScreenUntilItsFadeInHasEnded)
 {
     screens->registerScreen("TownScreen", [] { return std::make_shared<shelltest::Leaving>(); });
     switchTo("MainMenuScreen");
-    screens->activateScreen("TownScreen");
+    screens->activateScreen<TownScreen>();
     engine::display::SceneProbe probe(stage);
     // The finger taps on, frame after frame, where the new screen's button will be.
     std::shared_ptr<shelltest::Leaving> town;
@@ -420,9 +420,9 @@ TEST_F(ScreenManagerTest, TheLastRequestWinsWithOneScreenOnTheStage)
     for (int framesBetween : {0, 1, 3, 6, 12, 18}) {
         switchTo("MainMenuScreen");
         made.clear();
-        screens->activateScreen("MapScreen");
+        screens->activateScreen<MapScreen>();
         frames(framesBetween);
-        screens->activateScreen("TownScreen");
+        screens->activateScreen<TownScreen>();
         frames(40);
         EXPECT_EQ(active(), "TownScreen") << framesBetween;
         EXPECT_EQ(screensOnStage(), 1) << framesBetween;
