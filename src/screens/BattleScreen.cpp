@@ -347,8 +347,9 @@ void BattleScreen::openInventory()
             resultPopups.message(text("Sbatlle_item_use"), {});
         return;
     }
-    BattleInventoryPopup::show(_battle,
-        _guard.wrap([this](const std::shared_ptr<model::items::UseItem>& item) { _battle->useItem(item); }));
+    if (GameStage::popupManager)
+        GameStage::popupManager->showBattleInventory(_battle,
+            _guard.wrap([this](const std::shared_ptr<model::items::UseItem>& item) { _battle->useItem(item); }));
     advanceScenario("battle2");
 }
 

@@ -165,8 +165,8 @@ void MainMenuScreen::onButton(const std::string& name)
             screens->activateScreen<HelpScreen>();
     } else if (name == BUTTON_OPTIONS) {
         std::weak_ptr<MainMenuScreen> weak = std::static_pointer_cast<MainMenuScreen>(shared_from_this());
-        if (screens)
-            screens->showSettingsPopup(true, [weak] {
+        if (auto popups = GameStage::popupManager)
+            popups->showSettingsPopup(true, [weak] {
                 if (auto menu = weak.lock())
                     menu->refreshLanguage();
             });

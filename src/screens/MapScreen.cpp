@@ -33,8 +33,6 @@
 #include "objects/FadeInEffect.h"
 #include "objects/battle/EffectsDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
-#include "objects/map/CellInfoPopup.h"
-#include "objects/map/CellInfoSpecialPopup.h"
 #include "objects/map/Cube.h"
 #include "objects/map/DayNight.h"
 #include "objects/map/Interface.h"
@@ -333,10 +331,8 @@ void MapScreen::_onTouched(TouchEvent& event)
     }
     for (std::shared_ptr<DisplayObject> at = target; at && at.get() != this; at = at->parent())
         if (auto shield = std::dynamic_pointer_cast<MapTile>(at)) {
-            if (shield->tile() && shield->tile()->typeIndex >= 0)
-                CellInfoPopup::show(shield->tile());
-            else if (shield->tile())
-                CellInfoSpecialPopup::show(shield->tile());
+            if (GameStage::popupManager)
+                GameStage::popupManager->showTileCard(shield->tile());
             return;
         }
 }
@@ -588,8 +584,8 @@ void MapScreen::_onInterfaceButtonClick(const std::string& name)
     if (_hudSuspended || _isLeaving || !_passesTutorialGate(name))
         return;
     if (name == Interface::BUTTON_PAUSE) {
-        if (GameStage::screenManager)
-            GameStage::screenManager->showSettingsPopup(false);
+        if (GameStage::popupManager)
+            GameStage::popupManager->showSettingsPopup(false);
     } else if (name == Interface::BUTTON_QUESTS) {
         _switchTo(screenNameOf<QuestsScreen>());
     } else if (name == Interface::BUTTON_INVENTORY) {

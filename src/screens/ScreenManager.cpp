@@ -12,7 +12,6 @@
 #include "monetize/IAdverisment.h"
 #include "objects/FadeInEffect.h"
 #include "objects/Loading.h"
-#include "objects/popup/SettingsPopup.h"
 #include "screens/BattleScreen.h"
 #include "screens/CreditsScreen.h"
 #include "screens/DungeonScreen.h"
@@ -290,57 +289,4 @@ void ScreenManager::activateDungeon(std::shared_ptr<model::DungeonModel> dungeon
 void ScreenManager::activatePrevious()
 {
     activateScreen(_previousScreenName);
-}
-
-void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClose)
-{
-    // Locked before the assets load, so a second tap meanwhile finds the button dead;
-    // and a second call while one is open or opening does nothing.
-    if (_settingsPopupOpen)
-        return;
-    std::shared_ptr<SpriteAddedToStage> popup;
-    try {
-        if (makeSettingsPopup) {
-            popup = makeSettingsPopup(fromMain, std::move(onClose));
-        } else {
-            auto settings = std::make_shared<SettingsPopup>();
-            settings->fromMain = fromMain;
-            settings->onClose = std::move(onClose);
-            popup = settings;
-        }
-    } catch (const std::exception& e) {
-        Helper::logError("ScreenManager.showSettingsPopup", e);
-        return;
-    }
-    _settingsPopupOpen = true;
-    // The buttons registered from here on are the popup's own: a popup over it takes
-    // them under its lock, and its answer gives them back (see InputLock).
-    _settingsLock = InputLock::take();
-    Assets::loadAssets(*popup, _guard.wrap([this, popup] {
-        if (!_settingsPopupOpen)
-            return;
-        auto s = stage();
-        if (!s)
-            return;
-        // On the stage first: the popup builds itself there, and only then has the
-        // size it is centred by.
-        s->addChild(popup);
-        popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
-            static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
-    }));
-}
-
-void ScreenManager::closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup)
-{
-    _settingsPopupOpen = false;
-    _settingsLock.release();
-    if (!popup)
-        return;
-    try {
-        popup->removeFromParent();
-        popup->dispose();
-        Assets::unLoadAssets(*popup);
-    } catch (const std::exception& e) {
-        Helper::logErrorMethod(popup, "dispose", e);
-    }
 }

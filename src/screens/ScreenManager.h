@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/LifeGuard.h"
-#include "globals/InputLock.h"
 #include "screens/ScreenList.h"
 
 #include <functional>
@@ -10,7 +9,6 @@
 #include <vector>
 
 namespace engine::display {
-class DisplayObject;
 class Stage;
 }
 namespace model {
@@ -22,12 +20,11 @@ class BattleModel;
 class BaseScreen;
 class FadeInEffect;
 class Loading;
-class SpriteAddedToStage;
 
-// Shows one screen at a time, of the classes in the screen list (screens/ScreenList.h). A switch covers the stage with the loading overlay,
-// disposes the old screen and frees its assets, loads the new screen's assets and
-// fades it in; the ad layer gets its moments and a message kept for after the change
-// is shown over the new screen. Also opens and closes the settings popup.
+// Shows one screen at a time, of the classes in the screen list (screens/ScreenList.h).
+// A switch covers the stage with the loading overlay, disposes the old screen and frees
+// its assets, loads the new screen's assets and fades it in; the ad layer gets its moments and a message kept for after the change
+// is shown over the new screen.
 //
 // Timing: activateScreen records the request and takes the old screen off the stage
 // at once; the old screen is disposed from the later-events queue, so a screen may
@@ -38,10 +35,8 @@ class ScreenManager {
 public:
     using ScreenFactory = std::function<std::shared_ptr<BaseScreen>()>;
     using BattleScreenFactory = std::function<std::shared_ptr<BaseScreen>(std::shared_ptr<model::battle::BattleModel>)>;
-    using SettingsPopupFactory = std::function<std::shared_ptr<SpriteAddedToStage>(bool fromMain,
-        std::function<void()> onClose)>;
 
-    // Fills the screen-name table with the screens the game has; the stage is the
+    // Fills the screen-name table from the screen list; the stage is the
     // shell's one (Assets::stage) unless a test gives its own.
     explicit ScreenManager(std::weak_ptr<engine::display::Stage> stage = {});
     ~ScreenManager();
@@ -69,14 +64,6 @@ public:
     // Shown by the message popup once the next switch completes, then cleared.
     std::string pendingMessage;
 
-    // --- the settings popup ---
-    // Locks input at once, so a second tap while the first opening loads its assets
-    // does nothing; the popup goes on top of the stage, centred, once loaded.
-    void showSettingsPopup(bool fromMain, std::function<void()> onClose = {});
-    // Off the stage, unlocked, disposed and its assets freed.
-    void closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup);
-    bool isSettingsPopupOpen() const { return _settingsPopupOpen; }
-
     // --- the screen-name table ---
     // Made from the screen list; tests put stand-ins under a listed name.
     void registerScreen(const std::string& name, ScreenFactory factory);
@@ -89,8 +76,6 @@ public:
     // The battle screen is made only here, from its model; until its maker is
     // installed a battle switch is logged and does not happen.
     static inline BattleScreenFactory makeBattleScreen;
-    // Makes the settings popup; none: a new SettingsPopup (tests give a light one).
-    static inline SettingsPopupFactory makeSettingsPopup;
 
     // --- state ---
     const std::shared_ptr<BaseScreen>& activeScreen() const { return _activeScreen; }
@@ -139,8 +124,6 @@ private:
     bool _fadeToIncoming = false;
     bool _switching = false;
     bool _fadingIn = false;
-    bool _settingsPopupOpen = false;
-    InputLock _settingsLock;
     unsigned _switchGeneration = 0;
     engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

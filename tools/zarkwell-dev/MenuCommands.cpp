@@ -29,7 +29,7 @@ bool buildMenuScene(dev::SceneContext& scene)
         auto screens = GameStage::screenManager;
         if (screen == "settings" || screen == "pause") {
             screens->activateScreen<MainMenuScreen>();
-            screens->showSettingsPopup(screen == "settings");
+            GameStage::popupManager->showSettingsPopup(screen == "settings");
         } else if (screen == "intro") {
             screens->activateScreen<MainMenuScreen>();
             (void)engine::Clock::instance().callLater(500, [] {

@@ -41,6 +41,11 @@ void CellInfoPopupBase::onAddedToStage()
     build();
     if (auto* s = stage())
         _stageTouches = s->addEventListener(Event::TOUCH, [this](Event& e) { onStageTouch(static_cast<TouchEvent&>(e)); });
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    Helper::delayWhileAlive(weak, closeGateMs, [weak] {
+        if (auto shown = std::static_pointer_cast<CellInfoPopupBase>(weak.lock()))
+            shown->_isShown = true;
+    });
 }
 
 void CellInfoPopupBase::build()
@@ -70,21 +75,6 @@ std::shared_ptr<TextField> CellInfoPopupBase::addText(float x, float y, float wi
     field->setVAlign(VAlign::Top);
     field->setKerning(false);
     return addChildPos(field, x, y);
-}
-
-void CellInfoPopupBase::present(const std::shared_ptr<CellInfoPopupBase>& popup)
-{
-    auto popups = GameStage::popupManager;
-    if (!popups)
-        return;
-    // Built before the centring, so that it is centred by its real size.
-    popup->build();
-    popups->show(popup);
-    std::weak_ptr<DisplayObject> weak = popup;
-    Helper::delayWhileAlive(weak, closeGateMs, [weak] {
-        if (auto shown = std::static_pointer_cast<CellInfoPopupBase>(weak.lock()))
-            shown->_isShown = true;
-    });
 }
 
 void CellInfoPopupBase::onStageTouch(TouchEvent& event)

@@ -221,7 +221,7 @@ TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
 {
     int made = 0;
     bool closed = false;
-    ScreenManager::makeSettingsPopup = [&](bool fromMain, std::function<void()> onClose) {
+    PopupManager::makeSettingsPopup = [&](bool fromMain, std::function<void()> onClose) {
         ++made;
         EXPECT_TRUE(fromMain);
         onClose();
@@ -231,9 +231,9 @@ TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
         };
         return std::static_pointer_cast<SpriteAddedToStage>(std::make_shared<Settings>());
     };
-    screens->showSettingsPopup(true, [&] { closed = true; });
+    popups->showSettingsPopup(true, [&] { closed = true; });
     EXPECT_TRUE(Game::isLocked()) << "before its assets are in";
-    screens->showSettingsPopup(true, [&] {});
+    popups->showSettingsPopup(true, [&] {});
     frames(2);
     EXPECT_EQ(made, 1) << "a double tap opens one popup";
     EXPECT_TRUE(closed);
@@ -242,10 +242,10 @@ TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
     EXPECT_FLOAT_EQ(popup->x(), 240 - 360);
     EXPECT_FLOAT_EQ(popup->y(), 160 - 250);
 
-    screens->closePopup(popup);
+    popups->closeSettingsPopup(popup);
     EXPECT_FALSE(Game::isLocked());
     EXPECT_FALSE(onStage(popup));
-    screens->showSettingsPopup(true, [&] {});
+    popups->showSettingsPopup(true, [&] {});
     EXPECT_EQ(made, 2) << "opens again after closing";
 }
 
@@ -264,12 +264,12 @@ TEST_F(ScreenManagerTest, AnswerOverTheSettingsPopupKeepsTheScreenBelowLocked)
         void onAddedToStage() override { own = addButton("controls/button_ok", 0, 0, 1, "settingsButton"); }
         std::shared_ptr<engine::display::Button>& own;
     };
-    ScreenManager::makeSettingsPopup = [&own](bool, std::function<void()>) {
+    PopupManager::makeSettingsPopup = [&own](bool, std::function<void()>) {
         return std::static_pointer_cast<SpriteAddedToStage>(std::make_shared<Settings>(own));
     };
-    screens->showSettingsPopup(true);
+    popups->showSettingsPopup(true);
     frames(2);
-    ASSERT_TRUE(screens->isSettingsPopupOpen());
+    ASSERT_TRUE(popups->isSettingsPopupOpen());
     ASSERT_TRUE(own);
     EXPECT_FALSE(below->enabled());
     EXPECT_TRUE(own->enabled());
@@ -287,7 +287,7 @@ TEST_F(ScreenManagerTest, AnswerOverTheSettingsPopupKeepsTheScreenBelowLocked)
     EXPECT_TRUE(own->enabled());
 
     std::shared_ptr<engine::display::DisplayObject> settings = stage->getChildAt(stage->numChildren() - 1);
-    screens->closePopup(settings);
+    popups->closeSettingsPopup(settings);
     EXPECT_FALSE(Game::isLocked());
     EXPECT_TRUE(below->enabled());
     popups->showPopupYesNo("Leave?", [](bool) {});

@@ -387,14 +387,14 @@ TEST_F(TextFitTest, SettingsAndGenericPopups)
         setLocale(locale);
         show<MainMenuScreen>();
         for (bool fromMain : {true, false}) {
-            GameStage::screenManager->showSettingsPopup(fromMain);
+            GameStage::popupManager->showSettingsPopup(fromMain);
             advance(500);
             auto settings = stage->getChildAt(stage->numChildren() - 1);
             expectFits(settings, fromMain ? "settings" : "settings in play");
             if (!fromMain)
                 for (const char* button : {"continue", "totitle", "exitgame"})
                     expectWordBetweenRivets(std::string("pause/button_") + button + Game::localePostfix());
-            GameStage::screenManager->closePopup(settings);
+            GameStage::popupManager->closeSettingsPopup(settings);
             advance(500);
         }
 
@@ -803,11 +803,7 @@ TEST_F(TextFitMapTest, HudAndEveryTileCard)
             if (code == 0)
                 continue;
             auto tile = std::make_shared<model::MapTileModel>(123456, code, code >= 0 ? uint32_t(code) : 3);
-            std::shared_ptr<objects::map::CellInfoPopupBase> card;
-            if (code >= 0)
-                card = objects::map::CellInfoPopup::show(tile);
-            else
-                card = objects::map::CellInfoSpecialPopup::show(tile);
+            auto card = GameStage::popupManager->showTileCard(tile);
             ASSERT_TRUE(card) << code;
             advance(400);
             expectFits(card, "tile card of kind " + std::to_string(code));
