@@ -102,15 +102,15 @@ bool settled()
 std::vector<Screen> screens(engine::app::App& app)
 {
     return {
-        {"title", [] { GameStage::screenManager->activateScreen("MainMenuScreen"); }, settled, [](int) {}},
-        {"map_walking", [] { GameStage::screenManager->activateScreen("MapScreen"); },
+        {"title", [] { GameStage::screenManager->activateScreen<MainMenuScreen>(); }, settled, [](int) {}},
+        {"map_walking", [] { GameStage::screenManager->activateScreen<MapScreen>(); },
             [] { return settled() && active<MapScreen>(); },
             [&app](int) {
                 // A new throw whenever the last walk is over; any popup it brings is answered.
                 auto map = active<MapScreen>();
                 if (!map) {
                     if (settled())
-                        GameStage::screenManager->activateScreen("MapScreen");
+                        GameStage::screenManager->activateScreen<MapScreen>();
                     return;
                 }
                 engine::display::SceneProbe probe(app.stage());
@@ -140,7 +140,7 @@ std::vector<Screen> screens(engine::app::App& app)
                     attack && attack->enabled() && battle->isEnabled())
                     tap(app, attack);
             }},
-        {"town", [] { GameStage::screenManager->activateScreen("TownScreen"); }, settled, [](int) {}},
+        {"town", [] { GameStage::screenManager->activateScreen<TownScreen>(); }, settled, [](int) {}},
         {"shop_40_rows",
             [] {
                 auto& stock = Game::mainModel->shopItems;
@@ -149,7 +149,7 @@ std::vector<Screen> screens(engine::app::App& app)
                 for (int tries = 0; tries < 5000 && stock.size() < 40; ++tries)
                     if (auto item = Game::itemComponentsManager->generateItemByLevel(4); item && item->type() == "weapon")
                         stock.push_back(item);
-                GameStage::screenManager->activateScreen("ShopScreen");
+                GameStage::screenManager->activateScreen<ShopScreen>();
             },
             [] {
                 auto shop = active<ShopScreen>();
@@ -166,9 +166,9 @@ std::vector<Screen> screens(engine::app::App& app)
                 const float dy = frame % 90 == 0 ? -80.f : 80.f;
                 probe.drag(centre, {centre.x, centre.y + dy}, 6);
             }},
-        {"inventory", [] { GameStage::screenManager->activateScreen("InventoryScreen"); }, settled, [](int) {}},
-        {"journal", [] { GameStage::screenManager->activateScreen("QuestsScreen"); }, settled, [](int) {}},
-        {"teleport", [] { GameStage::screenManager->activateScreen("TeleportScreen"); }, settled, [](int) {}},
+        {"inventory", [] { GameStage::screenManager->activateScreen<InventoryScreen>(); }, settled, [](int) {}},
+        {"journal", [] { GameStage::screenManager->activateScreen<QuestsScreen>(); }, settled, [](int) {}},
+        {"teleport", [] { GameStage::screenManager->activateScreen<TeleportScreen>(); }, settled, [](int) {}},
         {"dungeon_asking",
             [] {
                 // One battle won already: the run asks before the next.

@@ -67,14 +67,19 @@ void startBattle()
     GameStage::screenManager->activateBattle(std::make_shared<model::battle::BattleModel>(Game::player, monster));
 }
 
+template <class Screen>
+std::function<void()> to()
+{
+    return [] { GameStage::screenManager->activateScreen<Screen>(); };
+}
+
 std::vector<Switch> switches()
 {
-    auto to = [](const char* name) { return [name] { GameStage::screenManager->activateScreen(name); }; };
     return {
         {"map-battle", startBattle},
-        {"battle-map", to("MapScreen")},
-        {"map-town", to("TownScreen")},
-        {"town-shop", to("ShopScreen")},
+        {"battle-map", to<MapScreen>()},
+        {"map-town", to<TownScreen>()},
+        {"town-shop", to<ShopScreen>()},
     };
 }
 
@@ -169,7 +174,7 @@ int main(int argc, char** argv)
         bench::makePlayer();
         bool ready = false;
         Assets::init([&] {
-            GameStage::screenManager->activateScreen("MapScreen");
+            GameStage::screenManager->activateScreen<MapScreen>();
             ready = true;
         });
         for (int i = 0; i < 3000 && !(ready && GameStage::screenManager->activeScreen()); ++i)
@@ -183,7 +188,7 @@ int main(int argc, char** argv)
                 for (std::size_t i = from; i < to; ++i)
                     (*round)[i] = run(app, list[i]);
                 if (GameStage::screenManager->activeScreenName() != "MapScreen") {
-                    GameStage::screenManager->activateScreen("MapScreen");
+                    GameStage::screenManager->activateScreen<MapScreen>();
                     settle(app);
                 }
             }

@@ -19,6 +19,7 @@
 #include "globals/StartScenarioModel.h"
 #include "model/Player.h"
 #include "model/items/Item.h"
+#include "screens/ScreenList.h"
 
 using engine::anim::Factory;
 
@@ -36,60 +37,41 @@ bool heroWearsAMonsterLook()
     return Game::player && !Game::player->skinName.empty();
 }
 
+// The settings popup loads and frees its atlas by its class, the way a screen does.
+const char* const settingsPopup = "SettingsPopup";
+const ScreenAssets settingsPopupAssets{.atlases = {"pausePopup"}};
+
+bool isEmpty(const ScreenAssets& assets)
+{
+    return assets.atlases.empty() && assets.pictures.empty() && assets.dataSets.empty()
+        && assets.musicUnloaded.empty() && assets.musicLoaded.empty() && assets.soundsFreed.empty();
+}
+
+// What a class loads by its row of the screen list. None for a class with no row, for a
+// row with nothing in it (the dungeon screen: done at once) and for the battle, whose
+// assets depend on the battle.
+const ScreenAssets* rowAssetsOf(const std::string& screen)
+{
+    if (screen == settingsPopup)
+        return &settingsPopupAssets;
+    const ScreenRow* row = findScreen(screen);
+    if (!row || row->made != ScreenRow::ByName || isEmpty(row->assets))
+        return nullptr;
+    return &row->assets;
+}
+
 // The screens that draw the hero's figure, which a monster look draws from "monsters".
 // The others (the title menu above all, where a returning player starts) go without
 // its atlas and its data.
 bool drawsTheHero(const std::string& screen)
 {
-    for (const char* name : {"MapScreen", "TownScreen", "InventoryScreen", "BattleScreen"})
-        if (screen == name)
-            return true;
-    return false;
+    const ScreenRow* row = findScreen(screen);
+    return row && row->figure == ScreenRow::WithHero;
 }
 
-// The per-screen tables, a row per screen class; a class with no row loads nothing.
-struct ScreenRow {
-    const char* screen;
-    std::vector<const char*> atlases;
-    std::vector<std::pair<const char*, const char*>> pictures;  // file, name
-    std::vector<const char*> dataSets;                          // registered names
-    std::vector<const char*> musicUnloaded;
-    std::vector<const char*> musicLoaded;                       // files
-    std::vector<const char*> soundsFreed;                       // by unLoadAssets
-};
-
-const std::vector<ScreenRow>& screenRows()
+bool isBattle(const std::string& screen)
 {
-    static const std::vector<ScreenRow> rows = {
-        {"MainMenuScreen", {"mainMenu"}, {}, {"mult_DB", "mult_DB_rus"}, {},
-            {"music/LOOP_MAIN_MENU.wav", "music/Dice_intro_mp3.mp3"}, {"music/Dice_intro_mp3"}},
-        {"HelpScreen", {"helpScreen"}, {}, {}, {}, {}, {}},
-        {"SettingsPopup", {"pausePopup"}, {}, {}, {}, {}, {}},
-        {"CreditsScreen", {}, {{"credits_bg.png", "credits_bg"}}, {}, {}, {}, {}},
-        {"MapScreen", {"mapScreen"},
-            {{"fogOfWar.png", "fogOfWar"}, {"bg_tiles/map_bg_tile1.png", "map_bg_tile1"},
-                {"bg_tiles/map_bg_tile2.png", "map_bg_tile2"}, {"bg_tiles/map_bg_tile3.png", "map_bg_tile3"},
-                {"bg_tiles/map_bg_tile4.png", "map_bg_tile4"}},
-            {"prepare_for_battle", "prepare_for_battle_rus", "day-night3", "sleep_interface"},
-            {"music/LOOP_MAIN_MENU", "music/TownTheme"}, {"music/WalkTheme.mp3", "music/PrepareForBattle.mp3"},
-            {"music/PrepareForBattle"}},
-        {"TownScreen", {}, {{"town_bg.png", "town_bg"}, {"town_glow.png", "town_glow"}}, {"town1", "town2", "town3"},
-            {"music/WalkTheme"}, {"music/TownTheme.mp3"}, {}},
-        {"ShopScreen", {"shopScreen"}, {}, {}, {}, {}, {}},
-        {"InventoryScreen", {"inventoryScreen"}, {}, {}, {}, {}, {}},
-        {"QuestsScreen", {"questsScreen"}, {}, {}, {}, {}, {}},
-        {"QuestGiverScreen", {"questGiverScreen"}, {}, {}, {}, {}, {}},
-        {"TeleportScreen", {"teleportScreen"}, {}, {}, {}, {}, {}},
-    };
-    return rows;
-}
-
-const ScreenRow* rowOf(const std::string& screen)
-{
-    for (const auto& row : screenRows())
-        if (screen == row.screen)
-            return &row;
-    return nullptr;
+    return screen == screenNameOf<BattleScreen>();
 }
 
 // The battle row depends on the battle: its background, its music and the hero's look.
@@ -123,12 +105,15 @@ std::vector<AssetName> namesOfAssets()
         names.push_back({AssetKind::DataSet, set.registeredAs});
     for (const char* atlas : {"controls", "atlasItems", "startScenario", "battleScreen"})
         names.push_back({AssetKind::Atlas, atlas});
-    for (const auto& row : screenRows()) {
-        for (const char* atlas : row.atlases)
+    std::vector<const ScreenAssets*> rows = {&settingsPopupAssets};
+    for (const auto& row : screenList())
+        rows.push_back(&row.assets);
+    for (const ScreenAssets* row : rows) {
+        for (const char* atlas : row->atlases)
             names.push_back({AssetKind::Atlas, atlas});
-        for (const auto& [file, picture] : row.pictures)
+        for (const auto& [file, picture] : row->pictures)
             names.push_back({AssetKind::Texture, picture});
-        for (const char* file : row.musicLoaded) {
+        for (const char* file : row->musicLoaded) {
             std::string id = file;
             names.push_back({AssetKind::Sound, id.substr(0, id.rfind('.'))});
         }
@@ -166,7 +151,7 @@ const std::vector<FontFiles> firstFonts = {
     {Assets::FontRumpelBorderName, "fonts/RumpelBorder.png", "FontRumpelBorderTexture", "fonts/RumpelBorder.xml",
         "FontRumpelBorderXml"},
 };
-const char* const firstScreen = "MainMenuScreen";
+const std::string firstScreen(screenNameOf<MainMenuScreen>());
 
 std::string groupOf(const std::string& file)
 {
@@ -361,7 +346,7 @@ void Assets::prefetchFirstAssets()
         dataSet(set);
     for (const auto& font : firstFonts)
         prefetchPicture(_applicationFolder, font.pictureFile);
-    if (const ScreenRow* row = rowOf(firstScreen)) {
+    if (const ScreenAssets* row = rowAssetsOf(firstScreen)) {
         for (const char* atlas : row->atlases)
             prefetchPicture(_applicationFolder, std::string(atlas) + ".png");
         for (const auto& [file, name] : row->pictures)
@@ -373,7 +358,7 @@ void Assets::prefetchFirstAssets()
 
 void Assets::prefetchLanguageAssets()
 {
-    if (const ScreenRow* row = rowOf(firstScreen))
+    if (const ScreenAssets* row = rowAssetsOf(firstScreen))
         for (const char* set : row->dataSets)
             if (hasLanguageTwin(set) && !isOtherLanguage(set))
                 prefetchDataSet(set);
@@ -531,7 +516,7 @@ void Assets::loadAssets(const engine::display::DisplayObject& object, std::funct
         giveDataSet("monsters", gave);
     if (globals::StartScenarioModel::runs())
         queueAtlas("startScenario");
-    if (const ScreenRow* row = rowOf(screen)) {
+    if (const ScreenAssets* row = rowAssetsOf(screen)) {
         for (const char* atlas : row->atlases)
             queueAtlas(atlas);
         for (const auto& [file, name] : row->pictures)
@@ -544,7 +529,7 @@ void Assets::loadAssets(const engine::display::DisplayObject& object, std::funct
         for (const char* file : row->musicLoaded)
             if (musicManager)
                 musicManager->loadFile(file, groupOf(file));
-    } else if (screen == "BattleScreen") {
+    } else if (isBattle(screen)) {
         BattleRow battle = battleRow(dynamic_cast<const IBattleScreenAssets*>(&object));
         queueAtlas("battleScreen");
         enqueueFile(battle.pictureFile, battle.pictureName);
@@ -591,7 +576,7 @@ void Assets::freeDataSet(const std::string& registeredAs)
 void Assets::unLoadAssets(const engine::display::DisplayObject& object)
 {
     std::string screen = classOf(object);
-    if (const ScreenRow* row = rowOf(screen)) {
+    if (const ScreenAssets* row = rowAssetsOf(screen)) {
         for (const char* atlas : row->atlases)
             freeAtlas(atlas);
         for (const auto& [file, name] : row->pictures)
@@ -601,11 +586,11 @@ void Assets::unLoadAssets(const engine::display::DisplayObject& object)
         for (const char* id : row->soundsFreed)
             if (musicManager)
                 musicManager->unLoadSound(id);
-        if (screen == "MapScreen" && disposeChallengePopup)
+        if (screen == screenNameOf<MapScreen>() && disposeChallengePopup)
             disposeChallengePopup();
-        if (screen == "ShopScreen" && disposeAmount)
+        if (screen == screenNameOf<ShopScreen>() && disposeAmount)
             disposeAmount();
-    } else if (screen == "BattleScreen") {
+    } else if (isBattle(screen)) {
         BattleRow battle = battleRow(dynamic_cast<const IBattleScreenAssets*>(&object));
         if (auto& cache = ItemTextureCache::instance())
             cache->clear();

@@ -100,7 +100,7 @@ void GameStage::reset()
     popupManager.reset();
     advertisment.reset();
     ScreenManager::makeBattleScreen = nullptr;
-    ScreenManager::makeSettingsPopup = nullptr;
+    PopupManager::makeSettingsPopup = nullptr;
     Assets::makeLoadingOverlay = nullptr;
     Assets::disposeAmount = nullptr;
     Assets::disposeChallengePopup = nullptr;
@@ -129,6 +129,6 @@ void GameStage::onAddedToStage()
         if (onFirstLoadDone)
             onFirstLoadDone();
         if (screenManager)
-            screenManager->activateScreen("MainMenuScreen");
+            screenManager->activateScreen<MainMenuScreen>();
     });
 }

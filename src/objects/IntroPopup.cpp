@@ -15,7 +15,6 @@ static const AssetNames::Registration assetNames("IntroPopup", {
     {AssetKind::Movement, "MOVIE", "mult"},
     {AssetKind::BonePath, "FADE", "mult"},
     {AssetKind::Movement, "FADE", "mult_fade"},
-    {AssetKind::Sound, "music/Dice_intro_mp3"},
 });
 
 IntroPopup::IntroPopup(bool isEnglish) : SimpleArmature("mult", false, isEnglish ? "mult_DB" : "mult_DB_rus")

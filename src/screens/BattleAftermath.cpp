@@ -92,7 +92,7 @@ void BattleAftermath::showDefeat(std::vector<std::string> earlier, const ResultP
         steps.push_back(popupStep(popups.challengeCompleted, challenge));
     steps.push_back([](Helper::Continuation) {
         if (GameStage::screenManager)
-            GameStage::screenManager->activateScreen("TownScreen");
+            GameStage::screenManager->activateScreen<TownScreen>();
     });
     Helper::asyncQueue(std::move(steps));
 }

@@ -63,7 +63,6 @@ const std::string battleMusic = "battle/LOOP_BATTLE";
 std::vector<AssetName> namesOfAssets()
 {
     std::vector<AssetName> names = {
-        {AssetKind::Atlas, "battleScreen"},
         {AssetKind::Texture, "battle/mid_layer"},
         {AssetKind::Font, Assets::FontRumpelName},
     };
@@ -334,8 +333,9 @@ void BattleScreen::openInventory()
             resultPopups.message(text("Sbatlle_item_use"), {});
         return;
     }
-    BattleInventoryPopup::show(_battle,
-        guarded([this](const std::shared_ptr<model::items::UseItem>& item) { _battle->useItem(item); }));
+    if (GameStage::popupManager)
+        GameStage::popupManager->showBattleInventory(_battle,
+            guarded([this](const std::shared_ptr<model::items::UseItem>& item) { _battle->useItem(item); }));
     StartScenarioModel::advanceFrom(ScenarioStage::battle2);
 }
 
@@ -417,7 +417,7 @@ void BattleScreen::leaveAfterError()
     if (_battle && _battle->isHeroWinner)
         screens->activatePrevious();
     else
-        screens->activateScreen("TownScreen");
+        screens->activateScreen<TownScreen>();
 }
 
 void BattleScreen::showBattleResult(ResultPtr result, Callback onDone)

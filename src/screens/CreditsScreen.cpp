@@ -7,7 +7,6 @@
 using namespace engine::display;
 
 static const AssetNames::Registration assetNames("CreditsScreen", {
-    {AssetKind::Texture, "credits_bg"},
     {AssetKind::Texture, "controls/button_back"},
     {AssetKind::TextKey, "Scredits_title"},
     {AssetKind::TextKey, "Scredits_t1"},

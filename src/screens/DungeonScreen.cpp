@@ -29,7 +29,7 @@ const AssetNames::Registration assetNames("DungeonScreen", {
 void toMap()
 {
     if (GameStage::screenManager)
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
 }
 
 }

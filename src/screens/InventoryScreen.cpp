@@ -62,7 +62,6 @@ constexpr float panelX = 34, panelY = 300;
 std::vector<AssetName> namesOfAssets()
 {
     std::vector<AssetName> names = {
-        {AssetKind::Atlas, "inventoryScreen"},
         {AssetKind::Texture, "inventory/inventory_bg"},
         {AssetKind::Texture, "inventory/button_back"},
         {AssetKind::Texture, "inventory/road"},

@@ -49,7 +49,6 @@ std::vector<AssetName> namesOfAssets()
         {AssetKind::Texture, "main/hero_head"},
         {AssetKind::Armature, "UI/main/visulka"},
         {AssetKind::Movement, "temp", "UI/main/visulka"},
-        {AssetKind::Sound, "music/LOOP_MAIN_MENU"},
         {AssetKind::TextKey, "Smsg_newGame"},
     };
     for (const auto& b : menuButtons)
@@ -156,18 +155,18 @@ void MainMenuScreen::onButton(const std::string& name)
         if (Assets::musicManager)
             Assets::musicManager->stop(0);
         if (screens)
-            screens->activateScreen("MapScreen");
+            screens->activateScreen<MapScreen>();
     } else if (name == BUTTON_NEW_GAME) {
         askNewGame();
     } else if (name == BUTTON_HELP) {
         if (screens)
-            screens->activateScreen("HelpScreen");
+            screens->activateScreen<HelpScreen>();
     } else if (name == BUTTON_OPTIONS) {
-        if (screens)
-            screens->showSettingsPopup(true, guarded([this] { refreshLanguage(); }));
+        if (auto popups = GameStage::popupManager)
+            popups->showSettingsPopup(true, guarded([this] { refreshLanguage(); }));
     } else if (name == BUTTON_ABOUT) {
         if (screens)
-            screens->activateScreen("CreditsScreen");
+            screens->activateScreen<CreditsScreen>();
     }
 }
 
@@ -197,6 +196,6 @@ void MainMenuScreen::startNewGame()
             _introLock.release();
         Game::newGame();
         if (GameStage::screenManager)
-            GameStage::screenManager->activateScreen("MapScreen");
+            GameStage::screenManager->activateScreen<MapScreen>();
     });
 }

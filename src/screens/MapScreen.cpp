@@ -33,8 +33,6 @@
 #include "objects/FadeInEffect.h"
 #include "objects/battle/EffectsDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
-#include "objects/map/CellInfoPopup.h"
-#include "objects/map/CellInfoSpecialPopup.h"
 #include "objects/map/Cube.h"
 #include "objects/map/DayNight.h"
 #include "objects/map/Interface.h"
@@ -64,10 +62,6 @@ const char* const walkMusic = "music/WalkTheme";
 const char* const battleMusic = "music/PrepareForBattle";
 
 const AssetNames::Registration assetNames("MapScreen", {
-    {AssetKind::Atlas, "mapScreen"},
-    {AssetKind::Texture, "fogOfWar"},
-    {AssetKind::Sound, walkMusic},
-    {AssetKind::Sound, battleMusic},
     {AssetKind::TextKey, "Smodel_merchant_buy"},
     {AssetKind::TextKey, "Smodel_merchant_bought"},
 });
@@ -272,10 +266,8 @@ void MapScreen::_onTouched(TouchEvent& event)
     }
     for (std::shared_ptr<DisplayObject> at = target; at && at.get() != this; at = at->parent())
         if (auto shield = std::dynamic_pointer_cast<MapTile>(at)) {
-            if (shield->tile() && shield->tile()->typeIndex >= 0)
-                CellInfoPopup::show(shield->tile());
-            else if (shield->tile())
-                CellInfoSpecialPopup::show(shield->tile());
+            if (GameStage::popupManager)
+                GameStage::popupManager->showTileCard(shield->tile());
             return;
         }
 }
@@ -457,7 +449,7 @@ void MapScreen::_onDungeon(const std::any& data)
         auto screens = GameStage::screenManager;
         if (!screens)
             return;
-        _isLeaving = screens->hasScreen("DungeonScreen");
+        _isLeaving = screens->hasScreen<DungeonScreen>();
         screens->activateDungeon(run);
     }));
     Helper::asyncQueue(std::move(steps));
@@ -483,27 +475,27 @@ void MapScreen::_onInterfaceButtonClick(const std::string& name)
     if (_hudSuspended || _isLeaving || !_passesTutorialGate(name))
         return;
     if (name == Interface::BUTTON_PAUSE) {
-        if (GameStage::screenManager)
-            GameStage::screenManager->showSettingsPopup(false);
+        if (GameStage::popupManager)
+            GameStage::popupManager->showSettingsPopup(false);
     } else if (name == Interface::BUTTON_QUESTS) {
-        _switchTo("QuestsScreen");
+        _switchTo(screenNameOf<QuestsScreen>());
     } else if (name == Interface::BUTTON_INVENTORY) {
-        _switchTo("InventoryScreen");
+        _switchTo(screenNameOf<InventoryScreen>());
     } else if (name == Interface::BUTTON_TOWN) {
-        _switchTo("TownScreen");
+        _switchTo(screenNameOf<TownScreen>());
     } else if (name == Interface::BUTTON_REST) {
         _rest();
     }
 }
 
-void MapScreen::_switchTo(const std::string& screenName)
+void MapScreen::_switchTo(std::string_view screenName)
 {
     auto screens = GameStage::screenManager;
     if (!screens)
         return;
     // The switch happens between frames; nothing else may start before it.
-    _isLeaving = screens->hasScreen(screenName);
-    screens->activateScreen(screenName);
+    _isLeaving = screens->hasScreen(std::string(screenName));
+    screens->activateScreen(std::string(screenName));
 }
 
 void MapScreen::_rest()

@@ -101,7 +101,7 @@ private:
     void _onDungeon(const std::any& data);
     void _onInterfaceButtonClick(const std::string& name);
     bool _passesTutorialGate(const std::string& name);
-    void _switchTo(const std::string& screenName);
+    void _switchTo(std::string_view screenName);
     void _rest();
     void _updateInterface();
     void _updateEffects();

@@ -8,6 +8,11 @@
 #include "engine/display/Stage.h"
 #include "globals/Consts.h"
 #include "objects/ItemInfoPopup.h"
+#include "objects/battle_inventory/BattleInventoryPopup.h"
+#include "objects/map/CellInfoPopup.h"
+#include "objects/map/CellInfoSpecialPopup.h"
+#include "objects/popup/SettingsPopup.h"
+#include "model/MapTileModel.h"
 #include "objects/popup/GamePopup.h"
 #include "objects/popup/GamePopupYesNo.h"
 #include "objects/popup/PopupAmount.h"
@@ -31,6 +36,12 @@ std::shared_ptr<engine::display::Stage> PopupManager::stage() const
     return Assets::stage.lock();
 }
 
+void PopupManager::centre(engine::display::DisplayObject& popup)
+{
+    popup.setPosition(static_cast<float>(Consts::stageWidth / 2 - popup.width() / 2),
+        static_cast<float>(Consts::stageHeight / 2 - popup.height() / 2));
+}
+
 void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& popup, Parent parent)
 {
     if (!popup)
@@ -40,8 +51,7 @@ void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& p
         [&popup](const auto& held) { return held.first.lock() == popup; });
     if (!holds)
         _modalLocks.emplace_back(popup, InputLock::take());
-    popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
-        static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
+    centre(*popup);
     if (parent) {
         parent->addChild(popup);
         return;
@@ -244,4 +254,86 @@ void PopupManager::disposeAmount()
 void PopupManager::disposeChallengePopup()
 {
     disposeKept(challengePopup);
+}
+
+std::shared_ptr<objects::map::CellInfoPopupBase> PopupManager::showTileCard(
+    const std::shared_ptr<model::MapTileModel>& tile)
+{
+    if (!tile)
+        return nullptr;
+    std::shared_ptr<objects::map::CellInfoPopupBase> card;
+    if (tile->typeIndex >= 0)
+        card = std::make_shared<objects::map::CellInfoPopup>(tile);
+    else
+        card = std::make_shared<objects::map::CellInfoSpecialPopup>(tile);
+    // Built before the centring, so that it is centred by its real size.
+    card->build();
+    show(card);
+    return card;
+}
+
+std::shared_ptr<objects::battle_inventory::BattleInventoryPopup> PopupManager::showBattleInventory(
+    std::shared_ptr<model::battle::BattleModel> battle, OnBattleUse onUse)
+{
+    auto popup = std::make_shared<objects::battle_inventory::BattleInventoryPopup>(std::move(battle), std::move(onUse));
+    auto s = stage();
+    if (!s)
+        return popup;
+    // On the stage first: it builds itself there and only then has its size.
+    s->addChild(popup);
+    centre(*popup);
+    popup->coverStage();
+    return popup;
+}
+
+void PopupManager::showSettingsPopup(bool fromMain, std::function<void()> onClose)
+{
+    // Locked before the assets load, so a second tap meanwhile finds the button dead;
+    // and a second call while one is open or opening does nothing.
+    if (_settingsPopupOpen)
+        return;
+    std::shared_ptr<SpriteAddedToStage> popup;
+    try {
+        if (makeSettingsPopup) {
+            popup = makeSettingsPopup(fromMain, std::move(onClose));
+        } else {
+            auto settings = std::make_shared<SettingsPopup>();
+            settings->fromMain = fromMain;
+            settings->onClose = std::move(onClose);
+            popup = settings;
+        }
+    } catch (const std::exception& e) {
+        Helper::logError("PopupManager.showSettingsPopup", e);
+        return;
+    }
+    _settingsPopupOpen = true;
+    // The buttons registered from here on are the popup's own: a popup over it takes
+    // them under its lock, and its answer gives them back (see InputLock).
+    _settingsLock = InputLock::take();
+    Assets::loadAssets(*popup, _guard.wrap([this, popup] {
+        if (!_settingsPopupOpen)
+            return;
+        auto s = stage();
+        if (!s)
+            return;
+        // On the stage first: the popup builds itself there, and only then has the
+        // size it is centred by.
+        s->addChild(popup);
+        centre(*popup);
+    }));
+}
+
+void PopupManager::closeSettingsPopup(const std::shared_ptr<engine::display::DisplayObject>& popup)
+{
+    _settingsPopupOpen = false;
+    _settingsLock.release();
+    if (!popup)
+        return;
+    try {
+        popup->removeFromParent();
+        popup->dispose();
+        Assets::unLoadAssets(*popup);
+    } catch (const std::exception& e) {
+        Helper::logErrorMethod(popup, "dispose", e);
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/LifeGuard.h"
 #include "globals/InputLock.h"
 
 #include <functional>
@@ -18,7 +19,11 @@ class DeathPopup;
 class GamePopup;
 class GamePopupYesNo;
 class ItemInfoPopup;
+namespace model {
+class MapTileModel;
+}
 namespace model::battle {
+class BattleModel;
 class BattleResult;
 }
 namespace model::challenges {
@@ -26,6 +31,7 @@ class BaseChallenge;
 }
 namespace model::items {
 class Item;
+class UseItem;
 }
 namespace model::quests {
 class BaseQuest;
@@ -34,10 +40,17 @@ class PopupAmount;
 class QuestCompletedPopup;
 class SpriteAddedToStage;
 class VictoryPopup;
+namespace objects::battle_inventory {
+class BattleInventoryPopup;
+}
+namespace objects::map {
+class CellInfoPopupBase;
+}
 
-// Shows the game's popups: one kept instance per popup class, made on first use,
-// re-initialised at every show, centred on the stage and shown under the input lock.
-// Answering is the popup's own business (it drops its lock, leaves the stage and calls
+// Shows the game's popups, the one way any of them opens: one kept instance per popup
+// class, made on first use, re-initialised at every show, centred on the stage and
+// shown under the input lock; the tile card and the battle inventory made anew at each
+// opening; and the settings popup, which loads its assets first. Answering is the popup's own business (it drops its lock, leaves the stage and calls
 // back). There is no queue: a second show of a popup that is up replaces its text and
 // callback.
 //
@@ -86,6 +99,28 @@ public:
     // shown after it and not answered yet.
     bool isCovered(const engine::display::DisplayObject& popup) const;
 
+    // --- popups made anew for each opening ---
+    // The card of a road tile, under the lock until a later tap closes it: the land and
+    // danger of an ordinary tile, the one line of a special kind. None for no tile.
+    std::shared_ptr<objects::map::CellInfoPopupBase> showTileCard(const std::shared_ptr<model::MapTileModel>& tile);
+    // The battle's consumables, on top of the stage over a cover that keeps every touch
+    // from the battle below; it holds no lock. onUse gets an accepted use after it closed.
+    using OnBattleUse = std::function<void(const std::shared_ptr<model::items::UseItem>&)>;
+    std::shared_ptr<objects::battle_inventory::BattleInventoryPopup> showBattleInventory(
+        std::shared_ptr<model::battle::BattleModel> battle, OnBattleUse onUse);
+
+    // --- the settings popup ---
+    // Locks input at once, so a second tap while the first opening loads its assets
+    // does nothing; the popup goes on top of the stage, centred, once loaded.
+    void showSettingsPopup(bool fromMain, std::function<void()> onClose = {});
+    // Off the stage, unlocked, disposed and its assets freed.
+    void closeSettingsPopup(const std::shared_ptr<engine::display::DisplayObject>& popup);
+    bool isSettingsPopupOpen() const { return _settingsPopupOpen; }
+    // Makes the settings popup; none: a new SettingsPopup (tests give a light one).
+    using SettingsPopupFactory = std::function<std::shared_ptr<SpriteAddedToStage>(bool fromMain,
+        std::function<void()> onClose)>;
+    static inline SettingsPopupFactory makeSettingsPopup;
+
     // Dropped with the shop's and the map's assets; the next show makes a new one.
     void disposeAmount();
     void disposeChallengePopup();
@@ -120,6 +155,8 @@ public:
 
 private:
     std::shared_ptr<engine::display::Stage> stage() const;
+    // In the middle of the 480 x 320 stage, by the popup's current size.
+    static void centre(engine::display::DisplayObject& popup);
     void release(const engine::display::DisplayObject& popup);
     // Builds a kept popup; a failed build is logged and leaves it unbuilt, so the next
     // show tries again. False: nothing to show.
@@ -148,4 +185,7 @@ private:
     std::shared_ptr<GamePopupYesNo> _exitQuestion;
     // Under the exit question: the size of the stage, clear, and touchable.
     std::shared_ptr<engine::display::DisplayObject> _exitShield;
+    bool _settingsPopupOpen = false;
+    InputLock _settingsLock;
+    engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

@@ -25,7 +25,6 @@ constexpr float listX = 80, listY = 146;
 std::vector<AssetName> namesOfAssets()
 {
     return {
-        {AssetKind::Atlas, "questGiverScreen"},
         {AssetKind::Texture, "quest_giver/bg"},
         {AssetKind::Texture, "quest_giver/title_eng"},
         {AssetKind::Texture, "quest_giver/title_rus"},

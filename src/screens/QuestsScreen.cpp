@@ -41,7 +41,6 @@ constexpr float challengesX = 318, challengesY = 182;
 std::vector<AssetName> namesOfAssets()
 {
     std::vector<AssetName> names = {
-        {AssetKind::Atlas, "questsScreen"},
         {AssetKind::Texture, "quests/bg"},
         {AssetKind::Texture, "controls/button_back"},
         {AssetKind::Texture, "quests/button_challenges"},

@@ -12,7 +12,6 @@
 #include "monetize/IAdverisment.h"
 #include "objects/FadeInEffect.h"
 #include "objects/Loading.h"
-#include "objects/popup/SettingsPopup.h"
 #include "screens/BattleScreen.h"
 #include "screens/CreditsScreen.h"
 #include "screens/DungeonScreen.h"
@@ -35,24 +34,24 @@ ScreenManager::ScreenFactory makerOf()
     return [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<Screen>()); };
 }
 
+// A row of the screen list: made by name from the table, or from its model by the
+// maker its class installs.
+template <class Screen>
+void addListed(ScreenManager& manager)
+{
+    if constexpr (ScreenName<Screen>::made == ScreenRow::ByName)
+        manager.registerScreen(std::string(screenNameOf<Screen>()), makerOf<Screen>());
+    else
+        Screen::install();
+}
+
 }
 
 ScreenManager::ScreenManager(std::weak_ptr<engine::display::Stage> stage) : _stage(std::move(stage))
 {
-    // Every screen the game shows by name.
-    registerScreen("MainMenuScreen", makerOf<MainMenuScreen>());
-    registerScreen("HelpScreen", makerOf<HelpScreen>());
-    registerScreen("CreditsScreen", makerOf<CreditsScreen>());
-    registerScreen("MapScreen", makerOf<MapScreen>());
-    registerScreen("TownScreen", makerOf<TownScreen>());
-    registerScreen("ShopScreen", makerOf<ShopScreen>());
-    registerScreen("InventoryScreen", makerOf<InventoryScreen>());
-    registerScreen("DungeonScreen", makerOf<DungeonScreen>());
-    // The battle screen is made from its model only, never by name.
-    BattleScreen::install();
-    registerScreen("QuestsScreen", makerOf<QuestsScreen>());
-    registerScreen("QuestGiverScreen", makerOf<QuestGiverScreen>());
-    registerScreen("TeleportScreen", makerOf<TeleportScreen>());
+#define ZW_SCREEN_ADD(cls, ...) addListed<cls>(*this);
+    ZW_SCREENS(ZW_SCREEN_ADD)
+#undef ZW_SCREEN_ADD
 }
 
 ScreenManager::~ScreenManager() = default;
@@ -198,13 +197,15 @@ void ScreenManager::dropIncoming()
 void ScreenManager::runAdRule(const std::string& previousName, const std::string& newName)
 {
     auto ad = GameStage::advertisment;
-    if (newName == "BattleScreen")
+    constexpr auto battle = screenNameOf<BattleScreen>(), map = screenNameOf<MapScreen>();
+    constexpr auto town = screenNameOf<TownScreen>(), title = screenNameOf<MainMenuScreen>();
+    if (newName == battle)
         ad->hide();
-    else if (previousName == "BattleScreen" && (newName == "MapScreen" || newName == "TownScreen"))
+    else if (previousName == battle && (newName == map || newName == town))
         ad->show();
-    else if (previousName == "MainMenuScreen" && newName == "MapScreen")
+    else if (previousName == title && newName == map)
         ad->show();
-    else if (previousName == "TownScreen" && newName == "MapScreen" && Helper::random() > 0.5)
+    else if (previousName == town && newName == map && Helper::random() > 0.5)
         ad->showVideoAd();
 }
 
@@ -266,7 +267,7 @@ void ScreenManager::endFade(unsigned generation)
 void ScreenManager::activateBattle(std::shared_ptr<model::battle::BattleModel> battle)
 {
     if (!makeBattleScreen) {
-        Helper::logError("ScreenManager.activateBattle", "no screen named BattleScreen; staying on " + _activeScreenName,
+        Helper::logError("ScreenManager.activateBattle", "no screen named " + std::string(screenNameOf<BattleScreen>()) + "; staying on " + _activeScreenName,
             true);
         return;
     }
@@ -275,70 +276,17 @@ void ScreenManager::activateBattle(std::shared_ptr<model::battle::BattleModel> b
 
 void ScreenManager::activateDungeon(std::shared_ptr<model::DungeonModel> dungeon)
 {
-    if (!hasScreen("DungeonScreen")) {
-        Helper::logError("ScreenManager.activateDungeon", "no screen named DungeonScreen; staying on "
+    if (!hasScreen<DungeonScreen>()) {
+        Helper::logError("ScreenManager.activateDungeon", "no screen named " + std::string(screenNameOf<DungeonScreen>()) + "; staying on "
                 + _activeScreenName, true);
         return;
     }
     if (Game::mainModel)
         Game::mainModel->dungeonModel = std::move(dungeon);
-    activateScreen("DungeonScreen");
+    activateScreen<DungeonScreen>();
 }
 
 void ScreenManager::activatePrevious()
 {
     activateScreen(_previousScreenName);
-}
-
-void ScreenManager::showSettingsPopup(bool fromMain, std::function<void()> onClose)
-{
-    // Locked before the assets load, so a second tap meanwhile finds the button dead;
-    // and a second call while one is open or opening does nothing.
-    if (_settingsPopupOpen)
-        return;
-    std::shared_ptr<SpriteAddedToStage> popup;
-    try {
-        if (makeSettingsPopup) {
-            popup = makeSettingsPopup(fromMain, std::move(onClose));
-        } else {
-            auto settings = std::make_shared<SettingsPopup>();
-            settings->fromMain = fromMain;
-            settings->onClose = std::move(onClose);
-            popup = settings;
-        }
-    } catch (const std::exception& e) {
-        Helper::logError("ScreenManager.showSettingsPopup", e);
-        return;
-    }
-    _settingsPopupOpen = true;
-    // The buttons registered from here on are the popup's own: a popup over it takes
-    // them under its lock, and its answer gives them back (see InputLock).
-    _settingsLock = InputLock::take();
-    Assets::loadAssets(*popup, _guard.wrap([this, popup] {
-        if (!_settingsPopupOpen)
-            return;
-        auto s = stage();
-        if (!s)
-            return;
-        // On the stage first: the popup builds itself there, and only then has the
-        // size it is centred by.
-        s->addChild(popup);
-        popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
-            static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
-    }));
-}
-
-void ScreenManager::closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup)
-{
-    _settingsPopupOpen = false;
-    _settingsLock.release();
-    if (!popup)
-        return;
-    try {
-        popup->removeFromParent();
-        popup->dispose();
-        Assets::unLoadAssets(*popup);
-    } catch (const std::exception& e) {
-        Helper::logErrorMethod(popup, "dispose", e);
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/LifeGuard.h"
-#include "globals/InputLock.h"
+#include "screens/ScreenList.h"
 
 #include <functional>
 #include <map>
@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace engine::display {
-class DisplayObject;
 class Stage;
 }
 namespace model {
@@ -21,12 +20,11 @@ class BattleModel;
 class BaseScreen;
 class FadeInEffect;
 class Loading;
-class SpriteAddedToStage;
 
-// Shows one screen at a time. A switch covers the stage with the loading overlay,
-// disposes the old screen and frees its assets, loads the new screen's assets and
-// fades it in; the ad layer gets its moments and a message kept for after the change
-// is shown over the new screen. Also opens and closes the settings popup.
+// Shows one screen at a time, of the classes in the screen list (screens/ScreenList.h).
+// A switch covers the stage with the loading overlay, disposes the old screen and frees
+// its assets, loads the new screen's assets and fades it in; the ad layer gets its moments and a message kept for after the change
+// is shown over the new screen.
 //
 // Timing: activateScreen records the request and takes the old screen off the stage
 // at once; the old screen is disposed from the later-events queue, so a screen may
@@ -37,46 +35,47 @@ class ScreenManager {
 public:
     using ScreenFactory = std::function<std::shared_ptr<BaseScreen>()>;
     using BattleScreenFactory = std::function<std::shared_ptr<BaseScreen>(std::shared_ptr<model::battle::BattleModel>)>;
-    using SettingsPopupFactory = std::function<std::shared_ptr<SpriteAddedToStage>(bool fromMain,
-        std::function<void()> onClose)>;
 
-    // Fills the screen-name table with the screens the game has; the stage is the
+    // Fills the screen-name table from the screen list; the stage is the
     // shell's one (Assets::stage) unless a test gives its own.
     explicit ScreenManager(std::weak_ptr<engine::display::Stage> stage = {});
     ~ScreenManager();
 
     // --- switching ---
-    // To `screen`, or to a new screen of the table's class for `name`. A name outside
-    // the table is logged with the name and the current screen stays. The names and
-    // the ad layer's moments change at once; the rest happens between frames.
+    // To a new screen of a listed class (the battle comes from its model instead).
+    template <class Screen>
+    void activateScreen()
+    {
+        static_assert(ScreenName<Screen>::made == ScreenRow::ByName, "made from its model, never by name");
+        activateScreen(std::string(screenNameOf<Screen>()));
+    }
+    // To `screen`, or to a new screen of the table's class for `name` (a name read
+    // from elsewhere: the previous screen, the developer tool). A name outside the
+    // table is logged with the name and the current screen stays. The names and the
+    // ad layer's moments change at once; the rest happens between frames.
     void activateScreen(const std::string& name, std::shared_ptr<BaseScreen> screen = nullptr);
     void activateBattle(std::shared_ptr<model::battle::BattleModel> battle);
     void activateDungeon(std::shared_ptr<model::DungeonModel> dungeon);
     // A new screen of the class that was active when the last switch began.
     void activatePrevious();
     // True from the moment a switch to the battle begins.
-    bool IsInBattle() const { return _activeScreenName == "BattleScreen"; }
+    bool IsInBattle() const { return _activeScreenName == screenNameOf<BattleScreen>(); }
 
     // Shown by the message popup once the next switch completes, then cleared.
     std::string pendingMessage;
 
-    // --- the settings popup ---
-    // Locks input at once, so a second tap while the first opening loads its assets
-    // does nothing; the popup goes on top of the stage, centred, once loaded.
-    void showSettingsPopup(bool fromMain, std::function<void()> onClose = {});
-    // Off the stage, unlocked, disposed and its assets freed.
-    void closePopup(const std::shared_ptr<engine::display::DisplayObject>& popup);
-    bool isSettingsPopupOpen() const { return _settingsPopupOpen; }
-
     // --- the screen-name table ---
-    // Screens whose classes land later add themselves here (and tests add stand-ins).
+    // Made from the screen list; tests put stand-ins under a listed name.
     void registerScreen(const std::string& name, ScreenFactory factory);
     bool hasScreen(const std::string& name) const { return _screens.count(name) != 0; }
+    template <class Screen>
+    bool hasScreen() const
+    {
+        return hasScreen(std::string(screenNameOf<Screen>()));
+    }
     // The battle screen is made only here, from its model; until its maker is
     // installed a battle switch is logged and does not happen.
     static inline BattleScreenFactory makeBattleScreen;
-    // Makes the settings popup; none: a new SettingsPopup (tests give a light one).
-    static inline SettingsPopupFactory makeSettingsPopup;
 
     // --- state ---
     const std::shared_ptr<BaseScreen>& activeScreen() const { return _activeScreen; }
@@ -125,8 +124,6 @@ private:
     bool _fadeToIncoming = false;
     bool _switching = false;
     bool _fadingIn = false;
-    bool _settingsPopupOpen = false;
-    InputLock _settingsLock;
     unsigned _switchGeneration = 0;
     engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

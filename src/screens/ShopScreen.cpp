@@ -53,7 +53,6 @@ constexpr float panelX = 724, panelY = 146;
 std::vector<AssetName> namesOfAssets()
 {
     std::vector<AssetName> names = {
-        {AssetKind::Atlas, "shopScreen"},
         {AssetKind::Texture, "shop/bg"},
         {AssetKind::Texture, "shop/button_back"},
         {AssetKind::Texture, "shop/buy_items_highlight"},
@@ -194,7 +193,7 @@ void ShopScreen::onButton(const std::string& name)
 {
     if (name == BUTTON_BACK) {
         if (GameStage::screenManager)
-            GameStage::screenManager->activateScreen("TownScreen");
+            GameStage::screenManager->activateScreen<TownScreen>();
         return;
     }
     if (name == BUTTON_BUY || name == BUTTON_SELL) {

@@ -37,7 +37,6 @@ constexpr float tickerSize = 31;
 std::vector<AssetName> namesOfAssets()
 {
     return {
-        {AssetKind::Atlas, "teleportScreen"},
         {AssetKind::Texture, "teleport/bg_teleport_grad"},
         {AssetKind::Texture, "teleport/button_teleport_eng"},
         {AssetKind::Texture, "teleport/button_teleport_rus"},
@@ -195,7 +194,7 @@ void TeleportScreen::teleportTo(uint32_t index)
     Game::player->gold -= kPrice;
     Game::player->globalPosition = index;
     if (GameStage::screenManager)
-        GameStage::screenManager->activateScreen("TownScreen");
+        GameStage::screenManager->activateScreen<TownScreen>();
     if (Game::mainModel)
         Game::mainModel->requestMapUpdate(true);
     // The fee and the new town are written at once: a program killed in the new town

@@ -35,15 +35,12 @@ constexpr const char* standing = "STANDING_TOWN";
 std::vector<AssetName> namesOfAssets()
 {
     std::vector<AssetName> names = {
-        {AssetKind::Texture, "town_bg"},
-        {AssetKind::Texture, "town_glow"},
         {AssetKind::Armature, "town_bg_spiral_container"},
         {AssetKind::Movement, "SPIRAL_ROTATION", "town_bg_spiral_container"},
         {AssetKind::Armature, "town_main"},
         {AssetKind::Movement, "TOWN_START", "town_main"},
         {AssetKind::Armature, "entity"},
         {AssetKind::Movement, standing, "entity"},
-        {AssetKind::Sound, "music/TownTheme"},
         {AssetKind::TextKey, "Smsg_coming_soon"},
         {AssetKind::TextKey, "Stown_healthy"},
         {AssetKind::TextKey, "Stown_not_enough_gold"},
@@ -161,17 +158,17 @@ void TownScreen::onButton(const std::string& name)
     if (name == TownInterface::BUTTON_HEALING)
         heal();
     else if (name == TownInterface::BUTTON_SHOP && screens)
-        screens->activateScreen("ShopScreen");
+        screens->activateScreen<ShopScreen>();
     else if (name == TownInterface::BUTTON_QUESTGIVER && screens)
-        screens->activateScreen("QuestGiverScreen");
+        screens->activateScreen<QuestGiverScreen>();
     else if (name == TownInterface::BUTTON_ANKH && screens)
-        screens->activateScreen("TeleportScreen");
+        screens->activateScreen<TeleportScreen>();
     else if (name == TownInterface::BUTTON_RETURN && screens)
-        screens->activateScreen("MapScreen");
+        screens->activateScreen<MapScreen>();
     else if (name == TownInterface::BUTTON_QUESTS && screens)
-        screens->activateScreen("QuestsScreen");
+        screens->activateScreen<QuestsScreen>();
     else if (name == TownInterface::BUTTON_INVENTORY && screens)
-        screens->activateScreen("InventoryScreen");
+        screens->activateScreen<InventoryScreen>();
     else
         showMessage(Utils::getLocalizedString("Smsg_coming_soon"));
 }

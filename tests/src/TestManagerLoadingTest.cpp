@@ -88,7 +88,7 @@ TEST_F(TestManagerLoadingTest, AskedForItCyclesTheFourRealScreensWithTheDummyAdL
 
     // The title menu is outside the cycle: nothing moves until the map is entered.
     EXPECT_EQ(screensOver(5000), std::vector<std::string>{"MainMenuScreen"});
-    GameStage::screenManager->activateScreen("MapScreen");
+    GameStage::screenManager->activateScreen<MapScreen>();
     ASSERT_TRUE(waitForScreen("MapScreen", 10000));
     // Just short of the delay the map is still there.
     EXPECT_EQ(screensOver(2800), std::vector<std::string>{"MapScreen"});
@@ -103,7 +103,7 @@ TEST_F(TestManagerLoadingTest, NotAskedForTheMapStaysAndTheWorkingAdLayerIsMade)
     ASSERT_TRUE(waitForScreen("MainMenuScreen", 30000));
     EXPECT_FALSE(TestManager::testLoading);
     EXPECT_EQ(std::dynamic_pointer_cast<DummyAdvertise>(GameStage::advertisment), nullptr);
-    GameStage::screenManager->activateScreen("MapScreen");
+    GameStage::screenManager->activateScreen<MapScreen>();
     ASSERT_TRUE(waitForScreen("MapScreen", 10000));
     EXPECT_EQ(screensOver(10000), std::vector<std::string>{"MapScreen"});
 }

@@ -41,10 +41,6 @@
 
 namespace {
 
-// Blank screens named as the map and the town, for a build that has neither yet.
-class MapScreen : public BaseScreen {};
-class TownScreen : public BaseScreen {};
-
 struct PlayCount {
     unsigned records = 0;
     unsigned errors = 0;
@@ -182,11 +178,6 @@ bool buildBattleScene(dev::SceneContext& scene)
             std::fprintf(stderr, "error: %s\n", line.substr(at).c_str());
         }
     });
-    // The screens a battle returns to, where this build has none of its own yet.
-    if (!GameStage::screenManager->hasScreen("MapScreen"))
-        GameStage::screenManager->registerScreen("MapScreen", [] { return std::make_shared<MapScreen>(); });
-    if (!GameStage::screenManager->hasScreen("TownScreen"))
-        GameStage::screenManager->registerScreen("TownScreen", [] { return std::make_shared<TownScreen>(); });
     const bool playing = scene.args.has("--play");
     const dev::DevArgs& args = scene.args;
     auto stage = scene.app.stage();
@@ -196,7 +187,7 @@ bool buildBattleScene(dev::SceneContext& scene)
         (std::filesystem::path(scene.appDir) / Assets::dataSetPath("loading")).string(), "loading");
     Assets::init([&args, stage, playing] {
         // Battles start from the map, and go back there.
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         (void)engine::Clock::instance().callLater(1000, [&args] { makeBattle(args); });
         if (playing)
             return;

@@ -574,7 +574,7 @@ bool GamePlayer::answerPopups()
         probe.tapAt(probe.centreOf(*exit->noButton()));
         return true;
     }
-    if (GameStage::screenManager && GameStage::screenManager->isSettingsPopupOpen())
+    if (GameStage::popupManager && GameStage::popupManager->isSettingsPopupOpen())
         return pauseAndSwitchLanguage();
     struct Answer {
         std::shared_ptr<DisplayObject> popup;

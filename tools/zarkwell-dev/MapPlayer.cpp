@@ -261,7 +261,7 @@ bool MapPlayer::onOtherScreen()
         }
     // A screen with no way back known to the player: the map again after a while.
     if (rescueStuckScreens && _idleFrames > 90 && !Game::isLocked())
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
     return true;
 }
 

@@ -33,7 +33,7 @@ bool buildMapScene(dev::SceneContext& scene)
 
     bool ready = false;
     Assets::init([&ready] {
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         ready = true;
     });
     for (int i = 0; i < 600 && !(ready && !GameStage::screenManager->isSwitching()); ++i)

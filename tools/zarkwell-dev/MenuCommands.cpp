@@ -28,10 +28,10 @@ bool buildMenuScene(dev::SceneContext& scene)
     Assets::init([screen, &args] {
         auto screens = GameStage::screenManager;
         if (screen == "settings" || screen == "pause") {
-            screens->activateScreen("MainMenuScreen");
-            screens->showSettingsPopup(screen == "settings");
+            screens->activateScreen<MainMenuScreen>();
+            GameStage::popupManager->showSettingsPopup(screen == "settings");
         } else if (screen == "intro") {
-            screens->activateScreen("MainMenuScreen");
+            screens->activateScreen<MainMenuScreen>();
             (void)engine::Clock::instance().callLater(500, [] {
                 if (auto menu = std::dynamic_pointer_cast<MainMenuScreen>(GameStage::screenManager->activeScreen()))
                     menu->intro(Game::isEnglish())->playIntro([] {});

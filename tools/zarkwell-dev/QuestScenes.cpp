@@ -156,7 +156,7 @@ bool buildQuests(dev::SceneContext& scene)
     // The fullest journal: the story hands out a quest while three are held.
     if (scene.args.has("--story"))
         Game::player->activeQuests.push_back(std::make_shared<model::quests::ThirdMonumentalQuest>());
-    Assets::init([] { GameStage::screenManager->activateScreen("QuestsScreen"); });
+    Assets::init([] { GameStage::screenManager->activateScreen<QuestsScreen>(); });
     if (!scene.args.has("--challenges"))
         return true;
     for (int i = 0; i < 300 && (GameStage::screenManager->isSwitching() || !GameStage::screenManager->activeScreen());
@@ -177,7 +177,7 @@ bool buildQuestGiver(dev::SceneContext& scene)
 {
     start(scene, "zarkwell-dev-questgiver");
     Game::mainModel->createAvaibleQuests();
-    Assets::init([] { GameStage::screenManager->activateScreen("QuestGiverScreen"); });
+    Assets::init([] { GameStage::screenManager->activateScreen<QuestGiverScreen>(); });
     if (!scene.args.has("--play"))
         return true;
     TouchPlay play{scene, engine::display::SceneProbe(scene.app.stage())};
@@ -223,7 +223,7 @@ bool buildTeleport(dev::SceneContext& scene)
     for (uint32_t index : found)
         std::printf(" %u", index);
     std::printf("  hero at %u\n", found[at - 1]);
-    Assets::init([] { GameStage::screenManager->activateScreen("TeleportScreen"); });
+    Assets::init([] { GameStage::screenManager->activateScreen<TeleportScreen>(); });
     if (!scene.args.has("--play"))
         return true;
     TouchPlay play{scene, engine::display::SceneProbe(scene.app.stage())};

@@ -5,7 +5,6 @@
 #include "GameStage.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
-#include "engine/display/Stage.h"
 #include "globals/Consts.h"
 #include "globals/StartScenarioModel.h"
 #include "model/InventoryModel.h"
@@ -47,23 +46,6 @@ BattleInventoryPopup::BattleInventoryPopup(std::shared_ptr<model::battle::Battle
 
 BattleInventoryPopup::~BattleInventoryPopup() = default;
 
-std::shared_ptr<BattleInventoryPopup> BattleInventoryPopup::show(std::shared_ptr<model::battle::BattleModel> battle,
-    OnUse onUse, std::shared_ptr<Stage> stage)
-{
-    if (!stage)
-        stage = Assets::stage.lock();
-    auto popup = std::make_shared<BattleInventoryPopup>(std::move(battle), std::move(onUse));
-    if (!stage)
-        return popup;
-    // On the stage first: it builds itself there and only then has its size.
-    stage->addChild(popup);
-    popup->setPosition(static_cast<float>(Consts::stageWidth / 2 - popup->width() / 2),
-        static_cast<float>(Consts::stageHeight / 2 - popup->height() / 2));
-    popup->addCover();
-    _current = popup;
-    return popup;
-}
-
 std::shared_ptr<BattleInventoryPopup> BattleInventoryPopup::current()
 {
     auto popup = _current.lock();
@@ -73,6 +55,7 @@ std::shared_ptr<BattleInventoryPopup> BattleInventoryPopup::current()
 void BattleInventoryPopup::onAddedToStage()
 {
     _isOpen = true;
+    _current = std::static_pointer_cast<BattleInventoryPopup>(shared_from_this());
     addImage("battle_inventory/bg");
     _list = std::make_shared<ItemsContainer>();
     addChildPos(_list, ListX, ListY);
@@ -88,7 +71,7 @@ void BattleInventoryPopup::onAddedToStage()
     _useClicks = addEventListener(ItemPlace::EVENT_USE_CLICK, [this](Event& e) { onUse(entryOf(e)); });
 }
 
-void BattleInventoryPopup::addCover()
+void BattleInventoryPopup::coverStage()
 {
     // In the popup's half-scale space: the whole stage, wherever the popup stands.
     auto cover = std::make_shared<Quad>(Consts::stageWidth * 2.0f, Consts::stageHeight * 2.0f, 0x000000);

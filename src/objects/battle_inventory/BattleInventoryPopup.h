@@ -4,9 +4,6 @@
 #include <functional>
 #include <memory>
 
-namespace engine::display {
-class Stage;
-}
 namespace model::battle {
 class BattleModel;
 }
@@ -21,9 +18,9 @@ class ItemsContainer;
 
 // The consumables the hero may use in battle, one row each. A use is first put to the
 // battle's check; an accepted one closes the list and hands the consumable to the
-// battle screen. Made anew for each opening and put on the stage directly; it locks
-// nothing, but a transparent cover over the whole stage behind it keeps every touch
-// away from the battle below while it is open.
+// battle screen. Made anew for each opening by PopupManager::showBattleInventory and put
+// on the stage directly; it locks nothing, but a transparent cover over the whole stage
+// behind it keeps every touch away from the battle below while it is open.
 class BattleInventoryPopup : public SpriteAddedToStage {
 public:
     using OnUse = std::function<void(const std::shared_ptr<model::items::UseItem>&)>;
@@ -36,21 +33,18 @@ public:
     BattleInventoryPopup(std::shared_ptr<model::battle::BattleModel> battle, OnUse onUse);
     ~BattleInventoryPopup() override;
 
-    // Makes one, centres it by its own size on the stage (the shell's unless a test
-    // gives its own) and adds it on top.
-    static std::shared_ptr<BattleInventoryPopup> show(std::shared_ptr<model::battle::BattleModel> battle, OnUse onUse,
-        std::shared_ptr<engine::display::Stage> stage = nullptr);
     // The one open now, if any (one closed but still held somewhere is not).
     static std::shared_ptr<BattleInventoryPopup> current();
 
     void onAddedToStage() override;
     void dispose() override;
+    // Lays the cover behind it over the whole stage; once it stands where it is shown.
+    void coverStage();
 
     const std::shared_ptr<ItemsContainer>& list() const { return _list; }
     bool isOpen() const { return _isOpen; }
 
 private:
-    void addCover();
     void onInfo(const std::shared_ptr<model::items::InventoryItem>& entry);
     void onUse(const std::shared_ptr<model::items::InventoryItem>& entry);
     void onBack();

@@ -26,12 +26,6 @@ const AssetNames::Registration assetNames("CellInfoPopup ordinary", namesOfAsset
 
 }
 
-std::shared_ptr<CellInfoPopup> CellInfoPopup::show(const std::shared_ptr<model::MapTileModel>& tile)
-{
-    auto popup = std::make_shared<CellInfoPopup>(tile);
-    present(popup);
-    return popup;
-}
 
 void CellInfoPopup::addDetails()
 {

@@ -7,7 +7,6 @@ namespace objects::map {
 class CellInfoPopup : public CellInfoPopupBase {
 public:
     using CellInfoPopupBase::CellInfoPopupBase;
-    static std::shared_ptr<CellInfoPopup> show(const std::shared_ptr<model::MapTileModel>& tile);
 
 protected:
     void addDetails() override;

@@ -41,6 +41,7 @@ void CellInfoPopupBase::onAddedToStage()
     build();
     if (auto* s = stage())
         _stageTouches = s->addEventListener(Event::TOUCH, [this](Event& e) { onStageTouch(static_cast<TouchEvent&>(e)); });
+    Helper::delay(closeGateMs, _guard.wrap([this] { _isShown = true; }));
 }
 
 void CellInfoPopupBase::build()
@@ -70,17 +71,6 @@ std::shared_ptr<TextField> CellInfoPopupBase::addText(float x, float y, float wi
     field->setVAlign(VAlign::Top);
     field->setKerning(false);
     return addChildPos(field, x, y);
-}
-
-void CellInfoPopupBase::present(const std::shared_ptr<CellInfoPopupBase>& popup)
-{
-    auto popups = GameStage::popupManager;
-    if (!popups)
-        return;
-    // Built before the centring, so that it is centred by its real size.
-    popup->build();
-    popups->show(popup);
-    Helper::delay(closeGateMs, popup->_guard.wrap([shown = popup.get()] { shown->_isShown = true; }));
 }
 
 void CellInfoPopupBase::onStageTouch(TouchEvent& event)

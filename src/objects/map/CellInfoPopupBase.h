@@ -12,8 +12,9 @@ class MapTileModel;
 namespace objects::map {
 
 // What both tile popups share: the card with the title, the tile's number, its shield
-// and the closing hint, shown on top of the stage under the input lock. A touch that
-// ends at least 300 ms after the showing closes it, so the tap that opened it cannot.
+// and the closing hint, shown on top of the stage under the input lock (by
+// PopupManager::showTileCard). A touch that ends at least 300 ms after the showing
+// closes it, so the tap that opened it cannot.
 class CellInfoPopupBase : public SpriteAddedToStage {
 public:
     static constexpr double closeGateMs = 300;
@@ -29,8 +30,6 @@ public:
     void build();
 
 protected:
-    // Shows a new popup over the stage and takes the lock until it closes.
-    static void present(const std::shared_ptr<CellInfoPopupBase>& popup);
     // The kind's own texts, below the shield.
     virtual void addDetails() = 0;
     std::shared_ptr<engine::display::TextField> addText(float x, float y, float width, float height,

@@ -45,12 +45,6 @@ const AssetNames::Registration assetNames("CellInfoSpecialPopup", namesOfAssets(
 
 }
 
-std::shared_ptr<CellInfoSpecialPopup> CellInfoSpecialPopup::show(const std::shared_ptr<model::MapTileModel>& tile)
-{
-    auto popup = std::make_shared<CellInfoSpecialPopup>(tile);
-    present(popup);
-    return popup;
-}
 
 std::string CellInfoSpecialPopup::textKey(const std::string& kind)
 {

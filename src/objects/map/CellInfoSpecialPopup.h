@@ -9,7 +9,6 @@ namespace objects::map {
 class CellInfoSpecialPopup : public CellInfoPopupBase {
 public:
     using CellInfoPopupBase::CellInfoPopupBase;
-    static std::shared_ptr<CellInfoSpecialPopup> show(const std::shared_ptr<model::MapTileModel>& tile);
 
     // The key of a kind's line; "" for a kind it does not know.
     static std::string textKey(const std::string& kind);

@@ -46,7 +46,7 @@ const HudButton buttons[] = {
 
 std::vector<AssetName> namesOfAssets()
 {
-    std::vector<AssetName> names = {{AssetKind::Atlas, "mapScreen"}, {AssetKind::Font, Assets::FontRumpelBorderName}};
+    std::vector<AssetName> names = {{AssetKind::Font, Assets::FontRumpelBorderName}};
     for (const auto& p : pictures)
         names.push_back({AssetKind::Texture, p.texture});
     for (const auto& b : buttons)

@@ -1,7 +1,6 @@
 #include "objects/map/MapBackgroundScroll.h"
 
 #include "Assets.h"
-#include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "common/scroll/MomentumScrolling.h"
 #include "engine/display/Image.h"
@@ -9,17 +8,6 @@
 #include <cmath>
 
 namespace objects::map {
-
-namespace {
-
-const AssetNames::Registration assetNames("MapBackgroundScroll", {
-    {AssetKind::Texture, "map_bg_tile1"},
-    {AssetKind::Texture, "map_bg_tile2"},
-    {AssetKind::Texture, "map_bg_tile3"},
-    {AssetKind::Texture, "map_bg_tile4"},
-});
-
-}
 
 MapBackgroundScroll::MapBackgroundScroll()
 {

@@ -9,6 +9,7 @@
 #include "globals/Utils.h"
 #include "objects/pause/ToggleButton.h"
 #include "objects/pause/Trackbar.h"
+#include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
 
 using namespace engine::display;
@@ -212,19 +213,20 @@ void SettingsPopup::applyLanguage()
 void SettingsPopup::onButton(const std::string& name)
 {
     auto screens = GameStage::screenManager;
+    auto popups = GameStage::popupManager;
     auto self = shared_from_this();
     if (name == BUTTON_BACK || name == BUTTON_CONTINUE) {
         if (onClose)
             onClose();
         saveSettings();
-        if (screens)
-            screens->closePopup(self);
+        if (popups)
+            popups->closeSettingsPopup(self);
     } else if (name == BUTTON_TO_TITLE) {
         saveSettings();
-        if (screens) {
-            screens->closePopup(self);
-            screens->activateScreen("MainMenuScreen");
-        }
+        if (popups)
+            popups->closeSettingsPopup(self);
+        if (screens)
+            screens->activateScreen<MainMenuScreen>();
     } else if (name == BUTTON_EXIT_GAME) {
         saveSettings();
         Game::exit();

@@ -276,7 +276,7 @@ protected:
     ScriptedBattle& open()
     {
         battle = std::make_shared<ScriptedBattle>(Game::player, monster);
-        screens->activateScreen("MapScreen");
+        screens->activateScreen<::MapScreen>();
         frames(30);
         screens->activateBattle(battle);
         frames(30);

@@ -57,7 +57,7 @@ protected:
 TEST_F(BattleLayoutTest, LandedDiceAndTheEffectIconsKeepClearOfEachOther)
 {
     using model::EffectTypes;
-    GameStage::screenManager->activateScreen("MapScreen");
+    GameStage::screenManager->activateScreen<MapScreen>();
     runUntil([] { return !GameStage::screenManager->isSwitching(); });
     engine::Random::install(std::make_unique<engine::SeededRandom>(5));
     auto model = std::make_shared<model::battle::BattleModel>(

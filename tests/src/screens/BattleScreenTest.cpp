@@ -284,7 +284,7 @@ TEST_F(BattleScreenTest, TutorialGatesLetOnlyTheirButtonAct)
         EXPECT_EQ(Game::scenario->stageName, inventory ? "battle3" : "battle5");
         if (auto open = BattleInventoryPopup::current())
             open->dispose();
-        screens->activateScreen("MapScreen");
+        screens->activateScreen<::MapScreen>();
         frames(60);
     }
 }
@@ -319,7 +319,7 @@ TEST_F(BattleScreenTest, TheInventoryCoversTheStageAndTheOverlayRidesAboveItInBa
 
     // The overlay goes with the screen, wherever it is parented.
     auto overlay = screen->overlay();
-    screens->activateScreen("MapScreen");
+    screens->activateScreen<::MapScreen>();
     frames(60);
     EXPECT_FALSE(onStage(overlay));
     EXPECT_FALSE(onStage(inventory));
@@ -371,7 +371,7 @@ TEST_F(BattleScreenTest, TheRealSeededBattlePlaysToItsSheetByTaps)
     auto real = std::make_shared<BattleModel>(Game::player, monster);
     unsigned records = 0;
     auto counting = real->addEventListener(BattleModel::EVENT_ACTION_DONE, [&](const std::any&) { ++records; });
-    screens->activateScreen("MapScreen");
+    screens->activateScreen<::MapScreen>();
     frames(30);
     screens->activateBattle(real);
     frames(30);
@@ -428,7 +428,7 @@ namespace {
 
 TEST_F(BattleScreenTest, TheDeveloperHooksTestBattleOpensHereAndPlaysToItsEnd)
 {
-    screens->activateScreen("MapScreen");
+    screens->activateScreen<::MapScreen>();
     frames(30);
     TestManager::testBattle();
     frames(40);

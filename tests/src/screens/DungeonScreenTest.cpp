@@ -41,7 +41,7 @@ protected:
 
     void start(const std::shared_ptr<model::DungeonModel>& run)
     {
-        screens->activateScreen("MapScreen");
+        screens->activateScreen<::MapScreen>();
         frames(30);
         screens->activateDungeon(run);
         frames(40);

@@ -52,6 +52,11 @@ protected:
     }
     // Switches and waits until the switch has completed.
     template <class Screen>
+    std::shared_ptr<Screen> show()
+    {
+        return show<Screen>(std::string(screenNameOf<Screen>()));
+    }
+    template <class Screen>
     std::shared_ptr<Screen> show(const std::string& name)
     {
         GameStage::screenManager->activateScreen(name);
@@ -64,7 +69,7 @@ protected:
 
 TEST_F(HelpScreenTest, NextAndPreviousWalkThePagesAndHideAtTheEnds)
 {
-    auto help = show<HelpScreen>("HelpScreen");
+    auto help = show<HelpScreen>();
     ASSERT_TRUE(help);
     engine::display::SceneProbe probe(stage);
     auto next = probe.find(HelpScreen::BUTTON_NEXT);
@@ -93,7 +98,7 @@ TEST_F(HelpScreenTest, LinkLinesOpenTheCommunityPageOfTheLanguage)
     for (const char* locale : {"en-US", "ru-RU"}) {
         Game::userSettings->locale = locale;
         opened.clear();
-        auto help = show<HelpScreen>("HelpScreen");
+        auto help = show<HelpScreen>();
         ASSERT_TRUE(help);
         engine::display::SceneProbe probe(stage);
         for (unsigned page = 1; page <= HelpScreen::pageCount; ++page) {
@@ -125,7 +130,7 @@ TEST_F(HelpScreenTest, WithNoPageToOpenNoPageShowsALinkLine)
              Case{"a missing page of our own", "assets/none.html", "", "en-US"}}) {
         const ScopedLinks links(c.english, c.russian);
         Game::userSettings->locale = c.locale;
-        auto help = show<HelpScreen>("HelpScreen");
+        auto help = show<HelpScreen>();
         ASSERT_TRUE(help) << c.what;
         for (unsigned page = 1; page <= HelpScreen::pageCount; ++page)
             EXPECT_FALSE(help->pages()[page - 1]->linkLine()) << c.what << ", page " << page;
@@ -135,7 +140,7 @@ TEST_F(HelpScreenTest, WithNoPageToOpenNoPageShowsALinkLine)
 TEST_F(HelpScreenTest, HelpAndCreditsReturnToTheTitleMenu)
 {
     for (const char* name : {"HelpScreen", "CreditsScreen"}) {
-        ASSERT_TRUE(show<MainMenuScreen>("MainMenuScreen"));
+        ASSERT_TRUE(show<MainMenuScreen>());
         ASSERT_TRUE(show<BaseScreen>(name)) << name;
         engine::display::SceneProbe(stage).tap(HelpScreen::BUTTON_BACK);
         runUntil([] { return !GameStage::screenManager->isSwitching(); });

@@ -21,7 +21,7 @@ protected:
         for (const auto& stack : std::vector(inventory.useItems))
             std::erase(inventory.allItems, stack);
         inventory.useItems.clear();
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
 };

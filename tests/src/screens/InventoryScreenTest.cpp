@@ -37,7 +37,7 @@ protected:
         return item;
     }
 
-    std::shared_ptr<InventoryScreen> showInventory() { return show<InventoryScreen>("InventoryScreen"); }
+    std::shared_ptr<InventoryScreen> showInventory() { return show<InventoryScreen>(); }
 
     static std::shared_ptr<ItemPlace> rowOf(const InventoryScreen& screen, const std::shared_ptr<Item>& item)
     {

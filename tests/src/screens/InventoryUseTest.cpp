@@ -32,7 +32,7 @@ TEST_F(InventoryUseTest, TheUsedStackKeepsItsSelectionAndHighlight)
     Game::player->hero()->health = 1;
     carry("Sitem_potion_health1", 3);
     carry("Sitem_potion_health2", 1);
-    auto screen = show<InventoryScreen>("InventoryScreen");
+    auto screen = show<InventoryScreen>();
     ASSERT_TRUE(screen);
     tap(screen->tab("use"));
     auto find = [&](const char* name) -> std::shared_ptr<objects::inventory::ItemPlace> {

@@ -24,7 +24,7 @@ class MainMenuScreenTest : public MenuFixture {
 protected:
     std::shared_ptr<MainMenuScreen> showMenu()
     {
-        GameStage::screenManager->activateScreen("MainMenuScreen");
+        GameStage::screenManager->activateScreen<MainMenuScreen>();
         runUntil([] { return GameStage::screenManager->activeScreen() != nullptr; });
         auto menu = std::dynamic_pointer_cast<MainMenuScreen>(GameStage::screenManager->activeScreen());
         EXPECT_TRUE(menu) << "the title menu was not shown";

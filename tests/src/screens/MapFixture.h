@@ -97,7 +97,7 @@ protected:
 
     std::shared_ptr<MapScreen> showMap()
     {
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         runUntil([] { return GameStage::screenManager->activeScreen() && !GameStage::screenManager->isSwitching(); });
         auto map = std::dynamic_pointer_cast<MapScreen>(GameStage::screenManager->activeScreen());
         EXPECT_TRUE(map) << "the map was not shown";

@@ -83,7 +83,7 @@ TEST_F(MapTileCardTest, TheTownButtonShowsOnATownAndTheRestButtonOnAnOrdinaryTil
         advance(400);
         EXPECT_EQ(map->hud()->buttonTown()->visible(), c.town);
         EXPECT_EQ(map->hud()->buttonRest()->visible(), c.rest);
-        GameStage::screenManager->activateScreen("QuestsScreen");
+        GameStage::screenManager->activateScreen<QuestsScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
 }

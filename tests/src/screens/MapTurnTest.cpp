@@ -388,7 +388,7 @@ TEST_F(MapMusicTest, TheFirstVisitStartsTheWalkAtOnceAndLaterOnesFadeItIn)
     EXPECT_NEAR(walkVolume(), 1, 0.01);
 
     // Back from the inventory, which plays nothing: the walk goes on.
-    GameStage::screenManager->activateScreen("InventoryScreen");
+    GameStage::screenManager->activateScreen<InventoryScreen>();
     runUntil([] { return !GameStage::screenManager->isSwitching(); });
     EXPECT_TRUE(Assets::musicManager->isSoundPlaying("music/WalkTheme"));
     ASSERT_TRUE(showMap());
@@ -406,7 +406,7 @@ TEST_F(MapTurnTest, TheTitleMenuLeadsIntoTheMapByContinueAndByANewGameAfterItsIn
             Game::saveData->save();
         else
             Game::saveData->deleteSave();
-        GameStage::screenManager->activateScreen("MainMenuScreen");
+        GameStage::screenManager->activateScreen<MainMenuScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
         ASSERT_EQ(GameStage::screenManager->activeScreenName(), "MainMenuScreen");
         SceneProbe(stage).tap("eng/" + std::string(way.button));

@@ -28,7 +28,7 @@ protected:
             offers.push_back(hunt);
         }
     }
-    std::shared_ptr<QuestGiverScreen> showBoard() { return show<QuestGiverScreen>("QuestGiverScreen"); }
+    std::shared_ptr<QuestGiverScreen> showBoard() { return show<QuestGiverScreen>(); }
     std::vector<std::shared_ptr<BaseQuest>> shownQuests(const QuestGiverScreen& board) const
     {
         std::vector<std::shared_ptr<BaseQuest>> out;

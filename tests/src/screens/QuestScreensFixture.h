@@ -40,6 +40,11 @@ protected:
 
     // Switches and waits until the switch has completed and the screen is built.
     template <class Screen>
+    std::shared_ptr<Screen> show()
+    {
+        return show<Screen>(std::string(screenNameOf<Screen>()));
+    }
+    template <class Screen>
     std::shared_ptr<Screen> show(const std::string& name)
     {
         GameStage::screenManager->activateScreen(name);

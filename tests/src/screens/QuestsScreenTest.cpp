@@ -32,7 +32,7 @@ protected:
         Game::player->activeQuests.push_back(quest);
         return quest;
     }
-    std::shared_ptr<QuestsScreen> showJournal() { return show<QuestsScreen>("QuestsScreen"); }
+    std::shared_ptr<QuestsScreen> showJournal() { return show<QuestsScreen>(); }
     static std::string textureOf(const QuestItem& row)
     {
         for (std::size_t i = 0; i < row.numChildren(); ++i)
@@ -185,7 +185,7 @@ TEST_F(QuestsScreenTest, TheChallengesPageJoinsTheWonCountAndTheRankCasedByLangu
         // A progress that brings its own brackets is not wrapped twice.
         EXPECT_EQ(rows[1]->nameText()->text(), Game::player->activeChallenges[1]->name() + " (0 / 1)");
         EXPECT_TRUE(engine::display::SceneProbe(stage).find("chalice"));
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
 }

@@ -36,7 +36,7 @@ public:
         inventory.useItems.clear();
         Game::mainModel->shopItems.clear();
         // Where the screens' back buttons lead.
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
         Game::saveData->save();
     }
@@ -64,7 +64,7 @@ public:
 
     void leave()
     {
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
 };
@@ -113,7 +113,7 @@ TEST_F(ScreenActionSaves, EachPurchaseSaleAndEquipAnswerInTheShop)
         c.stock();
         Game::saveData->save();
         const std::string before = savedGame();
-        auto shop = show<ShopScreen>("ShopScreen");
+        auto shop = show<ShopScreen>();
         ASSERT_TRUE(shop);
         if (c.sellMode)
             tap(shop->getChildByName(ShopScreen::BUTTON_SELL));
@@ -133,7 +133,7 @@ TEST_F(ScreenActionSaves, EquipAnswerNoKeepsThePurchaseOnDisk)
 {
     Game::mainModel->shopItems = {sword()};
     Game::player->gold = 1000000;
-    auto shop = show<ShopScreen>("ShopScreen");
+    auto shop = show<ShopScreen>();
     ASSERT_TRUE(shop);
     tap(shop->list("weapon", true)->itemPlaces().front()->actionButton());
     answer(true);
@@ -177,7 +177,7 @@ TEST_F(ScreenActionSaves, EachSecondTapAndUseInTheInventory)
         const auto item = c.carry();
         Game::saveData->save();
         const std::string before = savedGame();
-        auto screen = show<InventoryScreen>("InventoryScreen");
+        auto screen = show<InventoryScreen>();
         ASSERT_TRUE(screen);
         tap(screen->getChildByName(c.tab));
         std::shared_ptr<objects::inventory::ItemPlace> row;

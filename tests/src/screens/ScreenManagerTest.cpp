@@ -85,7 +85,7 @@ protected:
 
 TEST_F(ScreenManagerTest, FirstSwitchShowsTheScreenWithoutFade)
 {
-    screens->activateScreen("MainMenuScreen");
+    screens->activateScreen<MainMenuScreen>();
     EXPECT_TRUE(screens->isSwitching());
     EXPECT_TRUE(onStage(screens->loading()));
     frames(1);
@@ -103,7 +103,7 @@ TEST_F(ScreenManagerTest, LaterSwitchFadesAndDisposesTheOldScreen)
 {
     switchTo("MainMenuScreen");
     auto menu = screens->activeScreen();
-    screens->activateScreen("MapScreen");
+    screens->activateScreen<MapScreen>();
     // The old screen goes at once; the new one only when the fade covers the stage.
     EXPECT_FALSE(onStage(menu));
     EXPECT_EQ(screens->activeScreenName(), "MapScreen");
@@ -221,7 +221,7 @@ TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
 {
     int made = 0;
     bool closed = false;
-    ScreenManager::makeSettingsPopup = [&](bool fromMain, std::function<void()> onClose) {
+    PopupManager::makeSettingsPopup = [&](bool fromMain, std::function<void()> onClose) {
         ++made;
         EXPECT_TRUE(fromMain);
         onClose();
@@ -231,9 +231,9 @@ TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
         };
         return std::static_pointer_cast<SpriteAddedToStage>(std::make_shared<Settings>());
     };
-    screens->showSettingsPopup(true, [&] { closed = true; });
+    popups->showSettingsPopup(true, [&] { closed = true; });
     EXPECT_TRUE(Game::isLocked()) << "before its assets are in";
-    screens->showSettingsPopup(true, [&] {});
+    popups->showSettingsPopup(true, [&] {});
     frames(2);
     EXPECT_EQ(made, 1) << "a double tap opens one popup";
     EXPECT_TRUE(closed);
@@ -242,10 +242,10 @@ TEST_F(ScreenManagerTest, SettingsPopupLocksAtOnceAndOpensOnce)
     EXPECT_FLOAT_EQ(popup->x(), 240 - 360);
     EXPECT_FLOAT_EQ(popup->y(), 160 - 250);
 
-    screens->closePopup(popup);
+    popups->closeSettingsPopup(popup);
     EXPECT_FALSE(Game::isLocked());
     EXPECT_FALSE(onStage(popup));
-    screens->showSettingsPopup(true, [&] {});
+    popups->showSettingsPopup(true, [&] {});
     EXPECT_EQ(made, 2) << "opens again after closing";
 }
 
@@ -264,12 +264,12 @@ TEST_F(ScreenManagerTest, AnswerOverTheSettingsPopupKeepsTheScreenBelowLocked)
         void onAddedToStage() override { own = addButton("controls/button_ok", 0, 0, 1, "settingsButton"); }
         std::shared_ptr<engine::display::Button>& own;
     };
-    ScreenManager::makeSettingsPopup = [&own](bool, std::function<void()>) {
+    PopupManager::makeSettingsPopup = [&own](bool, std::function<void()>) {
         return std::static_pointer_cast<SpriteAddedToStage>(std::make_shared<Settings>(own));
     };
-    screens->showSettingsPopup(true);
+    popups->showSettingsPopup(true);
     frames(2);
-    ASSERT_TRUE(screens->isSettingsPopupOpen());
+    ASSERT_TRUE(popups->isSettingsPopupOpen());
     ASSERT_TRUE(own);
     EXPECT_FALSE(below->enabled());
     EXPECT_TRUE(own->enabled());
@@ -287,7 +287,7 @@ TEST_F(ScreenManagerTest, AnswerOverTheSettingsPopupKeepsTheScreenBelowLocked)
     EXPECT_TRUE(own->enabled());
 
     std::shared_ptr<engine::display::DisplayObject> settings = stage->getChildAt(stage->numChildren() - 1);
-    screens->closePopup(settings);
+    popups->closeSettingsPopup(settings);
     EXPECT_FALSE(Game::isLocked());
     EXPECT_TRUE(below->enabled());
     popups->showPopupYesNo("Leave?", [](bool) {});
@@ -382,7 +382,7 @@ TEST_F(ScreenManagerTest, NoTouchReachesAScreenUntilItsFadeInHasEnded)
 {
     screens->registerScreen("TownScreen", [] { return std::make_shared<shelltest::Leaving>(); });
     switchTo("MainMenuScreen");
-    screens->activateScreen("TownScreen");
+    screens->activateScreen<TownScreen>();
     engine::display::SceneProbe probe(stage);
     // The finger taps on, frame after frame, where the new screen's button will be.
     std::shared_ptr<shelltest::Leaving> town;
@@ -420,9 +420,9 @@ TEST_F(ScreenManagerTest, TheLastRequestWinsWithOneScreenOnTheStage)
     for (int framesBetween : {0, 1, 3, 6, 12, 18}) {
         switchTo("MainMenuScreen");
         made.clear();
-        screens->activateScreen("MapScreen");
+        screens->activateScreen<MapScreen>();
         frames(framesBetween);
-        screens->activateScreen("TownScreen");
+        screens->activateScreen<TownScreen>();
         frames(40);
         EXPECT_EQ(active(), "TownScreen") << framesBetween;
         EXPECT_EQ(screensOnStage(), 1) << framesBetween;

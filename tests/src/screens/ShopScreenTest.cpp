@@ -69,7 +69,7 @@ protected:
             item->level = 1;
     }
 
-    std::shared_ptr<ShopScreen> showShop() { return show<ShopScreen>("ShopScreen"); }
+    std::shared_ptr<ShopScreen> showShop() { return show<ShopScreen>(); }
 
     void pressTab(const ShopScreen& shop, const std::string& name) { tap(shop.tab(name)); }
     void pressAction(const std::shared_ptr<ItemPlace>& row)
@@ -309,7 +309,7 @@ TEST_F(ShopScreenTest, APriceOfZeroOrLessIsRefusedAndTakesNoGold)
         EXPECT_FALSE(shownQuestion());
         EXPECT_EQ(Game::player->gold, 500u);
         EXPECT_EQ(Game::mainModel->shopItems.size(), 1u);
-        GameStage::screenManager->activateScreen("QuestsScreen");
+        GameStage::screenManager->activateScreen<QuestsScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
 }

@@ -43,7 +43,7 @@ protected:
             m.getUseItem("Sitem_potion_health1")};
     }
 
-    std::shared_ptr<ShopScreen> showShop() { return show<ShopScreen>("ShopScreen"); }
+    std::shared_ptr<ShopScreen> showShop() { return show<ShopScreen>(); }
 
     const std::vector<std::shared_ptr<ItemPlace>>& rows(const ShopScreen& shop, const std::string& type,
         bool purchase = true)

@@ -59,7 +59,7 @@ protected:
         return Game::itemComponentsManager->getUseItem("Sitem_potion_health1");
     }
 
-    std::shared_ptr<ShopScreen> showShop() { return show<ShopScreen>("ShopScreen"); }
+    std::shared_ptr<ShopScreen> showShop() { return show<ShopScreen>(); }
 
     static std::shared_ptr<ItemPlace> rowOf(const ShopScreen& shop, const std::string& type, bool purchase,
         const std::shared_ptr<Item>& item)
@@ -195,7 +195,7 @@ TEST_F(ShopTradeTest, ACountShowsOnAStackOfTwoAndMoreOnly)
         ASSERT_EQ(rows.size(), 1u);
         ASSERT_TRUE(rows[0]->countText());
         EXPECT_EQ(rows[0]->countText()->text(), std::to_string(count));
-        GameStage::screenManager->activateScreen("QuestsScreen");
+        GameStage::screenManager->activateScreen<QuestsScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
 }

@@ -43,7 +43,7 @@ protected:
     {
         Game::player->globalPosition = heroAt;
         Game::player->gold = gold;
-        return show<TeleportScreen>("TeleportScreen");
+        return show<TeleportScreen>();
     }
     static std::shared_ptr<objects::teleport::MapTile> townButton(const TeleportScroll& strip, uint32_t index)
     {

@@ -154,7 +154,7 @@ TEST_F(TeleportScreenTest, PreviousAndNextStopAtBothEndsAndScrollInTwoSeconds)
             advance(1100);
             EXPECT_DOUBLE_EQ(strip.shiftXX(), target) << "there after 2 s";
         }
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
 }

@@ -194,6 +194,11 @@ protected:
     }
 
     template <class Screen>
+    std::shared_ptr<Screen> show()
+    {
+        return show<Screen>(std::string(screenNameOf<Screen>()));
+    }
+    template <class Screen>
     std::shared_ptr<Screen> show(const std::string& name)
     {
         GameStage::screenManager->activateScreen(name);
@@ -356,9 +361,9 @@ TEST_F(TextFitTest, TitleMenuHelpAndCredits)
     makeSave();  // so the continue set is the one shown
     for (const char* locale : kLocales) {
         setLocale(locale);
-        expectFits(show<MainMenuScreen>("MainMenuScreen"), "title menu");
-        expectFits(show<CreditsScreen>("CreditsScreen"), "credits");
-        auto help = show<HelpScreen>("HelpScreen");
+        expectFits(show<MainMenuScreen>(), "title menu");
+        expectFits(show<CreditsScreen>(), "credits");
+        auto help = show<HelpScreen>();
         ASSERT_TRUE(help);
         for (unsigned page = 0; page < HelpScreen::pageCount; ++page) {
             for (unsigned i = 0; i < HelpScreen::pageCount; ++i)
@@ -380,16 +385,16 @@ TEST_F(TextFitTest, SettingsAndGenericPopups)
 {
     for (const char* locale : kLocales) {
         setLocale(locale);
-        show<MainMenuScreen>("MainMenuScreen");
+        show<MainMenuScreen>();
         for (bool fromMain : {true, false}) {
-            GameStage::screenManager->showSettingsPopup(fromMain);
+            GameStage::popupManager->showSettingsPopup(fromMain);
             advance(500);
             auto settings = stage->getChildAt(stage->numChildren() - 1);
             expectFits(settings, fromMain ? "settings" : "settings in play");
             if (!fromMain)
                 for (const char* button : {"continue", "totitle", "exitgame"})
                     expectWordBetweenRivets(std::string("pause/button_") + button + Game::localePostfix());
-            GameStage::screenManager->closePopup(settings);
+            GameStage::popupManager->closeSettingsPopup(settings);
             advance(500);
         }
 
@@ -433,7 +438,7 @@ TEST_F(TextFitTest, ItemCardWithTheLongestTexts)
 {
     for (const char* locale : kLocales) {
         setLocale(locale);
-        show<MainMenuScreen>("MainMenuScreen");
+        show<MainMenuScreen>();
         const std::vector<std::pair<std::string, std::shared_ptr<Item>>> items{
             {"longest name", longestItems(1).front()},
             {"longest description", longestBy([](const Item& i) { return i.fullDescription(); })},
@@ -463,7 +468,7 @@ TEST_F(TextFitTest, TownShopAndInventoryOfARichHero)
         // The town's words are its speech bubbles: every phrase, for every look of the hero.
         for (const char* skin : {"", "skeleton", "reaper"}) {
             Game::player->skinName = skin;
-            auto town = show<TownScreen>("TownScreen");
+            auto town = show<TownScreen>();
             ASSERT_TRUE(town && town->speech());
             EXPECT_TRUE(textfit::faults(town).empty()) << "town" << textfit::joined(textfit::faults(town));
             std::vector<std::pair<std::string, bool>> phrases;
@@ -484,7 +489,7 @@ TEST_F(TextFitTest, TownShopAndInventoryOfARichHero)
         }
         Game::player->skinName = "";
 
-        auto shop = show<ShopScreen>("ShopScreen");
+        auto shop = show<ShopScreen>();
         ASSERT_TRUE(shop);
         for (const char* mode : {ShopScreen::BUTTON_BUY, ShopScreen::BUTTON_SELL}) {
             tap(shop->tab(mode));
@@ -499,7 +504,7 @@ TEST_F(TextFitTest, TownShopAndInventoryOfARichHero)
             }
         }
 
-        auto inventory = show<InventoryScreen>("InventoryScreen");
+        auto inventory = show<InventoryScreen>();
         ASSERT_TRUE(inventory);
         for (const auto& type : InventoryScreen::itemTypes()) {
             tap(inventory->tab(type));
@@ -578,7 +583,7 @@ TEST_F(TextFitTest, QuestJournalQuestBoardAndTeleport)
 
     for (const char* locale : kLocales) {
         setLocale(locale);
-        auto journal = show<QuestsScreen>("QuestsScreen");
+        auto journal = show<QuestsScreen>();
         ASSERT_TRUE(journal);
         EXPECT_EQ(journal->questRows().size(), 4u);
         EXPECT_EQ(journal->challengeRows().size(), 4u);
@@ -586,11 +591,11 @@ TEST_F(TextFitTest, QuestJournalQuestBoardAndTeleport)
         tap(journal->challengesToggle());
         ASSERT_TRUE(journal->challengesMode());
         expectFits(journal, "challenges");
-        auto board = show<QuestGiverScreen>("QuestGiverScreen");
+        auto board = show<QuestGiverScreen>();
         ASSERT_TRUE(board);
         EXPECT_EQ(board->rows().size(), 3u);
         expectFits(board, "quest board");
-        expectFits(show<TeleportScreen>("TeleportScreen"), "teleport");
+        expectFits(show<TeleportScreen>(), "teleport");
     }
 }
 
@@ -607,7 +612,7 @@ TEST_F(TextFitTest, BattleEndSheetsAndQuestPopups)
     };
     for (const char* locale : kLocales) {
         setLocale(locale);
-        show<MainMenuScreen>("MainMenuScreen");
+        show<MainMenuScreen>();
 
         auto won = std::make_shared<model::battle::BattleResult>();
         won->expEarned = 9999999;
@@ -717,7 +722,7 @@ TEST_F(TextFitTest, BattleScreenLogAndBattleInventoryOfARichHero)
                 tap(findIn(inventory, BattleInventoryPopup::BUTTON_BACK));
             }
         }
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
         advance(500);
     }
@@ -782,7 +787,7 @@ TEST_F(TextFitMapTest, HudAndEveryTileCard)
     for (const char* locale : kLocales) {
         Game::userSettings->locale = locale;
         engine::Random::install(std::make_unique<engine::ScriptedRandom>(std::deque<double>(40, 0.99)));
-        GameStage::screenManager->activateScreen("MapScreen");
+        GameStage::screenManager->activateScreen<MapScreen>();
         runUntil([] { return GameStage::screenManager->activeScreen() && !GameStage::screenManager->isSwitching(); });
         advance(500);
         auto map = std::dynamic_pointer_cast<MapScreen>(GameStage::screenManager->activeScreen());
@@ -798,11 +803,7 @@ TEST_F(TextFitMapTest, HudAndEveryTileCard)
             if (code == 0)
                 continue;
             auto tile = std::make_shared<model::MapTileModel>(123456, code, code >= 0 ? uint32_t(code) : 3);
-            std::shared_ptr<objects::map::CellInfoPopupBase> card;
-            if (code >= 0)
-                card = objects::map::CellInfoPopup::show(tile);
-            else
-                card = objects::map::CellInfoSpecialPopup::show(tile);
+            auto card = GameStage::popupManager->showTileCard(tile);
             ASSERT_TRUE(card) << code;
             advance(400);
             expectFits(card, "tile card of kind " + std::to_string(code));

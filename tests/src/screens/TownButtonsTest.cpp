@@ -42,7 +42,7 @@ TEST_F(TownButtonsTest, EachButtonOfTheBarLeadsToItsOwnScreen)
              Case{TownInterface::BUTTON_QUESTS, "QuestsScreen"},
              Case{TownInterface::BUTTON_INVENTORY, "InventoryScreen"}}) {
         SCOPED_TRACE(c.button);
-        auto town = show<TownScreen>("TownScreen");
+        auto town = show<TownScreen>();
         ASSERT_TRUE(town);
         runUntil([&] { return !town->speech()->isSpeaking(); });
         made.clear();

@@ -29,7 +29,7 @@ protected:
         engine::Random::install(std::make_unique<engine::SeededRandom>(7));
     }
 
-    std::shared_ptr<TownScreen> showTown() { return show<TownScreen>("TownScreen"); }
+    std::shared_ptr<TownScreen> showTown() { return show<TownScreen>(); }
 
     void pressTownButton(const TownScreen& town, const std::string& name)
     {
@@ -145,7 +145,7 @@ TEST_F(TownScreenTest, OnlyAStrangeLookIsGreetedOnceAHundredMillisecondsIn)
     for (const char* look : {"", "skeleton", "reaper"}) {
         SCOPED_TRACE(look);
         Game::player->skinName = look;
-        GameStage::screenManager->activateScreen("TownScreen");
+        GameStage::screenManager->activateScreen<TownScreen>();
         runUntil([] {
             auto town = std::dynamic_pointer_cast<TownScreen>(GameStage::screenManager->activeScreen());
             return town && town->speech() && !GameStage::screenManager->isSwitching();
@@ -172,7 +172,7 @@ TEST_F(TownScreenTest, OnlyAStrangeLookIsGreetedOnceAHundredMillisecondsIn)
         }
         advance(3000);
         EXPECT_FALSE(town->speech()->isSpeaking()) << "one greeting per visit";
-        GameStage::screenManager->activateScreen("QuestsScreen");
+        GameStage::screenManager->activateScreen<QuestsScreen>();
         runUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
 }

@@ -41,9 +41,9 @@ protected:
     std::shared_ptr<BattleInventoryPopup> openInventory()
     {
         used.clear();
-        auto popup = BattleInventoryPopup::show(battle, [this](const std::shared_ptr<model::items::UseItem>& item) {
+        auto popup = popups->showBattleInventory(battle, [this](const std::shared_ptr<model::items::UseItem>& item) {
             used.push_back(item ? item->name() : "?");
-        }, stage);
+        });
         frames(2);
         return popup;
     }
@@ -182,10 +182,10 @@ TEST_F(BattleInventoryTest, AnAcceptedUseClosesFirstThenHandsTheItemOver)
     Game::scenario->stageName = "battle3";
     open();
     bool openAtUse = true;
-    auto popup = BattleInventoryPopup::show(battle, [&](const std::shared_ptr<model::items::UseItem>& item) {
+    auto popup = popups->showBattleInventory(battle, [&](const std::shared_ptr<model::items::UseItem>& item) {
         openAtUse = BattleInventoryPopup::current() != nullptr;
         used.push_back(item->name());
-    }, stage);
+    });
     frames(2);
     press(popup->list()->itemPlaces().front(), ItemPlace::BUTTON_USE);
     EXPECT_EQ(used, std::vector<std::string>{"Sitem_potion_health1"});

@@ -13,7 +13,7 @@ protected:
     std::shared_ptr<SettingsPopup> open(bool fromMain)
     {
         closed = 0;
-        GameStage::screenManager->showSettingsPopup(fromMain, [this] { ++closed; });
+        GameStage::popupManager->showSettingsPopup(fromMain, [this] { ++closed; });
         std::shared_ptr<SettingsPopup> popup;
         runUntil([&] {
             for (std::size_t i = 0; i < stage->numChildren() && !popup; ++i)
@@ -53,7 +53,7 @@ TEST_F(SettingsPopupTest, EachModeHasItsOwnButtons)
             EXPECT_TRUE(probe.find("eng")->visible());
             EXPECT_FALSE(probe.find("rus")->visible());
         }
-        GameStage::screenManager->closePopup(popup);
+        GameStage::popupManager->closeSettingsPopup(popup);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(SettingsPopupTest, SwitchingToRussianRelabelsThePopupAndWritesTheFile)
                 EXPECT_FALSE(probe.find("eng")->visible());
                 EXPECT_TRUE(probe.find("rus")->visible());
             }
-            GameStage::screenManager->closePopup(popup);
+            GameStage::popupManager->closeSettingsPopup(popup);
         }
     }
 }
