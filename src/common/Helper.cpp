@@ -64,14 +64,6 @@ void Helper::delay(double ms, std::function<void()> callback)
     delayTimers().push_back(std::move(timer));
 }
 
-void Helper::delayWhileAlive(std::weak_ptr<void> owner, double ms, std::function<void()> callback)
-{
-    delay(ms, [owner = std::move(owner), callback = std::move(callback)] {
-        if (auto alive = owner.lock())
-            callback();
-    });
-}
-
 std::size_t Helper::pendingDelays()
 {
     return delayTimers().size();

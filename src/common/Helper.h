@@ -41,8 +41,6 @@ public:
     template <class Callback, class Arg>
         requires std::invocable<Callback&, Arg&>
     static void delay(double ms, Callback callback, Arg args);
-    // The same, but the callback is skipped when `owner` has died by then.
-    static void delayWhileAlive(std::weak_ptr<void> owner, double ms, std::function<void()> callback);
     // Delay timers started and not fired yet.
     static std::size_t pendingDelays();
 

@@ -48,18 +48,6 @@ TEST_F(HelperTiming, DelayLeavesTheListBeforeItsCallback)
     EXPECT_EQ(pendingInside, 0u);
 }
 
-TEST_F(HelperTiming, DelayWhileAliveSkipsTheDead)
-{
-    int calls = 0;
-    auto alive = std::make_shared<int>(0);
-    auto dead = std::make_shared<int>(0);
-    Helper::delayWhileAlive(alive, 50, [&] { ++calls; });
-    Helper::delayWhileAlive(dead, 50, [&] { calls += 10; });
-    dead.reset();
-    clock.advance(50);
-    EXPECT_EQ(calls, 1);
-}
-
 TEST_F(HelperTiming, AnimateGlidesToAStopUnderItsBound)
 {
     double value = 0;
