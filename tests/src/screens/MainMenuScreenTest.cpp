@@ -87,7 +87,7 @@ TEST_F(MainMenuScreenTest, ShowsTheButtonSetAndVersionOfTheLanguage)
         Game::userSettings->locale = c.english ? "ru-RU" : "en-US";
         menu->refreshLanguage();
         EXPECT_EQ(probe.find("eng")->visible(), !c.english) << c.locale;
-        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
+        makeManagers();
         stage->removeChildren();
     }
 }

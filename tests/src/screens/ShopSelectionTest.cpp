@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         QuestScreensFixture::SetUp();
-        engine::Random::install(std::make_unique<engine::SeededRandom>(3));
+        seedDraws(3);
         Game::player->gold = 100000000;
         auto& m = *Game::itemComponentsManager;
         // Enough weapons to scroll their list, a shield, an armour and a potion.
