@@ -15,8 +15,8 @@
 
 namespace questtest {
 // Where the screens go: stand-ins with the map's and the town's class names.
-class MapScreen : public BaseScreen {};
-class TownScreen : public BaseScreen {};
+using standin::MapScreen;
+using standin::TownScreen;
 }
 
 class QuestScreensFixture : public MenuFixture {

@@ -6,10 +6,15 @@
 // family of screen tests (the shell, the front end, the map) builds its set-up from
 // these pieces; the managers go before the stage, so no screen or popup outlives a test.
 #include "src/base/DisplayFixture.h"
+#include "src/common/sound/SoundTestSupport.h"
 
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
+#include "base/BaseScreen.h"
+#include "common/sound/SoundManager.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Random.h"
 #include "engine/display/SceneProbe.h"
 #include "globals/MapTileLeveData.h"
@@ -119,6 +124,18 @@ protected:
         inventory.useItems.clear();
     }
 
+    // Music read from memory (path -> bytes) and played on a silent device.
+    static std::shared_ptr<soundtest::MemoryFetcher> musicFrom(std::map<std::string, std::vector<uint8_t>> files)
+    {
+        engine::audio::AudioDevice::install(std::make_unique<engine::audio::SilentAudioDevice>());
+        auto fetcher = std::make_shared<soundtest::MemoryFetcher>();
+        fetcher->files = std::move(files);
+        if (!Assets::musicManager)
+            Assets::musicManager = std::make_shared<SoundManager>(true);
+        Assets::musicManager->soundFetcher = fetcher;
+        return fetcher;
+    }
+
     // --- time, as the app runs it ---
 
     // One frame: the clock moves, then the frame goes out.
@@ -145,9 +162,12 @@ protected:
         for (double t = 0; t < limitMs && !done(); t += kFrameMs)
             engine::Clock::instance().advance(kFrameMs);
     }
-
-    // --- screens ---
-
-    static std::shared_ptr<BaseScreen> activeScreen() { return GameStage::screenManager->activeScreen(); }
-    static bool switching() { return GameStage::screenManager->isSwitching(); }
 };
+
+// Stand-ins for the screens that the screens under test lead to, named as the real
+// ones: the switch and the way back go by class name, and the real map and town would
+// ask for art and data a test may not give them.
+namespace standin {
+class MapScreen : public BaseScreen {};
+class TownScreen : public BaseScreen {};
+}

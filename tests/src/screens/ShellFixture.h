@@ -2,10 +2,12 @@
 // The display fixture plus what the shell's switching and popups need: the controls
 // pictures at their real sizes, the fade and loading armatures, the two managers on
 // the test stage with the model's hooks pointed at them, and an ad layer that records.
+#include "BattleDiceArmatures.h"
 #include "ScreenFixture.h"
 
 #include "fixtures/display/FixtureArt.h"
 #include "GameStage.h"
+#include "engine/display/BitmapFont.h"
 #include "engine/display/SceneProbe.h"
 #include "monetize/IAdverisment.h"
 #include "screens/PopupManager.h"
@@ -63,6 +65,8 @@ protected:
 
     void TearDown() override
     {
+        if (_boxFont)
+            engine::display::BitmapFont::unregisterFont(Assets::FontRumpelName);
         popups.reset();
         screens.reset();
         ScreenFixture::TearDown();
@@ -70,6 +74,22 @@ protected:
 
     // The clock alone, in one step.
     void advance(double ms) { engine::Clock::instance().advance(ms); }
+
+    // The battle's dice armatures under data set `name`, and a box font in place of the
+    // game's, as the battle screen and its widgets find them; the font goes with the test.
+    void installBattleMedia(const std::string& name)
+    {
+        installDataSet(name);
+        auto file = appDir / "assets/media/anim" / (name + ".xml");
+        fixtures::writeText(file.string(), battleDiceArmatures(name));
+        Assets::factory->parseDataSet(file.string());
+        engine::Clock::instance().runPosted();
+        const std::string dir = fixtures::freshDir(name + "-font");
+        fixtures::writeBoxFont(dir, "box");
+        engine::display::BitmapFont::registerFont(
+            engine::display::BitmapFont::fromFiles(dir + "/box.png", dir + "/box.xml"), Assets::FontRumpelName);
+        _boxFont = true;
+    }
 
     bool onStage(const std::shared_ptr<engine::display::DisplayObject>& object) const
     {
@@ -81,6 +101,8 @@ protected:
     std::shared_ptr<ScreenManager> screens;
 
 private:
+    bool _boxFont = false;
+
     void writeControls()
     {
         using fixtures::Region;

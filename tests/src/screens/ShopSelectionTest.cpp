@@ -26,6 +26,7 @@ using model::items::Item;
 using objects::shop::ItemPlace;
 using engine::display::Point;
 
+// A hero of all the gold he needs before a stock whose weapons fill more than a list.
 class ShopSelectionTest : public QuestScreensFixture {
 protected:
     void SetUp() override
