@@ -8,15 +8,25 @@
 #include <string>
 #include <vector>
 
-// The loading test leaves its switches on the clock with no screen manager to take them.
+// The loading test leaves its switches on the clock with no screen manager to take them;
+// each test starts it off, at its default delay and with no switch counted.
 class TestManagerTest : public RegistryFixture {
 protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        stopLoadingTest();
+    }
     void TearDown() override
+    {
+        stopLoadingTest();
+        RegistryFixture::TearDown();
+    }
+    static void stopLoadingTest()
     {
         TestManager::testLoading = false;
         TestManager::testLoadingSwitchCount = 0;
         TestManager::testLoadingSwitchDelay = 1500;
-        RegistryFixture::TearDown();
     }
 
     long switchLines() const
@@ -57,7 +67,6 @@ TEST_F(TestManagerTest, TheLoadingTestGoesRoundTheFourScreensAndStopsOnAnyOther)
 TEST_F(TestManagerTest, AScreenOfTheRoundHandsOnOnlyOnceTheDelayHasPassed)
 {
     TestManager::testLoading = true;
-    TestManager::testLoadingSwitchDelay = 1500;
     TestManager::onScreenBuilt("InventoryScreen");
     EXPECT_EQ(Helper::pendingDelays(), 1u);
     engine::Clock::instance().advance(1499);
@@ -70,7 +79,6 @@ TEST_F(TestManagerTest, AScreenOfTheRoundHandsOnOnlyOnceTheDelayHasPassed)
 
 TEST_F(TestManagerTest, EveryTenthSwitchIsLogged)
 {
-    TestManager::testLoadingSwitchCount = 0;
     for (int i = 0; i < 21; ++i)
         TestManager::testLoadingSwitch();
     EXPECT_EQ(switchLines(), 3);  // at 0, 10 and 20

@@ -65,8 +65,6 @@ protected:
 
     void TearDown() override
     {
-        if (_boxFont)
-            engine::display::BitmapFont::unregisterFont(Assets::FontRumpelName);
         popups.reset();
         screens.reset();
         ScreenFixture::TearDown();
@@ -76,7 +74,7 @@ protected:
     void advance(double ms) { engine::Clock::instance().advance(ms); }
 
     // The battle's dice armatures under data set `name`, and a box font in place of the
-    // game's, as the battle screen and its widgets find them; the font goes with the test.
+    // game's, as the battle screen and its widgets find them.
     void installBattleMedia(const std::string& name)
     {
         installDataSet(name);
@@ -88,7 +86,6 @@ protected:
         fixtures::writeBoxFont(dir, "box");
         engine::display::BitmapFont::registerFont(
             engine::display::BitmapFont::fromFiles(dir + "/box.png", dir + "/box.xml"), Assets::FontRumpelName);
-        _boxFont = true;
     }
 
     bool onStage(const std::shared_ptr<engine::display::DisplayObject>& object) const
@@ -101,8 +98,6 @@ protected:
     std::shared_ptr<ScreenManager> screens;
 
 private:
-    bool _boxFont = false;
-
     void writeControls()
     {
         using fixtures::Region;
