@@ -9,6 +9,7 @@
 #include "base/SpriteAddedToStage.h"
 #include "engine/anim/Factory.h"
 #include "engine/anim/WorldClock.h"
+#include "engine/display/BitmapFont.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Renderer.h"
 
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         RegistryFixture::SetUp();
+        dropFonts();
         GameStage::reset();
         renderer = engine::render::Renderer::createOffscreen(480, 320);
         stage = engine::display::Stage::create();
@@ -40,7 +42,16 @@ protected:
         Assets::factory.reset();
         Assets::preInitFactory.reset();
         Assets::_assets.reset();
+        dropFonts();
         RegistryFixture::TearDown();
+    }
+
+    // The game's fonts live in a registry of their own, beyond the assets: a font left
+    // there by a test (or by a start of the whole shell) would lay out the next one's texts.
+    static void dropFonts()
+    {
+        for (const char* font : {Assets::FontRumpelName, Assets::FontRumpelBorderName})
+            engine::display::BitmapFont::unregisterFont(font);
     }
 
     // The fixture figures under data set `name` in the application's media.

@@ -5,6 +5,7 @@
 // after a fixed time on the manual clock, and a new movement cuts the one before, as a
 // real armature does: a sequence that loses its callback shows as a stuck screen.
 #include "src/screens/BattleDiceArmatures.h"
+#include "src/model/battle/BattleFixture.h"
 #include "src/screens/ShellFixture.h"
 
 #include "Game.h"
@@ -69,10 +70,9 @@ public:
     int moves = 0;
 };
 
-// Stand-ins for the screens a battle leaves for, named as the real ones so that the
-// screen manager's way back finds them.
-class MapScreen : public BaseScreen {};
-class TownScreen : public BaseScreen {};
+// The screens a battle leaves for.
+using standin::MapScreen;
+using standin::TownScreen;
 
 class FakeFigure : public BaseDBMovieClip {
 public:
@@ -146,15 +146,7 @@ protected:
         Game::saveData->create();
 
         writeBattleArt();
-        installDataSet("battlescreen");
-        auto file = appDir / "assets/media/anim/battlescreen.xml";
-        fixtures::writeText(file.string(), battleDiceArmatures("battlescreen"));
-        Assets::factory->parseDataSet(file.string());
-        engine::Clock::instance().runPosted();
-        const std::string dir = fixtures::freshDir("battlescreen-font");
-        fixtures::writeBoxFont(dir, "box");
-        engine::display::BitmapFont::registerFont(
-            engine::display::BitmapFont::fromFiles(dir + "/box.png", dir + "/box.xml"), Assets::FontRumpelName);
+        installBattleMedia("battlescreen");
 
         BattleScreen::makeHeroFigure = [this] { return figure("hero", heroClip); };
         BattleScreen::makeMonsterFigure = [this](const auto&) { return figure("monster", monsterClip); };
@@ -187,12 +179,7 @@ protected:
         hero().health = 100;
         hero().strength = 2;
         hero().diceMelee = 3;
-        monster = std::make_shared<model::characters::Monster>();
-        monster->specie = "goblin";
-        monster->maxHealth = 100;
-        monster->health = 100;
-        monster->strength = 1;
-        monster->diceMelee = 3;
+        monster = battletest::plainGoblin();
     }
 
     // The battle's atlas at the real pictures' sizes and small flat backgrounds.
@@ -240,7 +227,6 @@ protected:
         BattleScreen::makeHeroFigure = nullptr;
         BattleScreen::makeMonsterFigure = nullptr;
         BattleScreen::resultPopups = {};
-        engine::display::BitmapFont::unregisterFont(Assets::FontRumpelName);
         screen.reset();
         ShellFixture::TearDown();
     }

@@ -323,7 +323,6 @@ TEST_F(BattleScreenTest, TheInventoryCoversTheStageAndTheOverlayRidesAboveItInBa
     frames(60);
     EXPECT_FALSE(onStage(overlay));
     EXPECT_FALSE(onStage(inventory));
-    (void)b;
 }
 
 TEST_F(BattleScreenTest, ADeathInTheTutorialEndsTheTutorialBeforeTheDeathSheet)

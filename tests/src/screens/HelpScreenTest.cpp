@@ -50,7 +50,7 @@ protected:
         HelpPage::openLink = nullptr;
         MenuFixture::TearDown();
     }
-    // Switches and waits until the switch has completed.
+    // The help pages build for a second after the switch.
     template <class Screen>
     std::shared_ptr<Screen> show()
     {
@@ -59,10 +59,7 @@ protected:
     template <class Screen>
     std::shared_ptr<Screen> show(const std::string& name)
     {
-        GameStage::screenManager->activateScreen(name);
-        runUntil([] { return !GameStage::screenManager->isSwitching(); });
-        advance(1000);
-        return std::dynamic_pointer_cast<Screen>(GameStage::screenManager->activeScreen());
+        return MenuFixture::show<Screen>(name, 1000);
     }
     std::vector<std::string> opened;
 };

@@ -87,7 +87,7 @@ TEST_F(MainMenuScreenTest, ShowsTheButtonSetAndVersionOfTheLanguage)
         Game::userSettings->locale = c.english ? "ru-RU" : "en-US";
         menu->refreshLanguage();
         EXPECT_EQ(probe.find("eng")->visible(), !c.english) << c.locale;
-        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
+        makeManagers();
         stage->removeChildren();
     }
 }
@@ -166,16 +166,14 @@ TEST_F(MainMenuScreenTest, ADoubleTapOnOptionsOpensOnePopup)
     EXPECT_TRUE(Game::isLocked());
 }
 
+// The menu's loop and the intro's tune, played from memory.
 class MainMenuMusicTest : public MainMenuScreenTest {
 protected:
     void SetUp() override
     {
         MainMenuScreenTest::SetUp();
-        engine::audio::AudioDevice::install(std::make_unique<engine::audio::SilentAudioDevice>());
-        fetcher = std::make_shared<soundtest::MemoryFetcher>();
-        fetcher->files["music/LOOP_MAIN_MENU.wav"] = soundtest::wav(4000);
-        fetcher->files["music/Dice_intro_mp3.mp3"] = soundtest::mp3(400);
-        Assets::musicManager->soundFetcher = fetcher;
+        fetcher = musicFrom({{"music/LOOP_MAIN_MENU.wav", soundtest::wav(4000)},
+            {"music/Dice_intro_mp3.mp3", soundtest::mp3(400)}});
     }
     bool menuMusicPlays() { return Assets::musicManager->isSoundPlaying("music/LOOP_MAIN_MENU"); }
     std::shared_ptr<soundtest::MemoryFetcher> fetcher;

@@ -2,7 +2,7 @@
 // The map on the offscreen stage with the built media, over a fixture road of plain
 // tiles of no danger with the town at 1 and the special tiles a test asks for, the
 // hero standing on tile 10. Popups are read and answered through their real buttons.
-#include "../base/DisplayFixture.h"
+#include "ScreenFixture.h"
 
 #include "Assets.h"
 #include "Game.h"
@@ -29,70 +29,30 @@
 #include <string>
 #include <vector>
 
-class MapScreenTest : public DisplayFixture {
+class MapScreenTest : public ScreenFixture {
 protected:
     // Road codes of the special kinds used here.
     static constexpr int kTown = -1, kLair = -5, kTeleportRight = -7, kMerchant = -11, kDayNight = -12;
 
     void SetUp() override
     {
-        DisplayFixture::SetUp();
-        // Written before the registry is made: the road file is read as it is built.
-        writeStorage("save/mapTilesSave.xml", fixtureRoad(specialTiles()));
+        ScreenFixture::SetUp();
+        writeRoad(specialTiles(), 400);
         useShippedApplicationFolder();
-        Game::startUp();
-        Assets::setup(appDir);
-        Assets::stage = stage;
+        startGame();
         Assets::factory = std::make_shared<engine::anim::Factory>();
         Assets::factory->parseDataSet((appDir / "assets/media/anim/Zarkwell.xml").string());
-        Assets::enqueueFile("controls.png", "controls");
-        Assets::enqueueFile("controls.xml", "controlsXml");
-        bool loaded = false;
-        Assets::_assets->loadQueue([&](double ratio) { loaded = loaded || ratio >= 1; });
-        runUntil([&] { return loaded; });
-        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-        GameStage::popupManager = std::make_shared<PopupManager>(stage);
+        loadControls();
+        makeManagers();
         GameStage::installHooks();
-        Game::player->globalPosition = 10;
-        Game::mapTileLevelData->onMove();
-        Game::mainModel->setHour(10);
-    }
-
-    void TearDown() override
-    {
-        GameStage::screenManager.reset();
-        GameStage::popupManager.reset();
-        DisplayFixture::TearDown();
+        standOn(10, 10);
     }
 
     // The special tiles of this test's road (index -> road code).
     virtual std::map<int, int> specialTiles() const { return {}; }
 
-    static std::string fixtureRoad(const std::map<int, int>& special, int length = 400)
-    {
-        std::ostringstream road;
-        road << "<mapTilesSaveData>\n    <tiles>\n";
-        for (int i = 0; i < length; ++i) {
-            int code = i == 1 ? kTown : 1;
-            if (auto it = special.find(i); it != special.end())
-                code = it->second;
-            road << "        <tile index=\"" << i << "\" typeIndex=\"" << code << "\" dangerLevel=\"0\" />\n";
-        }
-        road << "    </tiles>\n</mapTilesSaveData>\n";
-        return road.str();
-    }
-
-    void frame()
-    {
-        engine::Clock::instance().advance(1000.0 / 30);
-        stage->advanceFrame(1.0 / 30);
-    }
-    void runUntil(const std::function<bool()>& done, double limitMs = 10000)
-    {
-        for (double t = 0; t < limitMs && !done(); t += 1000.0 / 30)
-            frame();
-    }
-    void advance(double ms) { runUntil([] { return false; }, ms); }
+    void runUntil(const std::function<bool()>& done, double limitMs = 10000) { runFramesUntil(done, limitMs); }
+    void advance(double ms) { runFramesUntil([] { return false; }, ms); }
     double now() const { return engine::Clock::instance().now(); }
 
     std::shared_ptr<MapScreen> showMap()

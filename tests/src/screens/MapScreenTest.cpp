@@ -34,35 +34,34 @@ class MapThrowTest : public MapScreenTest, public ::testing::WithParamInterface<
 
 TEST_P(MapThrowTest, AThrowLocksWalksForItsTimeAndMovesTheHour)
 {
-    for (const ThrowCase& c : {GetParam()}) {
-        Game::player->globalPosition = 12;
-        Game::mainModel->setHour(10);
-        // The map's own draws as it is shown (the hero's blink and nod pauses, the
-        // tile's roll) are scripted too: nothing meets the hero on his tile.
-        engine::Random::install(std::make_unique<engine::ScriptedRandom>(std::deque<double>(20, 0.99)));
-        auto map = showMap();
-        ASSERT_TRUE(map);
-        ASSERT_TRUE(map->hud()->buttonRest()->visible()) << "an ordinary tile shows the rest button";
-        scriptThrow(c.n);
-        tapObject(map->cube());
-        EXPECT_TRUE(Game::isLocked()) << c.n;
-        EXPECT_FALSE(map->hud()->buttonRest()->visible()) << c.n;
-        EXPECT_EQ(Game::player->globalPosition, 12 + c.n);
-        // The toss, then the walk; the road rests on the new tile when it arrives.
-        runUntil([&] { return map->cube() && !map->cube()->isRolling(); });
-        const double walkStart = engine::Clock::instance().now();
-        const double target = MapShieldScroll::viewShift(12 + c.n);
-        runUntil([&] { return !Game::isLocked(); });
-        const double walked = (engine::Clock::instance().now() - walkStart) / 1000;
-        EXPECT_NEAR(walked, c.walkSeconds, 0.08) << "throw of " << c.n;
-        EXPECT_DOUBLE_EQ(map->road()->shiftXX(), target) << c.n;
-        EXPECT_DOUBLE_EQ(Game::mainModel->hour(), c.hourAfter) << "throw of " << c.n;
-        // Whatever the tile told (a challenge, a quest) is read and closed.
-        for (int i = 0; i < 5 && GameStage::popupManager->messagePopup()
-             && GameStage::popupManager->messagePopup()->stage(); ++i) {
-            SceneProbe(stage).tap("BUTTON_OK");
-            advance(100);
-        }
+    const ThrowCase& c = GetParam();
+    Game::player->globalPosition = 12;
+    Game::mainModel->setHour(10);
+    // The map's own draws as it is shown (the hero's blink and nod pauses, the
+    // tile's roll) are scripted too: nothing meets the hero on his tile.
+    engine::Random::install(std::make_unique<engine::ScriptedRandom>(std::deque<double>(20, 0.99)));
+    auto map = showMap();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->hud()->buttonRest()->visible()) << "an ordinary tile shows the rest button";
+    scriptThrow(c.n);
+    tapObject(map->cube());
+    EXPECT_TRUE(Game::isLocked()) << c.n;
+    EXPECT_FALSE(map->hud()->buttonRest()->visible()) << c.n;
+    EXPECT_EQ(Game::player->globalPosition, 12 + c.n);
+    // The toss, then the walk; the road rests on the new tile when it arrives.
+    runUntil([&] { return map->cube() && !map->cube()->isRolling(); });
+    const double walkStart = engine::Clock::instance().now();
+    const double target = MapShieldScroll::viewShift(12 + c.n);
+    runUntil([&] { return !Game::isLocked(); });
+    const double walked = (engine::Clock::instance().now() - walkStart) / 1000;
+    EXPECT_NEAR(walked, c.walkSeconds, 0.08) << "throw of " << c.n;
+    EXPECT_DOUBLE_EQ(map->road()->shiftXX(), target) << c.n;
+    EXPECT_DOUBLE_EQ(Game::mainModel->hour(), c.hourAfter) << "throw of " << c.n;
+    // Whatever the tile told (a challenge, a quest) is read and closed.
+    for (int i = 0; i < 5 && GameStage::popupManager->messagePopup()
+         && GameStage::popupManager->messagePopup()->stage(); ++i) {
+        SceneProbe(stage).tap("BUTTON_OK");
+        advance(100);
     }
 }
 

@@ -350,13 +350,8 @@ protected:
     void SetUp() override
     {
         MapTurnTest::SetUp();
-        engine::audio::AudioDevice::install(std::make_unique<engine::audio::SilentAudioDevice>());
-        fetcher = std::make_shared<soundtest::MemoryFetcher>();
-        fetcher->files["music/WalkTheme.mp3"] = soundtest::mp3(8000);
-        fetcher->files["music/PrepareForBattle.mp3"] = soundtest::mp3(2000);
-        if (!Assets::musicManager)
-            Assets::musicManager = std::make_shared<SoundManager>(true);
-        Assets::musicManager->soundFetcher = fetcher;
+        fetcher = musicFrom({{"music/WalkTheme.mp3", soundtest::mp3(8000)},
+            {"music/PrepareForBattle.mp3", soundtest::mp3(2000)}});
         MapScreen::_once = true;
     }
     void TearDown() override

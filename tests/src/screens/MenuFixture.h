@@ -1,8 +1,8 @@
 #pragma once
 // The front end on the offscreen stage: the shipped application folder (its built
 // atlases and data sets), a temporary storage folder, the screen and popup managers on
-// the test's stage, and a manual clock.
-#include "../base/DisplayFixture.h"
+// the test's stage, and a manual clock that runs without frames unless asked.
+#include "ScreenFixture.h"
 
 #include "GameStage.h"
 #include "model/items/ItemComponentsManager.h"
@@ -13,24 +13,16 @@
 
 #include <functional>
 
-class MenuFixture : public DisplayFixture {
+class MenuFixture : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        DisplayFixture::SetUp();
+        ScreenFixture::SetUp();
         useShippedApplicationFolder();
-        Game::startUp();  // the model's start-up: the save's place, the settings, the models
-        Assets::setup(appDir);
-        Assets::stage = stage;
+        startGame();
         Assets::factory = std::make_shared<engine::anim::Factory>();
-        Assets::enqueueFile("controls.png", "controls");
-        Assets::enqueueFile("controls.xml", "controlsXml");
-        bool loaded = false;
-        Assets::_assets->loadQueue([&](double ratio) { loaded = loaded || ratio >= 1; });
-        runUntil([&] { return loaded; });
-        ASSERT_TRUE(loaded) << "the controls atlas did not load";
-        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-        GameStage::popupManager = std::make_shared<PopupManager>(stage);
+        ASSERT_TRUE(loadControls()) << "the controls atlas did not load";
+        makeManagers();
     }
 
     // Loads what the object's class needs, as the screen manager does before showing it.
@@ -48,28 +40,49 @@ protected:
     {
         GameStage::installHooks();
         Game::itemComponentsManager->load();
-        bool ready = false;
-        Assets::init([&] { ready = true; });
-        runUntil([&] { return ready; });
-        ASSERT_TRUE(ready) << "the first assets did not load";
+        ASSERT_TRUE(runFirstLoad()) << "the first assets did not load";
     }
 
-    // Advances the clock a frame at a time until `done` or 10 s of game time.
-    void runUntil(const std::function<bool()>& done, double limitMs = 10000)
+    // Advances the clock a frame's time at a step until `done` or 10 s of game time.
+    void runUntil(const std::function<bool()>& done, double limitMs = 10000) { runClockUntil(done, limitMs); }
+    void advance(double ms) { runClockUntil([] { return false; }, ms); }
+
+    // Switches and waits until the switch has completed.
+    static void switchTo(const std::string& name)
     {
-        for (double t = 0; t < limitMs && !done(); t += 1000.0 / 30)
-            engine::Clock::instance().advance(1000.0 / 30);
+        GameStage::screenManager->activateScreen(name);
+        runClockUntil([] { return !GameStage::screenManager->isSwitching(); });
     }
-    void advance(double ms) { runUntil([] { return false; }, ms); }
-    // As the application runs: frames of `frameMs` (the clock moves, then the frame goes
-    // out) until `done` or `limitMs` of game time.
-    void runFramesUntil(const std::function<bool()>& done, double limitMs, double frameMs = 1000.0 / 30)
+    // The same, to the game's own screen of that class.
+    template <class Screen>
+    static void switchTo()
     {
-        for (double t = 0; t < limitMs && !done(); t += frameMs) {
-            engine::Clock::instance().advance(frameMs);
-            stage->advanceFrame(frameMs / 1000);
-        }
+        GameStage::screenManager->activateScreen<Screen>();
+        runClockUntil([] { return !GameStage::screenManager->isSwitching(); });
+    }
+    // Switches, waits until the switch has completed and lets the new screen build
+    // for `settleMs`: to the screen registered as `name` (a stand-in), or with no name
+    // to the game's own screen of the class.
+    template <class Screen>
+    std::shared_ptr<Screen> show(const std::string& name, double settleMs = 500)
+    {
+        switchTo(name);
+        return settled<Screen>(settleMs);
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> show(double settleMs = 500)
+    {
+        switchTo<Screen>();
+        return settled<Screen>(settleMs);
     }
 
     void makeSave() { writeStorage("save/save.xml", "<save/>"); }
+
+private:
+    template <class Screen>
+    std::shared_ptr<Screen> settled(double settleMs)
+    {
+        advance(settleMs);
+        return std::dynamic_pointer_cast<Screen>(GameStage::screenManager->activeScreen());
+    }
 };

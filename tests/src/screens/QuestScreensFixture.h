@@ -15,8 +15,8 @@
 
 namespace questtest {
 // Where the screens go: stand-ins with the map's and the town's class names.
-class MapScreen : public BaseScreen {};
-class TownScreen : public BaseScreen {};
+using standin::MapScreen;
+using standin::TownScreen;
 }
 
 class QuestScreensFixture : public MenuFixture {
@@ -25,10 +25,7 @@ protected:
     {
         MenuFixture::SetUp();
         // The start-up's first load: the fonts and the tutorial's pointer among them.
-        bool loaded = false;
-        Assets::init([&] { loaded = true; });
-        runUntil([&] { return loaded; });
-        ASSERT_TRUE(loaded) << "the first assets did not load";
+        ASSERT_TRUE(runFirstLoad()) << "the first assets did not load";
         // The start-up made its own logger: catch the lines again.
         lines.clear();
         TcpLogger::setCapture([this](const std::string& line) { lines.push_back(line); });
@@ -36,21 +33,6 @@ protected:
             [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<questtest::MapScreen>()); });
         GameStage::screenManager->registerScreen("TownScreen",
             [] { return std::static_pointer_cast<BaseScreen>(std::make_shared<questtest::TownScreen>()); });
-    }
-
-    // Switches and waits until the switch has completed and the screen is built.
-    template <class Screen>
-    std::shared_ptr<Screen> show()
-    {
-        return show<Screen>(std::string(screenNameOf<Screen>()));
-    }
-    template <class Screen>
-    std::shared_ptr<Screen> show(const std::string& name)
-    {
-        GameStage::screenManager->activateScreen(name);
-        runUntil([] { return !GameStage::screenManager->isSwitching(); });
-        advance(500);
-        return std::dynamic_pointer_cast<Screen>(GameStage::screenManager->activeScreen());
     }
 
     void tap(const std::shared_ptr<engine::display::DisplayObject>& object)

@@ -29,15 +29,11 @@ public:
     void SetUp() override
     {
         TeleportFixture::SetUp();
-        engine::Random::install(std::make_unique<engine::SeededRandom>(11));
-        auto& inventory = *Game::player->inventory;
-        for (const auto& stack : std::vector(inventory.useItems))
-            std::erase(inventory.allItems, stack);
-        inventory.useItems.clear();
+        seedDraws(11);
+        dropConsumables();
         Game::mainModel->shopItems.clear();
         // Where the screens' back buttons lead.
-        GameStage::screenManager->activateScreen<MapScreen>();
-        runUntil([] { return !GameStage::screenManager->isSwitching(); });
+        switchTo<MapScreen>();
         Game::saveData->save();
     }
 

@@ -38,13 +38,11 @@ protected:
         registerStandIns();
     }
 
-    // A new manager and ad layer over an emptied stage.
+    // New managers and ad layer over an emptied stage.
     void freshManager()
     {
         stage->removeChildren();
-        ad = std::make_shared<RecordingAd>();
-        GameStage::advertisment = ad;
-        screens = GameStage::screenManager = std::make_shared<ScreenManager>(stage);
+        makeShell();
         registerStandIns();
     }
 

@@ -2,10 +2,12 @@
 // The display fixture plus what the shell's switching and popups need: the controls
 // pictures at their real sizes, the fade and loading armatures, the two managers on
 // the test stage with the model's hooks pointed at them, and an ad layer that records.
-#include "src/base/DisplayFixture.h"
+#include "BattleDiceArmatures.h"
+#include "ScreenFixture.h"
 
 #include "fixtures/display/FixtureArt.h"
 #include "GameStage.h"
+#include "engine/display/BitmapFont.h"
 #include "engine/display/SceneProbe.h"
 #include "monetize/IAdverisment.h"
 #include "screens/PopupManager.h"
@@ -40,18 +42,23 @@ public:
     std::vector<std::string> calls;
 };
 
-class ShellFixture : public DisplayFixture {
+class ShellFixture : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        DisplayFixture::SetUp();
+        ScreenFixture::SetUp();
         writeControls();
         writeAnimations();
+        makeShell();
+        GameStage::installHooks();
+    }
+
+    // A new recording ad layer and new managers on the stage.
+    void makeShell()
+    {
         ad = std::make_shared<RecordingAd>();
         GameStage::advertisment = ad;
-        GameStage::popupManager = std::make_shared<PopupManager>(stage);
-        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-        GameStage::installHooks();
+        makeManagers();
         popups = GameStage::popupManager;
         screens = GameStage::screenManager;
     }
@@ -60,18 +67,25 @@ protected:
     {
         popups.reset();
         screens.reset();
-        DisplayFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
+    // The clock alone, in one step.
     void advance(double ms) { engine::Clock::instance().advance(ms); }
 
-    // Runs the clock in frames of 1/30 s, as the app does.
-    void frames(int count)
+    // The battle's dice armatures under data set `name`, and a box font in place of the
+    // game's, as the battle screen and its widgets find them.
+    void installBattleMedia(const std::string& name)
     {
-        for (int i = 0; i < count; ++i) {
-            advance(1000.0 / 30);
-            stage->advanceFrame(1.0 / 30);
-        }
+        installDataSet(name);
+        auto file = appDir / "assets/media/anim" / (name + ".xml");
+        fixtures::writeText(file.string(), battleDiceArmatures(name));
+        Assets::factory->parseDataSet(file.string());
+        engine::Clock::instance().runPosted();
+        const std::string dir = fixtures::freshDir(name + "-font");
+        fixtures::writeBoxFont(dir, "box");
+        engine::display::BitmapFont::registerFont(
+            engine::display::BitmapFont::fromFiles(dir + "/box.png", dir + "/box.xml"), Assets::FontRumpelName);
     }
 
     bool onStage(const std::shared_ptr<engine::display::DisplayObject>& object) const

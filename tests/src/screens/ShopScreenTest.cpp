@@ -42,12 +42,9 @@ protected:
     void SetUp() override
     {
         QuestScreensFixture::SetUp();
-        engine::Random::install(std::make_unique<engine::SeededRandom>(3));
+        seedDraws(3);
         // Each test packs the hero's bag and the town's stock itself.
-        auto& inventory = *Game::player->inventory;
-        for (const auto& stack : std::vector(inventory.useItems))
-            std::erase(inventory.allItems, stack);
-        inventory.useItems.clear();
+        dropConsumables();
         Game::mainModel->shopItems.clear();
     }
 

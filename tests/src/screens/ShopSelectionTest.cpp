@@ -26,12 +26,13 @@ using model::items::Item;
 using objects::shop::ItemPlace;
 using engine::display::Point;
 
+// A hero of all the gold he needs before a stock whose weapons fill more than a list.
 class ShopSelectionTest : public QuestScreensFixture {
 protected:
     void SetUp() override
     {
         QuestScreensFixture::SetUp();
-        engine::Random::install(std::make_unique<engine::SeededRandom>(3));
+        seedDraws(3);
         Game::player->gold = 100000000;
         auto& m = *Game::itemComponentsManager;
         // Enough weapons to scroll their list, a shield, an armour and a potion.

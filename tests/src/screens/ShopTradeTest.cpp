@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         QuestScreensFixture::SetUp();
-        engine::Random::install(std::make_unique<engine::SeededRandom>(5));
+        seedDraws(5);
         // The hero keeps only what he wears; the town's stock is each test's own.
         auto& inventory = *Game::player->inventory;
         for (const auto& entry : std::vector(inventory.allItems))

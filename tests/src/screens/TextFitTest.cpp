@@ -201,10 +201,7 @@ protected:
     template <class Screen>
     std::shared_ptr<Screen> show(const std::string& name)
     {
-        GameStage::screenManager->activateScreen(name);
-        runUntil([] { return !GameStage::screenManager->isSwitching(); });
-        advance(1500);
-        return std::dynamic_pointer_cast<Screen>(GameStage::screenManager->activeScreen());
+        return MenuFixture::show<Screen>(name, 1500);
     }
 
     template <class Object>
@@ -732,45 +729,20 @@ namespace {
 
 // The map over a road of plain tiles with the town at 1 and the hero on 10, the fonts
 // and the start-up's data sets loaded as the game loads them.
-class TextFitMapTest : public DisplayFixture {
+class TextFitMapTest : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        DisplayFixture::SetUp();
+        ScreenFixture::SetUp();
         useShippedApplicationFolder();
-        std::ostringstream road;
-        road << "<mapTilesSaveData>\n    <tiles>\n";
-        for (int i = 0; i < 300; ++i)
-            road << "        <tile index=\"" << i << "\" typeIndex=\"" << (i == 1 ? -1 : 1) << "\" dangerLevel=\"0\" />\n";
-        road << "    </tiles>\n</mapTilesSaveData>\n";
-        writeStorage("save/mapTilesSave.xml", road.str());
-        Game::startUp();
-        Assets::setup(appDir);
-        Assets::stage = stage;
-        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-        GameStage::popupManager = std::make_shared<PopupManager>(stage);
-        bool ready = false;
-        Assets::init([&] { ready = true; });
-        runUntil([&] { return ready; });
-        ASSERT_TRUE(ready);
-        Game::player->globalPosition = 10;
-        Game::mapTileLevelData->onMove();
-        Game::mainModel->setHour(10);
+        writeRoad({}, 300);
+        startGame();
+        makeManagers();
+        ASSERT_TRUE(runFirstLoad());
+        standOn(10, 10);
     }
-    void TearDown() override
-    {
-        GameStage::screenManager.reset();
-        GameStage::popupManager.reset();
-        DisplayFixture::TearDown();
-    }
-    void runUntil(const std::function<bool()>& done, double limitMs = 10000)
-    {
-        for (double t = 0; t < limitMs && !done(); t += 1000.0 / 30) {
-            engine::Clock::instance().advance(1000.0 / 30);
-            stage->advanceFrame(1.0 / 30);
-        }
-    }
-    void advance(double ms) { runUntil([] { return false; }, ms); }
+    void runUntil(const std::function<bool()>& done, double limitMs = 10000) { runFramesUntil(done, limitMs); }
+    void advance(double ms) { runFramesUntil([] { return false; }, ms); }
     void expectFits(const std::shared_ptr<DisplayObject>& root, const std::string& what)
     {
         ASSERT_TRUE(root) << what;

@@ -48,6 +48,20 @@ constexpr double doThrow = 0.1;
 constexpr double fires = 0.05;
 constexpr double misses = 0.99;
 
+// The monster of the battle tests, in the model and on the screen: a goblin of 100
+// health, strength 1, no defence and a three-faced die.
+inline std::shared_ptr<model::characters::Monster> plainGoblin()
+{
+    auto monster = std::make_shared<model::characters::Monster>();
+    monster->specie = "goblin";
+    monster->maxHealth = 100;
+    monster->health = 100;
+    monster->strength = 1;
+    monster->defense = 0;
+    monster->diceMelee = 3;
+    return monster;
+}
+
 class BattleFixture : public RegistryFixture {
 protected:
     void SetUp() override
@@ -83,13 +97,7 @@ protected:
         h.strength = 2;
         h.defense = 0;
         h.diceMelee = 3;
-        monster = std::make_shared<model::characters::Monster>();
-        monster->specie = "goblin";
-        monster->maxHealth = 100;
-        monster->health = 100;
-        monster->strength = 1;
-        monster->defense = 0;
-        monster->diceMelee = 3;
+        monster = plainGoblin();
         script({});
     }
 

@@ -3,6 +3,10 @@
 #include "model/MainModel.h"
 #include "model/items/ItemTypes.h"
 
+#include <deque>
+#include <ostream>
+#include <vector>
+
 namespace battletest {
 
 using model::items::ItemTypes;
@@ -95,36 +99,42 @@ TEST_F(BattleRigged, IceDieGivesWayToTheTutorialsFirstRound)
     EXPECT_EQ(battle->effectGet(EffectTypes::IceDice), nullptr);
 }
 
-TEST_F(BattleRigged, IceDieGivesWayToTheReapersSix)
+// Forced rolls against the awaited reaper: the ice die gives way to the reaper's six
+// below a third of its health, and to the six of the cheat axe against it.
+struct ReaperIceCase {
+    const char* name;
+    const char* weapon;  // "" for the hero's own
+    double ice;
+    std::deque<double> draws;
+    std::vector<unsigned> heroRolls, monsterRolls;
+
+    friend void PrintTo(const ReaperIceCase& c, std::ostream* out) { *out << c.name; }
+};
+class BattleRiggedIce : public BattleFixture, public ::testing::WithParamInterface<ReaperIceCase> {};
+
+TEST_P(BattleRiggedIce, IceDieGivesWayToTheReapersRule)
 {
+    const ReaperIceCase& c = GetParam();
+    if (*c.weapon)
+        equip(ItemTypes::Weapon, ItemTypes::RightHand, c.weapon);
     Game::mainModel->reaperAwaits = true;
     monster->specie = "reaper";
     monster->diceMelee = 6;
     monster->health = 30;
     start();
-    addEffect(EffectTypes::IceDice, 6, 0);
-    script({face(1), face(1, 6), face(2), face(1, 6), noThrow});
+    addEffect(EffectTypes::IceDice, c.ice, 0);
+    script(c.draws);
     attack();
     auto rec = last<MeleeActionResult>();
-    EXPECT_EQ(rec->diceRolsHero, (std::vector<unsigned>{6, 2}));
-    EXPECT_EQ(rec->diceRolsMonster, (std::vector<unsigned>{6, 6}));
+    EXPECT_EQ(rec->diceRolsHero, c.heroRolls) << c.name;
+    EXPECT_EQ(rec->diceRolsMonster, c.monsterRolls) << c.name;
 }
 
-TEST_F(BattleRigged, IceDieGivesWayToTheCheatAxeAgainstTheReaper)
-{
-    equip(ItemTypes::Weapon, ItemTypes::RightHand, "cheataxe");
-    Game::mainModel->reaperAwaits = true;
-    monster->specie = "reaper";
-    monster->diceMelee = 6;
-    monster->health = 30;
-    start();
-    addEffect(EffectTypes::IceDice, 1, 0);
-    script({face(1), face(1, 6), face(1), face(1, 6), noThrow});
-    attack();
-    auto rec = last<MeleeActionResult>();
-    EXPECT_EQ(rec->diceRolsHero, (std::vector<unsigned>{1, 6}));
-    EXPECT_EQ(rec->diceRolsMonster, (std::vector<unsigned>{1, 1}));
-}
+INSTANTIATE_TEST_SUITE_P(BattleRigged, BattleRiggedIce,
+    ::testing::Values(ReaperIceCase{"ReapersSix", "", 6, {face(1), face(1, 6), face(2), face(1, 6), noThrow}, {6, 2}, {6, 6}},
+        ReaperIceCase{"CheatAxeAgainstTheReaper", "cheataxe", 1, {face(1), face(1, 6), face(1), face(1, 6), noThrow},
+            {1, 6}, {1, 1}}),
+    [](const ::testing::TestParamInfo<ReaperIceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BattleRigged, IceDieGivesWayToAOneFacedMonsterInAFlight)
 {

@@ -31,20 +31,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        installDataSet("battlewidgets");
-        auto file = appDir / "assets/media/anim/battlewidgets.xml";
-        fixtures::writeText(file.string(), battleDiceArmatures("battlewidgets"));
-        Assets::factory->parseDataSet(file.string());
-        engine::Clock::instance().runPosted();
-        const std::string dir = fixtures::freshDir("battlewidgets-font");
-        fixtures::writeBoxFont(dir, "box");
-        BitmapFont::registerFont(BitmapFont::fromFiles(dir + "/box.png", dir + "/box.xml"), Assets::FontRumpelName);
-    }
-
-    void TearDown() override
-    {
-        BitmapFont::unregisterFont(Assets::FontRumpelName);
-        ShellFixture::TearDown();
+        installBattleMedia("battlewidgets");
     }
 
     template <class T>

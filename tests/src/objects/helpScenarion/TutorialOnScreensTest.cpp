@@ -2,7 +2,7 @@
 // new game and shown on the screen the game shows it on, its pointers on the controls
 // they name, its fade over the whole screen at the stage's turn, and its texts clear of
 // its pointers.
-#include "src/base/DisplayFixture.h"
+#include "src/screens/ScreenFixture.h"
 
 #include "Game.h"
 #include "GameStage.h"
@@ -36,42 +36,22 @@ using namespace engine::display;
 
 namespace {
 
-class TutorialOnScreensTest : public DisplayFixture {
+class TutorialOnScreensTest : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        DisplayFixture::SetUp();
+        ScreenFixture::SetUp();
         useShippedApplicationFolder();
         if (!std::filesystem::exists(appDir / "assets/media/startScenario.xml"))
             GTEST_SKIP() << "the tutorial's media are not built";
-        engine::Random::install(std::make_unique<engine::SeededRandom>(5));
-        Game::startUp();
+        seedDraws(5);
+        startGame();
         Game::userSettings->locale = "en-US";
-        Assets::setup(appDir);
-        Assets::stage = stage;
-        GameStage::screenManager = std::make_shared<ScreenManager>(stage);
-        GameStage::popupManager = std::make_shared<PopupManager>(stage);
+        makeManagers();
         GameStage::installHooks();
-        bool ready = false;
-        Assets::init([&ready] { ready = true; });
-        runUntil([&] { return ready; });
-        ASSERT_TRUE(ready) << "the first assets did not load";
+        ASSERT_TRUE(runFirstLoad()) << "the first assets did not load";
     }
 
-    void TearDown() override
-    {
-        GameStage::screenManager.reset();
-        GameStage::popupManager.reset();
-        DisplayFixture::TearDown();
-    }
-
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            engine::Clock::instance().advance(1000.0 / 30);
-            stage->advanceFrame(1.0 / 30);
-        }
-    }
     void runUntil(const std::function<bool()>& done, int limit = 600)
     {
         for (int i = 0; i < limit && !done(); ++i)
