@@ -192,11 +192,10 @@ void BattleScreen::addButtons()
         // Registered by hand: the lock alone must not bring them back to life.
         auto button = addButton(b.picture, b.x, b.y, 1, b.name, false);
         _buttons.push_back(button);
-        std::weak_ptr<Button> weak = button;
-        Game::addButton(weak, _guard.wrap([this, weak](bool) {
-            if (weak.lock())
+        Game::addButton(button, [this, watch = _guard.watch()](Button&, bool) {
+            if (!watch.expired())
                 refreshButtons();
-        }));
+        });
     }
 }
 

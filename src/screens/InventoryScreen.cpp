@@ -101,11 +101,7 @@ void InventoryScreen::onAddedToStage()
         tab->setImage_highlight(Assets::createImage("inventory/tab_highlight"));
         addChildPos(tab, x, 16);
         tab->setEnabled(!Game::isLocked());
-        std::weak_ptr<InventoryButton> weak = tab;
-        Game::addButton(weak, [weak](bool enabled) {
-            if (auto b = weak.lock())
-                b->setEnabled(enabled);
-        });
+        Game::addButton(tab);
         _tabs[t.type] = tab;
         x += 108;
     }

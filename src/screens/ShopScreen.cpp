@@ -173,11 +173,7 @@ std::shared_ptr<InventoryButton> ShopScreen::addTab(const std::string& texture, 
         tab->setImage_highlight(Assets::createImage(highlight));
     addChildPos(tab, x, y);
     tab->setEnabled(!Game::isLocked());
-    std::weak_ptr<InventoryButton> weak = tab;
-    Game::addButton(weak, [weak](bool enabled) {
-        if (auto b = weak.lock())
-            b->setEnabled(enabled);
-    });
+    Game::addButton(tab);
     _tabs[name] = tab;
     return tab;
 }
