@@ -1,7 +1,17 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
 
-// The common base of the screens. It adds nothing: a screen builds itself in
-// onAddedToStage and lets go of its listeners in dispose. The screen manager holds the
-// active screen as one, and the asset tables pick a screen's assets by its class.
-class BaseScreen : public SpriteAddedToStage {};
+#include <memory>
+
+class ScenarioOverlay;
+
+// The common base of the screens: a screen builds itself in onAddedToStage and lets go
+// of its listeners in dispose. The screen manager holds the active screen as one, and
+// the asset tables pick a screen's assets by its class.
+class BaseScreen : public SpriteAddedToStage {
+protected:
+    // --- pieces that several screens share ---
+    // Lays the tutorial overlay on top of a screen drawn at half scale: the overlay takes
+    // the screen's scale (the map, drawn unscaled, keeps the overlay's own half scale).
+    std::shared_ptr<ScenarioOverlay> addScenarioOverlay();
+};

@@ -216,12 +216,8 @@ void BattleScreen::placeOverlay()
         removeOverlay();
         return;
     }
-    if (!_overlay) {
-        _overlay = std::make_shared<ScenarioOverlay>();
-        // The screen is at half scale already.
-        _overlay->setScale(1);
-        addChildPos(_overlay);
-    }
+    if (!_overlay)
+        _overlay = addScenarioOverlay();
     if (Game::scenario->isInStage("battle3")) {
         if (auto stage = Assets::stage.lock(); stage && _overlay->parent().get() != stage.get()) {
             _overlay->removeFromParent();

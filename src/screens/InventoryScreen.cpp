@@ -158,12 +158,8 @@ void InventoryScreen::onAddedToStage()
     _lists["use"]->addItems(inventory.useItems);
     refreshPanel();
 
-    if (Game::scenario && Game::scenario->isEnabled) {
-        _overlay = std::make_shared<ScenarioOverlay>();
-        // The screen is at half scale already.
-        _overlay->setScale(1);
-        addChildPos(_overlay);
-    }
+    if (Game::scenario && Game::scenario->isEnabled)
+        _overlay = addScenarioOverlay();
     if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())
         _videoListener = ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) {
             if (auto& gold = _panel->value(StatPanel::GOLD))

@@ -123,12 +123,8 @@ void QuestsScreen::onAddedToStage()
             askCancel(*quest);
     });
 
-    if (Game::scenario && Game::scenario->isEnabled) {
-        _overlay = std::make_shared<ScenarioOverlay>();
-        // The journal is at half scale already.
-        _overlay->setScale(1);
-        addChildPos(_overlay);
-    }
+    if (Game::scenario && Game::scenario->isEnabled)
+        _overlay = addScenarioOverlay();
     TestManager::onScreenBuilt("QuestsScreen");
 }
 

@@ -112,12 +112,8 @@ void TownScreen::onAddedToStage()
     _speech = std::make_shared<TownSpeech>();
     addChildPos(_speech);
 
-    if (Game::scenario && Game::scenario->isEnabled) {
-        _overlay = std::make_shared<ScenarioOverlay>();
-        // The screen is at half scale already.
-        _overlay->setScale(1);
-        addChildPos(_overlay);
-    }
+    if (Game::scenario && Game::scenario->isEnabled)
+        _overlay = addScenarioOverlay();
 
     std::weak_ptr<TownScreen> weak = std::static_pointer_cast<TownScreen>(shared_from_this());
     Helper::delayWhileAlive(weak, kGreetingDelayMs, [weak] {
