@@ -1,6 +1,8 @@
 #pragma once
 #include "base/SpriteAddedToStage.h"
+#include "engine/core/Subscription.h"
 
+#include <functional>
 #include <memory>
 
 class ScenarioOverlay;
@@ -14,4 +16,7 @@ protected:
     // Lays the tutorial overlay on top of a screen drawn at half scale: the overlay takes
     // the screen's scale (the map, drawn unscaled, keeps the overlay's own half scale).
     std::shared_ptr<ScenarioOverlay> addScenarioOverlay();
+    // Calls `refresh` whenever a rewarded video has paid its gold, for as long as the
+    // subscription lives; empty where the ad layer sends no such event.
+    static engine::Subscription onVideoPaid(std::function<void()> refresh);
 };

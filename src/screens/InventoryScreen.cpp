@@ -13,7 +13,6 @@
 #include "model/Player.h"
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
-#include "monetize/IAdverisment.h"
 #include "objects/StatPanel.h"
 #include "objects/characters/HeroDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
@@ -160,11 +159,7 @@ void InventoryScreen::onAddedToStage()
 
     if (Game::scenario && Game::scenario->isEnabled)
         _overlay = addScenarioOverlay();
-    if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())
-        _videoListener = ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) {
-            if (auto& gold = _panel->value(StatPanel::GOLD))
-                gold->setText(Helper::formatNumber(Game::player->gold));
-        });
+    _videoListener = onVideoPaid([this] { _panel->refreshGold(); });
     TestManager::onScreenBuilt("InventoryScreen");
 }
 

@@ -29,7 +29,6 @@
 #include "model/characters/Hero.h"
 #include "model/items/Item.h"
 #include "model/quests/BaseQuest.h"
-#include "monetize/IAdverisment.h"
 #include "objects/FadeInEffect.h"
 #include "objects/battle/EffectsDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
@@ -123,11 +122,10 @@ double MapScreen::fogShiftFor(unsigned firstUnexplored)
 void MapScreen::onAddedToStage()
 {
     auto weak = weakSelf();
-    if (auto* ads = GameStage::advertisment ? GameStage::advertisment->eventDispatcher() : nullptr)
-        _videoListener = ads->addEventListener(IAdverisment::V4VC_EVENT, [weak](const std::any&) {
-            if (auto map = weak.lock())
-                map->_updateInterface();
-        });
+    _videoListener = onVideoPaid([weak] {
+        if (auto map = weak.lock())
+            map->_updateInterface();
+    });
 
     buildRoad();
     addChild(_fog);

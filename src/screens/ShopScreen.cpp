@@ -17,7 +17,6 @@
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
 #include "model/items/UseItem.h"
-#include "monetize/IAdverisment.h"
 #include "objects/StatPanel.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/shop/ItemPlace.h"
@@ -108,9 +107,7 @@ std::weak_ptr<ShopScreen> ShopScreen::weakSelf()
 
 void ShopScreen::onAddedToStage()
 {
-    if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())
-        _videoListener = ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT,
-            [this](const std::any&) { refreshGold(); });
+    _videoListener = onVideoPaid([this] { _panel->refreshGold(); });
 
     addImage("shop/bg");
     _panel = std::make_shared<StatPanel>("shop", "Sshop_gold",
@@ -299,12 +296,6 @@ void ShopScreen::refreshPanel()
         for (const auto& entry : inventory.equippedItems())
             magic = magic || (entry->item()->isMagic() && entry->item()->type() == _type);
     _magicLine->setVisible(magic);
-}
-
-void ShopScreen::refreshGold()
-{
-    if (auto& gold = _panel->value(StatPanel::GOLD))
-        gold->setText(Helper::formatNumber(Game::player->gold));
 }
 
 bool ShopScreen::isPriceSound(double price, const Item& item) const
