@@ -1,8 +1,22 @@
 #include "base/BaseScreen.h"
 
 #include "GameStage.h"
+#include "TestManager.h"
+#include "common/Helper.h"
 #include "monetize/IAdverisment.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
+
+using namespace engine::display;
+
+BaseScreen::BaseScreen()
+{
+    // Heard after the base class's own listener, so right after onAddedToStage has built
+    // the screen, and only the first time.
+    _builtListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
+        _builtListener.reset();
+        TestManager::onScreenBuilt(Helper::getTypeName(this));
+    });
+}
 
 std::shared_ptr<ScenarioOverlay> BaseScreen::addScenarioOverlay()
 {

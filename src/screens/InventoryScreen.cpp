@@ -3,7 +3,6 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "TestManager.h"
 #include "base/BaseDBMovieClip.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
@@ -160,7 +159,6 @@ void InventoryScreen::onAddedToStage()
     if (Game::scenario && Game::scenario->isEnabled)
         _overlay = addScenarioOverlay();
     _videoListener = onVideoPaid([this] { _panel->refreshGold(); });
-    TestManager::onScreenBuilt("InventoryScreen");
 }
 
 std::shared_ptr<ItemsContainer> InventoryScreen::list(const std::string& type) const

@@ -3,7 +3,6 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "TestManager.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "common/scroll/MomentumScrolling.h"
@@ -173,8 +172,6 @@ void MapScreen::onAddedToStage()
     _sleepPopup = addChildPos(std::make_shared<SleepPopup>());
     _prepareForBattleTransition = addChildPos(std::make_shared<PrepareForBattleTransition>(true));
     _prepareForBattleTransitionRus = addChildPos(std::make_shared<PrepareForBattleTransition>(false));
-
-    TestManager::onScreenBuilt("MapScreen");
 }
 
 void MapScreen::buildRoad()

@@ -3,7 +3,6 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "TestManager.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "globals/SaveData.h"
@@ -125,7 +124,6 @@ void QuestsScreen::onAddedToStage()
 
     if (Game::scenario && Game::scenario->isEnabled)
         _overlay = addScenarioOverlay();
-    TestManager::onScreenBuilt("QuestsScreen");
 }
 
 bool QuestsScreen::challengesMode() const

@@ -3,7 +3,6 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "TestManager.h"
 #include "base/SimpleArmature.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
@@ -123,7 +122,6 @@ void TownScreen::onAddedToStage()
                     t->articulate();
             });
     });
-    TestManager::onScreenBuilt("TownScreen");
 }
 
 void TownScreen::rise(const std::shared_ptr<DisplayObject>& figure, float y)
