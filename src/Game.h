@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -145,6 +146,15 @@ public:
     // Registers a button that the lock switches: it goes dead while a lock taken after
     // its registration is held.
     static void addButton(std::weak_ptr<void> owner, std::function<void(bool enabled)> setEnabled);
+    // The same for a widget with its own setEnabled, held weakly:
+    //     Game::addButton(button);                  // the lock switches it as it is
+    //     Game::addButton(button, [](Button& b, bool enabled) { b.setEnabled(enabled && ...); });
+    // `setEnabled(widget, enabled)` is called only while the widget lives.
+    template <class Widget>
+    static void addButton(const std::shared_ptr<Widget>& widget);
+    template <class Widget, class Switch>
+        requires std::invocable<Switch&, Widget&, bool>
+    static void addButton(const std::shared_ptr<Widget>& widget, Switch setEnabled);
     static const std::vector<LockableButton>& buttons() { return _registry.buttons; }
 
     // --- language ---
@@ -176,3 +186,20 @@ private:
     static void dropLock(std::uint64_t lockId);
     static void applyLocks();
 };
+
+template <class Widget>
+void Game::addButton(const std::shared_ptr<Widget>& widget)
+{
+    addButton(widget, [](Widget& w, bool enabled) { w.setEnabled(enabled); });
+}
+
+template <class Widget, class Switch>
+    requires std::invocable<Switch&, Widget&, bool>
+void Game::addButton(const std::shared_ptr<Widget>& widget, Switch setEnabled)
+{
+    std::weak_ptr<Widget> weak = widget;
+    addButton(std::weak_ptr<void>(weak), [weak, setEnabled = std::move(setEnabled)](bool enabled) mutable {
+        if (auto w = weak.lock())
+            setEnabled(*w, enabled);
+    });
+}

@@ -27,8 +27,8 @@ public:
 
     // Counts one switch, logging every tenth.
     static void testLoadingSwitch();
-    // Each screen of the cycle calls this once it is built: with the test on, the next
-    // screen of the cycle follows after the switch delay.
+    // Every screen calls this once it is built (BaseScreen does): with the test on, the
+    // next screen of the cycle follows after the switch delay.
     static void onScreenBuilt(const std::string& screenName);
     // The screen that follows `screenName` in the cycle; empty for one outside it.
     static std::string nextInCycle(const std::string& screenName);

@@ -3,13 +3,18 @@
 #include "engine/core/LifeGuard.h"
 #include "engine/core/Subscription.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
+
+class ScenarioOverlay;
 
 // The common base of the screens: a screen builds itself in onAddedToStage, keeps what
 // it listens to with `keep` and wraps what it defers with `guarded`. The screen manager
 // holds the active screen as one, and the asset tables pick a screen's assets by its
-// class.
+// class. Once a screen is built, the developers' loading test hears of it by the
+// screen's class name.
 //
 // `dispose` takes a screen down in one order: its kept subscriptions end and its guard
 // is revoked first, so no listener or late callback reaches it from then on; then the
@@ -17,6 +22,7 @@
 // screen is disposed before it is dropped (the screen manager does so).
 class BaseScreen : public SpriteAddedToStage {
 public:
+    BaseScreen();
     void dispose() override;
 
 protected:
@@ -36,7 +42,16 @@ protected:
     // The screen's own teardown, after its listeners and late callbacks have ended.
     virtual void onDispose() {}
 
+    // --- pieces that several screens share ---
+    // Lays the tutorial overlay on top of a screen drawn at half scale: the overlay takes
+    // the screen's scale (the map, drawn unscaled, keeps the overlay's own half scale).
+    std::shared_ptr<ScenarioOverlay> addScenarioOverlay();
+    // Calls `refresh` whenever a rewarded video has paid its gold, for as long as the
+    // subscription lives; empty where the ad layer sends no such event.
+    static engine::Subscription onVideoPaid(std::function<void()> refresh);
+
 private:
     std::vector<engine::Subscription> _subscriptions;
+    engine::Subscription _builtListener;
     engine::LifeGuard _guard;  // declared last: delayed callbacks end before anything else
 };

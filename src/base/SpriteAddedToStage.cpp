@@ -72,13 +72,8 @@ std::shared_ptr<Button> SpriteAddedToStage::addButton(const std::string& texture
     button->setScaleWhenDown(0.95f);
     button->setAlphaWhenDisabled(1);  // a disabled button looks the same
     addChild(button);
-    if (registration) {
-        std::weak_ptr<Button> weak = button;
-        Game::addButton(weak, [weak](bool enabled) {
-            if (auto b = weak.lock())
-                b->setEnabled(enabled);
-        });
-    }
+    if (registration)
+        Game::addButton(button);
     return button;
 }
 

@@ -160,8 +160,7 @@ void StatPanel::refresh(const Stats& now, const Stats& withItem)
         field->setText(std::to_string(hero.diceMagic));
     if (auto& field = value(WALK_DIE))
         field->setText("6");
-    if (auto& field = value(GOLD))
-        field->setText(Helper::formatNumber(Game::player->gold));
+    refreshGold();
     if (auto& field = value(LEVEL))
         field->setText(std::to_string(hero.level));
     evenSizes(&Line::value);
@@ -169,6 +168,12 @@ void StatPanel::refresh(const Stats& now, const Stats& withItem)
         for (bool up : {true, false})
             if (auto& arrow = up ? line.up : line.down; arrow && arrow->visible())
                 showArrow(line, up);
+}
+
+void StatPanel::refreshGold()
+{
+    if (auto& field = value(GOLD))
+        field->setText(Helper::formatNumber(Game::player->gold));
 }
 
 void StatPanel::refreshStat(const Compared& stat, const Stats& now, const Stats& withItem)

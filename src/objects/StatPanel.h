@@ -40,6 +40,8 @@ public:
     void onAddedToStage() override;
     // `withItem` is `now` when nothing is selected.
     void refresh(const Stats& now, const Stats& withItem);
+    // The gold line alone (a rewarded video paid while the screen is shown).
+    void refreshGold();
 
     // The five compared stats with their labels and the hero's floors (-1: none).
     struct Compared {

@@ -184,11 +184,10 @@ void BattleScreen::addButtons()
         // Registered by hand: the lock alone must not bring them back to life.
         auto button = addButton(b.picture, b.x, b.y, 1, b.name, false);
         _buttons.push_back(button);
-        std::weak_ptr<Button> weak = button;
-        Game::addButton(weak, guarded([this, weak](bool) {
-            if (weak.lock())
+        Game::addButton(button, [this, alive = watch()](Button&, bool) {
+            if (!alive.expired())
                 refreshButtons();
-        }));
+        });
     }
 }
 
@@ -209,12 +208,8 @@ void BattleScreen::placeOverlay()
         removeOverlay();
         return;
     }
-    if (!_overlay) {
-        _overlay = std::make_shared<ScenarioOverlay>();
-        // The screen is at half scale already.
-        _overlay->setScale(1);
-        addChildPos(_overlay);
-    }
+    if (!_overlay)
+        _overlay = addScenarioOverlay();
     if (StartScenarioModel::isIn(ScenarioStage::battle3)) {
         if (auto stage = Assets::stage.lock(); stage && _overlay->parent().get() != stage.get()) {
             _overlay->removeFromParent();

@@ -3,7 +3,6 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "TestManager.h"
 #include "base/BaseDBMovieClip.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
@@ -13,7 +12,6 @@
 #include "model/Player.h"
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
-#include "monetize/IAdverisment.h"
 #include "objects/StatPanel.h"
 #include "objects/characters/HeroDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
@@ -98,11 +96,7 @@ void InventoryScreen::onAddedToStage()
         tab->setImage_highlight(Assets::createImage("inventory/tab_highlight"));
         addChildPos(tab, x, 16);
         tab->setEnabled(!Game::isLocked());
-        std::weak_ptr<InventoryButton> weak = tab;
-        Game::addButton(weak, [weak](bool enabled) {
-            if (auto b = weak.lock())
-                b->setEnabled(enabled);
-        });
+        Game::addButton(tab);
         _tabs[t.type] = tab;
         x += 108;
     }
@@ -159,18 +153,9 @@ void InventoryScreen::onAddedToStage()
     _lists["use"]->addItems(inventory.useItems);
     refreshPanel();
 
-    if (Game::scenario && Game::scenario->isEnabled) {
-        _overlay = std::make_shared<ScenarioOverlay>();
-        // The screen is at half scale already.
-        _overlay->setScale(1);
-        addChildPos(_overlay);
-    }
-    if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())
-        keep(ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) {
-            if (auto& gold = _panel->value(StatPanel::GOLD))
-                gold->setText(Helper::formatNumber(Game::player->gold));
-        }));
-    TestManager::onScreenBuilt("InventoryScreen");
+    if (StartScenarioModel::runs())
+        _overlay = addScenarioOverlay();
+    keep(onVideoPaid([this] { _panel->refreshGold(); }));
 }
 
 std::shared_ptr<ItemsContainer> InventoryScreen::list(const std::string& type) const

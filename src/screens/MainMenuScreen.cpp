@@ -141,11 +141,7 @@ void MainMenuScreen::registerContinueButton(const std::shared_ptr<Button>& butto
     // dead and dimmed all the same.
     button->setAlphaWhenDisabled(dimmedAlpha);
     button->setEnabled(saveExists() && !Game::isLocked());
-    std::weak_ptr<Button> weak = button;
-    Game::addButton(weak, [weak](bool enabled) {
-        if (auto b = weak.lock())
-            b->setEnabled(enabled && saveExists());
-    });
+    Game::addButton(button, [](Button& b, bool enabled) { b.setEnabled(enabled && saveExists()); });
 }
 
 void MainMenuScreen::onButton(const std::string& name)

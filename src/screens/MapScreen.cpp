@@ -3,7 +3,6 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "TestManager.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "common/scroll/MomentumScrolling.h"
@@ -29,7 +28,6 @@
 #include "model/characters/Hero.h"
 #include "model/items/Item.h"
 #include "model/quests/BaseQuest.h"
-#include "monetize/IAdverisment.h"
 #include "objects/FadeInEffect.h"
 #include "objects/battle/EffectsDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
@@ -92,8 +90,7 @@ double MapScreen::fogShiftFor(unsigned firstUnexplored)
 
 void MapScreen::onAddedToStage()
 {
-    if (auto* ads = GameStage::advertisment ? GameStage::advertisment->eventDispatcher() : nullptr)
-        keep(ads->addEventListener(IAdverisment::V4VC_EVENT, [this](const std::any&) { _updateInterface(); }));
+    keep(onVideoPaid([this] { _updateInterface(); }));
 
     buildRoad();
     addChild(_fog);
@@ -141,8 +138,6 @@ void MapScreen::onAddedToStage()
     _sleepPopup = addChildPos(std::make_shared<SleepPopup>());
     _prepareForBattleTransition = addChildPos(std::make_shared<PrepareForBattleTransition>(true));
     _prepareForBattleTransitionRus = addChildPos(std::make_shared<PrepareForBattleTransition>(false));
-
-    TestManager::onScreenBuilt("MapScreen");
 }
 
 void MapScreen::buildRoad()

@@ -3,7 +3,6 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "TestManager.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
 #include "globals/SaveData.h"
@@ -122,13 +121,8 @@ void QuestsScreen::onAddedToStage()
             askCancel(*quest);
     }));
 
-    if (Game::scenario && Game::scenario->isEnabled) {
-        _overlay = std::make_shared<ScenarioOverlay>();
-        // The journal is at half scale already.
-        _overlay->setScale(1);
-        addChildPos(_overlay);
-    }
-    TestManager::onScreenBuilt("QuestsScreen");
+    if (globals::StartScenarioModel::runs())
+        _overlay = addScenarioOverlay();
 }
 
 bool QuestsScreen::challengesMode() const

@@ -17,7 +17,6 @@
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
 #include "model/items/UseItem.h"
-#include "monetize/IAdverisment.h"
 #include "objects/StatPanel.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/shop/ItemPlace.h"
@@ -102,9 +101,7 @@ ShopScreen::ShopScreen()
 
 void ShopScreen::onAddedToStage()
 {
-    if (auto ad = GameStage::advertisment; ad && ad->eventDispatcher())
-        keep(ad->eventDispatcher()->addEventListener(IAdverisment::V4VC_EVENT,
-            [this](const std::any&) { refreshGold(); }));
+    keep(onVideoPaid([this] { _panel->refreshGold(); }));
 
     addImage("shop/bg");
     _panel = std::make_shared<StatPanel>("shop", "Sshop_gold",
@@ -167,11 +164,7 @@ std::shared_ptr<InventoryButton> ShopScreen::addTab(const std::string& texture, 
         tab->setImage_highlight(Assets::createImage(highlight));
     addChildPos(tab, x, y);
     tab->setEnabled(!Game::isLocked());
-    std::weak_ptr<InventoryButton> weak = tab;
-    Game::addButton(weak, [weak](bool enabled) {
-        if (auto b = weak.lock())
-            b->setEnabled(enabled);
-    });
+    Game::addButton(tab);
     _tabs[name] = tab;
     return tab;
 }
@@ -297,12 +290,6 @@ void ShopScreen::refreshPanel()
         for (const auto& entry : inventory.equippedItems())
             magic = magic || (entry->item()->isMagic() && entry->item()->type() == _type);
     _magicLine->setVisible(magic);
-}
-
-void ShopScreen::refreshGold()
-{
-    if (auto& gold = _panel->value(StatPanel::GOLD))
-        gold->setText(Helper::formatNumber(Game::player->gold));
 }
 
 bool ShopScreen::isPriceSound(double price, const Item& item) const

@@ -59,7 +59,6 @@ private:
     void choose(const std::shared_ptr<objects::shop::ItemPlace>& row);
     void clearSelection();
     void refreshPanel();
-    void refreshGold();
     void onAction(const std::shared_ptr<objects::shop::ItemPlace>& row, const std::string& actionType);
     void buyUseItem(const std::shared_ptr<model::items::Item>& item);
     void buyEquipment(const std::shared_ptr<model::items::Item>& item);

@@ -3,7 +3,6 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
-#include "TestManager.h"
 #include "base/SimpleArmature.h"
 #include "common/AssetNames.h"
 #include "common/Helper.h"
@@ -109,18 +108,13 @@ void TownScreen::onAddedToStage()
     _speech = std::make_shared<TownSpeech>();
     addChildPos(_speech);
 
-    if (Game::scenario && Game::scenario->isEnabled) {
-        _overlay = std::make_shared<ScenarioOverlay>();
-        // The screen is at half scale already.
-        _overlay->setScale(1);
-        addChildPos(_overlay);
-    }
+    if (globals::StartScenarioModel::runs())
+        _overlay = addScenarioOverlay();
 
     Helper::delay(kGreetingDelayMs, guarded([this] {
         if (_speech)
             _speech->speakOnEnter(guarded([this] { articulate(); }));
     }));
-    TestManager::onScreenBuilt("TownScreen");
 }
 
 void TownScreen::rise(const std::shared_ptr<DisplayObject>& figure, float y)

@@ -189,6 +189,44 @@ TEST_F(GameRegistry, TheLockNeverTouchesADestroyedButton)
     EXPECT_TRUE(Game::buttons().empty());
 }
 
+namespace {
+
+// A widget with its own switch, as the display's buttons and tabs have.
+struct Switchable {
+    void setEnabled(bool on) { enabled = on; }
+    bool enabled = true;
+    bool hasSave = false;
+};
+
+}
+
+TEST_F(GameRegistry, AWidgetRegisteredWholeIsSwitchedThroughItsOwnSetEnabledAndHeldWeakly)
+{
+    auto plain = std::make_shared<Switchable>();
+    Game::addButton(plain);
+    // A rule of its own on top of the lock: no save, no continue.
+    auto ruled = std::make_shared<Switchable>();
+    Game::addButton(ruled, [](Switchable& w, bool on) { w.setEnabled(on && w.hasSave); });
+    std::weak_ptr<Switchable> gone;
+    {
+        auto shortLived = std::make_shared<Switchable>();
+        Game::addButton(shortLived);
+        gone = shortLived;
+    }
+    EXPECT_TRUE(gone.expired()) << "the lock must not keep a widget alive";
+
+    auto lock = InputLock::take();
+    EXPECT_FALSE(plain->enabled);
+    EXPECT_FALSE(ruled->enabled);
+    lock.release();
+    EXPECT_TRUE(plain->enabled);
+    EXPECT_FALSE(ruled->enabled);
+    ruled->hasSave = true;
+    InputLock::take().release();
+    EXPECT_TRUE(ruled->enabled);
+    EXPECT_EQ(Game::buttons().size(), 2u);
+}
+
 TEST_F(GameRegistry, ExitLogsEachCallAndQuitsOnce)
 {
     int quits = 0;

@@ -3,9 +3,11 @@
 #include "Assets.h"
 #include "GameStage.h"
 #include "TestManager.h"
+#include "common/Helper.h"
 #include "common/sound/SoundManager.h"
 #include "engine/app/App.h"
 #include "engine/display/SceneProbe.h"
+#include "engine/display/TextField.h"
 #include "engine/io/Folders.h"
 #include "engine/core/Error.h"
 #include "engine/io/File.h"
@@ -56,6 +58,14 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             app->frame(1000.0 / 30.0);
+    }
+    // Frames until `name` is the settled screen (at most 30 s of game time).
+    bool settledOn(const std::string& name)
+    {
+        auto& screens = GameStage::screenManager;
+        for (int i = 0; i < 900 && !(screens->activeScreenName() == name && !screens->isSwitching()); ++i)
+            frames(1);
+        return screens->activeScreenName() == name && !screens->isSwitching();
     }
 
     std::unique_ptr<engine::app::App> app;
@@ -117,6 +127,28 @@ TEST_F(ZarkwellMobileTest, RewardedViewPaysSavesAndLeavesTheMessage)
     EXPECT_TRUE(Game::saveData->exists());
     EXPECT_NE(GameStage::screenManager->pendingMessage.find("520"), std::string::npos);
     EXPECT_TRUE(AdMober::service().isVisible());
+}
+
+TEST_F(ZarkwellMobileTest, ARewardedViewShowsItsGoldAtOnceOnTheScreensThatShowGold)
+{
+    ASSERT_TRUE(settledOn("MainMenuScreen"));
+    Game::player->hero()->level = 3;
+    struct Case {
+        const char* screen;
+        const char* goldField;
+    };
+    for (const Case& c : {Case{"MapScreen", "money"}, Case{"InventoryScreen", "value_gold"},
+             Case{"ShopScreen", "value_gold"}}) {
+        GameStage::screenManager->activateScreen(c.screen);
+        ASSERT_TRUE(settledOn(c.screen));
+        auto shown = std::dynamic_pointer_cast<engine::display::TextField>(
+            engine::display::SceneProbe(app->stage()).find(c.goldField));
+        ASSERT_TRUE(shown) << c.screen;
+        const std::string before = shown->text();
+        GameStage::advertisment->eventDispatcher()->dispatchEvent(IAdverisment::V4VC_EVENT);
+        EXPECT_NE(shown->text(), before) << c.screen;
+        EXPECT_EQ(shown->text(), Helper::formatNumber(Game::player->gold)) << c.screen;
+    }
 }
 
 TEST_F(ZarkwellMobileTest, WindowCloseBeginsTheExitAndQuitsAfter700Ms)

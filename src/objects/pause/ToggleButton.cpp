@@ -52,11 +52,7 @@ std::shared_ptr<Button> ToggleButton::makeButton(std::shared_ptr<Texture> textur
     button->setName(name);
     button->setScaleWhenDown(_scaleWhenDown);
     button->setAlphaWhenDisabled(_alphaWhenDisabled);
-    std::weak_ptr<Button> weak = button;
-    Game::addButton(weak, [weak](bool enabled) {
-        if (auto b = weak.lock())
-            b->setEnabled(enabled);
-    });
+    Game::addButton(button);
     return button;
 }
 
