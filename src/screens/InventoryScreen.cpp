@@ -1,6 +1,5 @@
 #include "screens/InventoryScreen.h"
 
-#include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
 #include "base/BaseDBMovieClip.h"
@@ -12,6 +11,7 @@
 #include "model/Player.h"
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
+#include "objects/ItemTypeTabs.h"
 #include "objects/StatPanel.h"
 #include "objects/characters/HeroDisplay.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
@@ -27,6 +27,7 @@ using namespace engine::display;
 using globals::ScenarioStage;
 using globals::StageScreen;
 using globals::StartScenarioModel;
+using objects::ItemTypeTabs;
 using objects::inventory::InventoryButton;
 using objects::inventory::ItemPlace;
 using objects::inventory::ItemsContainer;
@@ -41,16 +42,6 @@ void saveGame()
         Game::saveData->save();
 }
 
-struct TypeTab {
-    const char* type;
-    const char* texture;
-};
-const TypeTab typeTabs[] = {
-    {"weapon", "inventory/button_weapons"},
-    {"shield", "inventory/button_shields"},
-    {"armor", "inventory/button_armor"},
-    {"use", "inventory/button_other"},
-};
 // Design units of the 960 x 640 grid.
 constexpr float listX = 330, listY = 120;
 constexpr float roadX = 40, roadY = 262;
@@ -63,21 +54,12 @@ std::vector<AssetName> namesOfAssets()
         {AssetKind::Texture, "inventory/inventory_bg"},
         {AssetKind::Texture, "inventory/button_back"},
         {AssetKind::Texture, "inventory/road"},
-        {AssetKind::Texture, "inventory/tab_highlight"},
     };
-    for (const auto& t : typeTabs)
-        names.push_back({AssetKind::Texture, t.texture});
     return names;
 }
 
 const AssetNames::Registration assetNames("InventoryScreen", namesOfAssets());
 
-}
-
-const std::vector<std::string>& InventoryScreen::itemTypes()
-{
-    static const std::vector<std::string> types = {"weapon", "armor", "shield", "use"};
-    return types;
 }
 
 InventoryScreen::InventoryScreen()
@@ -89,17 +71,7 @@ void InventoryScreen::onAddedToStage()
 {
     addImage("inventory/inventory_bg");
     addButton("inventory/button_back", 836, 14, 1, BUTTON_BACK);
-    float x = 340;
-    for (const auto& t : typeTabs) {
-        auto tab = std::make_shared<InventoryButton>(t.texture);
-        tab->setName(t.type);
-        tab->setImage_highlight(Assets::createImage("inventory/tab_highlight"));
-        addChildPos(tab, x, 16);
-        tab->setEnabled(!Game::isLocked());
-        Game::addButton(tab);
-        _tabs[t.type] = tab;
-        x += 108;
-    }
+    _typeTabs = addChildPos(ItemTypeTabs::create("inventory"), 340, 16);
     addImage("inventory/road", roadX, roadY);
     _panel = std::make_shared<StatPanel>("inventory", "Sinventory_gold",
         std::vector<std::string>{StatPanel::LEVEL, "maxHealth", "maxMana", StatPanel::GOLD, "strength", "defense",
@@ -109,7 +81,7 @@ void InventoryScreen::onAddedToStage()
     _panel->setName("panel");
     addChildPos(_panel, panelX, panelY);
 
-    for (const auto& type : itemTypes()) {
+    for (const auto& type : ItemTypeTabs::types()) {
         auto list = std::make_shared<ItemsContainer>();
         list->setName("list_" + type);
         list->setVisible(false);
@@ -122,8 +94,7 @@ void InventoryScreen::onAddedToStage()
     addChildPos(_hero, heroX, heroY);
     _hero->setIdle();
 
-    _tabs["weapon"]->setIsHighlighted(true);
-    _lists["weapon"]->setVisible(true);
+    _lists[currentType()]->setVisible(true);
 
     auto& inventory = *Game::player->inventory;
     keep(inventory.addEventListener(model::InventoryModel::EVENT_EQUIP, [this](const std::any&) {
@@ -164,10 +135,14 @@ std::shared_ptr<ItemsContainer> InventoryScreen::list(const std::string& type) c
     return it == _lists.end() ? nullptr : it->second;
 }
 
+const std::string& InventoryScreen::currentType() const
+{
+    return _typeTabs ? _typeTabs->chosen() : ItemTypeTabs::types().front();
+}
+
 std::shared_ptr<InventoryButton> InventoryScreen::tab(const std::string& name) const
 {
-    auto it = _tabs.find(name);
-    return it == _tabs.end() ? nullptr : it->second;
+    return _typeTabs ? _typeTabs->tab(name) : nullptr;
 }
 
 void InventoryScreen::onButton(const std::string& name)
@@ -184,11 +159,9 @@ void InventoryScreen::onButton(const std::string& name)
     }
     if (!_lists.count(name))
         return;
-    _type = name;
-    for (const auto& [type, list] : _lists) {
+    _typeTabs->choose(name);
+    for (const auto& [type, list] : _lists)
         list->setVisible(type == name);
-        _tabs[type]->setIsHighlighted(type == name);
-    }
 }
 
 void InventoryScreen::onRowTapped(const std::shared_ptr<ItemPlace>& row)

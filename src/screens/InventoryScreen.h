@@ -12,6 +12,9 @@ class StatPanel;
 namespace model::items {
 class Item;
 }
+namespace objects {
+class ItemTypeTabs;
+}
 namespace objects::inventory {
 class InventoryButton;
 class ItemPlace;
@@ -25,13 +28,13 @@ class ItemsContainer;
 class InventoryScreen : public BaseScreen {
 public:
     static constexpr const char* BUTTON_BACK = "BUTTON_BACK";
-    static const std::vector<std::string>& itemTypes();
 
     InventoryScreen();
     void onAddedToStage() override;
     void onDispose() override;
 
-    const std::string& currentType() const { return _type; }
+    // The item type of the lit tab.
+    const std::string& currentType() const;
     const std::shared_ptr<model::items::Item>& selection() const { return _selection; }
     std::shared_ptr<objects::inventory::ItemsContainer> list(const std::string& type) const;
     std::shared_ptr<objects::inventory::InventoryButton> tab(const std::string& name) const;
@@ -47,10 +50,9 @@ private:
     void refreshPanel();
 
     std::map<std::string, std::shared_ptr<objects::inventory::ItemsContainer>> _lists;
-    std::map<std::string, std::shared_ptr<objects::inventory::InventoryButton>> _tabs;
+    std::shared_ptr<objects::ItemTypeTabs> _typeTabs;
     std::shared_ptr<StatPanel> _panel;
     std::shared_ptr<HeroDisplay> _hero;
     std::shared_ptr<ScenarioOverlay> _overlay;
     std::shared_ptr<model::items::Item> _selection;
-    std::string _type = "weapon";
 };

@@ -17,6 +17,7 @@
 #include "model/items/InventoryItem.h"
 #include "model/items/Item.h"
 #include "model/items/UseItem.h"
+#include "objects/ItemTypeTabs.h"
 #include "objects/StatPanel.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/shop/ItemPlace.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 
 using namespace engine::display;
+using objects::ItemTypeTabs;
 using objects::inventory::InventoryButton;
 using objects::shop::ItemPlace;
 using objects::shop::ItemsContainer;
@@ -35,16 +37,6 @@ using model::items::Item;
 
 namespace {
 
-struct TypeTab {
-    const char* type;
-    const char* texture;
-};
-const TypeTab typeTabs[] = {
-    {"weapon", "shop/button_weapons"},
-    {"shield", "shop/button_shields"},
-    {"armor", "shop/button_armor"},
-    {"use", "shop/button_other"},
-};
 // Design units of the 960 x 640 grid.
 constexpr float listX = 20, listY = 130;
 constexpr float panelX = 724, panelY = 146;
@@ -56,7 +48,6 @@ std::vector<AssetName> namesOfAssets()
         {AssetKind::Texture, "shop/button_back"},
         {AssetKind::Texture, "shop/buy_items_highlight"},
         {AssetKind::Texture, "shop/sell_items_highlight"},
-        {AssetKind::Texture, "shop/tab_highlight"},
         {AssetKind::TextKey, "Sshop_magic"},
         {AssetKind::TextKey, "Sshop_question_buy"},
         {AssetKind::TextKey, "Sshop_question_equip"},
@@ -67,8 +58,6 @@ std::vector<AssetName> namesOfAssets()
         names.push_back({AssetKind::Texture, std::string("shop/button_buy_items") + postfix});
         names.push_back({AssetKind::Texture, std::string("shop/button_sell_items") + postfix});
     }
-    for (const auto& t : typeTabs)
-        names.push_back({AssetKind::Texture, t.texture});
     return names;
 }
 
@@ -86,12 +75,6 @@ model::TownTrade trade()
     return {*Game::player, Game::mainModel->shopItems};
 }
 
-}
-
-const std::vector<std::string>& ShopScreen::itemTypes()
-{
-    static const std::vector<std::string> types = {"weapon", "armor", "shield", "use"};
-    return types;
 }
 
 ShopScreen::ShopScreen()
@@ -118,13 +101,9 @@ void ShopScreen::onAddedToStage()
     addTab("shop/button_buy_items" + postfix, "shop/buy_items_highlight", 16, 20, BUTTON_BUY);
     addTab("shop/button_sell_items" + postfix, "shop/sell_items_highlight", 182, 20, BUTTON_SELL);
     auto back = addButton("shop/button_back", 836, 20, 1, BUTTON_BACK);
-    float x = 352;
-    for (const auto& t : typeTabs) {
-        addTab(t.texture, "shop/tab_highlight", x, 20, t.type);
-        x += 108;
-    }
+    _typeTabs = addChildPos(ItemTypeTabs::create("shop"), 352, 20);
 
-    for (const auto& type : itemTypes()) {
+    for (const auto& type : ItemTypeTabs::types()) {
         for (bool purchase : {true, false}) {
             auto list = std::make_shared<ItemsContainer>(purchase);
             list->setName(std::string(purchase ? "buy_" : "sell_") + type);
@@ -133,7 +112,6 @@ void ShopScreen::onAddedToStage()
             (purchase ? _purchaseLists : _sellLists)[type] = list;
         }
     }
-    _tabs["weapon"]->setIsHighlighted(true);
     _tabs[BUTTON_BUY]->setIsHighlighted(true);
     showVisibleList();
 
@@ -150,7 +128,7 @@ void ShopScreen::onAddedToStage()
             onAction(action->itemPlace, action->actionType);
     }));
 
-    for (const char* type : {"weapon", "armor", "shield", "use"})
+    for (const auto& type : ItemTypeTabs::types())
         fill(type);
     refreshPanel();
 }
@@ -176,8 +154,15 @@ std::shared_ptr<ItemsContainer> ShopScreen::list(const std::string& type, bool p
     return it == lists.end() ? nullptr : it->second;
 }
 
+const std::string& ShopScreen::currentType() const
+{
+    return _typeTabs ? _typeTabs->chosen() : ItemTypeTabs::types().front();
+}
+
 std::shared_ptr<InventoryButton> ShopScreen::tab(const std::string& name) const
 {
+    if (auto typeTab = _typeTabs ? _typeTabs->tab(name) : nullptr)
+        return typeTab;
     auto it = _tabs.find(name);
     return it == _tabs.end() ? nullptr : it->second;
 }
@@ -197,10 +182,8 @@ void ShopScreen::onButton(const std::string& name)
         refreshPanel();
         return;
     }
-    if (std::find(itemTypes().begin(), itemTypes().end(), name) != itemTypes().end()) {
-        _type = name;
-        for (const auto& type : itemTypes())
-            _tabs[type]->setIsHighlighted(type == name);
+    if (ItemTypeTabs::isType(name)) {
+        _typeTabs->choose(name);
         showVisibleList();
         refreshPanel();
     }
@@ -208,9 +191,9 @@ void ShopScreen::onButton(const std::string& name)
 
 void ShopScreen::showVisibleList()
 {
-    for (const auto& type : itemTypes()) {
-        _purchaseLists[type]->setVisible(_buyMode && type == _type);
-        _sellLists[type]->setVisible(!_buyMode && type == _type);
+    for (const auto& type : ItemTypeTabs::types()) {
+        _purchaseLists[type]->setVisible(_buyMode && type == currentType());
+        _sellLists[type]->setVisible(!_buyMode && type == currentType());
     }
 }
 
@@ -286,9 +269,9 @@ void ShopScreen::refreshPanel()
     const auto withItem = row ? inventory.getTotalAddedStatsWithItem(*row->item()->item(), row->isPurchase()) : now;
     _panel->refresh(now, withItem);
     bool magic = false;
-    if (_type != "use")
+    if (currentType() != "use")
         for (const auto& entry : inventory.equippedItems())
-            magic = magic || (entry->item()->isMagic() && entry->item()->type() == _type);
+            magic = magic || (entry->item()->isMagic() && entry->item()->type() == currentType());
     _magicLine->setVisible(magic);
 }
 

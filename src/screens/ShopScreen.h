@@ -10,6 +10,9 @@ class StatPanel;
 namespace model::items {
 class Item;
 }
+namespace objects {
+class ItemTypeTabs;
+}
 namespace objects::inventory {
 class InventoryButton;
 }
@@ -27,8 +30,6 @@ public:
     static constexpr const char* BUTTON_BUY = "BUTTON_BUY";
     static constexpr const char* BUTTON_SELL = "BUTTON_SELL";
     static constexpr const char* BUTTON_BACK = "BUTTON_BACK";
-    // Type tabs are named by their item type.
-    static const std::vector<std::string>& itemTypes();
 
     ShopScreen();
     void onAddedToStage() override;
@@ -36,12 +37,13 @@ public:
 
     // --- state, for the tests and the tools ---
     bool isBuyMode() const { return _buyMode; }
-    const std::string& currentType() const { return _type; }
+    // The item type of the lit type tab.
+    const std::string& currentType() const;
     const std::shared_ptr<model::items::Item>& selection() const { return _selection; }
     // Whether the selection came from a purchase list: a stock item, not owned yet.
     bool isSelectionFromPurchase() const { return _selectionFromPurchase; }
     std::shared_ptr<objects::shop::ItemsContainer> list(const std::string& type, bool purchase) const;
-    std::shared_ptr<objects::shop::ItemsContainer> visibleList() const { return list(_type, _buyMode); }
+    std::shared_ptr<objects::shop::ItemsContainer> visibleList() const { return list(currentType(), _buyMode); }
     // The highlighted row of the open list, which the panel compares; none: the hero's own.
     std::shared_ptr<objects::shop::ItemPlace> selectedRow() const;
     const std::shared_ptr<StatPanel>& panel() const { return _panel; }
@@ -69,11 +71,11 @@ private:
     bool isPriceSound(double price, const model::items::Item& item) const;
 
     std::map<std::string, std::shared_ptr<objects::shop::ItemsContainer>> _purchaseLists, _sellLists;
-    std::map<std::string, std::shared_ptr<objects::inventory::InventoryButton>> _tabs;
+    std::map<std::string, std::shared_ptr<objects::inventory::InventoryButton>> _tabs; // Buy and Sell
+    std::shared_ptr<objects::ItemTypeTabs> _typeTabs;
     std::shared_ptr<StatPanel> _panel;
     std::shared_ptr<engine::display::TextField> _magicLine;
     std::shared_ptr<model::items::Item> _selection;
     bool _selectionFromPurchase = false;
     bool _buyMode = true;
-    std::string _type = "weapon";
 };

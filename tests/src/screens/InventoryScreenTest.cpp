@@ -17,6 +17,7 @@
 #include "model/items/components/Vessel.h"
 #include "model/items/ItemComponentsManager.h"
 #include "model/items/UseItem.h"
+#include "objects/ItemTypeTabs.h"
 #include "objects/StatPanel.h"
 #include "objects/characters/HeroDisplay.h"
 #include "objects/inventory/InventoryButton.h"
@@ -92,7 +93,7 @@ TEST_F(InventoryScreenTest, ListsEverythingCarriedWithTheHeroDressedAndWeaponsFi
     const auto& inventory = *Game::player->inventory;
     const std::map<std::string, const model::InventoryModel::List*> lists = {{"weapon", &inventory.weaponItems},
         {"armor", &inventory.armorItems}, {"shield", &inventory.shieldItems}, {"use", &inventory.useItems}};
-    for (const auto& type : InventoryScreen::itemTypes()) {
+    for (const auto& type : objects::ItemTypeTabs::types()) {
         const auto& rows = screen->list(type)->itemPlaces();
         ASSERT_EQ(rows.size(), lists.at(type)->size()) << type;
         for (const auto& row : rows)

@@ -12,6 +12,7 @@
 #include "model/items/Item.h"
 #include "model/items/ItemComponentsManager.h"
 #include "model/items/UseItem.h"
+#include "objects/inventory/InventoryButton.h"
 #include "objects/inventory/ItemPlace.h"
 #include "objects/inventory/ItemsContainer.h"
 #include "objects/popup/PopupAmount.h"
@@ -113,7 +114,7 @@ TEST_F(ScreenActionSaves, EachPurchaseSaleAndEquipAnswerInTheShop)
         ASSERT_TRUE(shop);
         if (c.sellMode)
             tap(shop->getChildByName(ShopScreen::BUTTON_SELL));
-        tap(shop->getChildByName(c.tab));
+        tap(shop->tab(c.tab));
         const auto& rows = shop->list(c.tab, !c.sellMode)->itemPlaces();
         ASSERT_FALSE(rows.empty());
         tap(rows.front()->actionButton());
@@ -175,7 +176,7 @@ TEST_F(ScreenActionSaves, EachSecondTapAndUseInTheInventory)
         const std::string before = savedGame();
         auto screen = show<InventoryScreen>();
         ASSERT_TRUE(screen);
-        tap(screen->getChildByName(c.tab));
+        tap(screen->tab(c.tab));
         std::shared_ptr<objects::inventory::ItemPlace> row;
         for (const auto& r : screen->list(c.tab)->itemPlaces())
             if (r->item()->item() == item)

@@ -12,6 +12,7 @@
 #include "model/items/Item.h"
 #include "model/items/ItemComponentsManager.h"
 #include "model/items/UseItem.h"
+#include "objects/ItemTypeTabs.h"
 #include "objects/StatPanel.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/popup/PopupAmount.h"
@@ -89,7 +90,7 @@ protected:
     static std::vector<std::shared_ptr<ItemPlace>> selectedRows(const ShopScreen& shop)
     {
         std::vector<std::shared_ptr<ItemPlace>> out;
-        for (const auto& type : ShopScreen::itemTypes())
+        for (const auto& type : objects::ItemTypeTabs::types())
             for (bool purchase : {true, false})
                 for (const auto& row : shop.list(type, purchase)->itemPlaces())
                     if (row->isSelected())

@@ -15,6 +15,7 @@
 #include "model/items/UseItem.h"
 #include "objects/ItemImage.h"
 #include "objects/ItemInfoPopup.h"
+#include "objects/ItemTypeTabs.h"
 #include "objects/StatPanel.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/popup/PopupAmount.h"
@@ -76,7 +77,7 @@ protected:
     static std::size_t selectedCount(const ShopScreen& shop)
     {
         std::size_t n = 0;
-        for (const auto& type : ShopScreen::itemTypes())
+        for (const auto& type : objects::ItemTypeTabs::types())
             for (bool purchase : {true, false})
                 for (const auto& row : shop.list(type, purchase)->itemPlaces())
                     n += row->isSelected();

@@ -17,6 +17,7 @@
 #include "model/items/Item.h"
 #include "model/items/ItemComponentsManager.h"
 #include "model/items/UseItem.h"
+#include "objects/ItemTypeTabs.h"
 #include "objects/StatPanel.h"
 #include "objects/inventory/InventoryButton.h"
 #include "objects/popup/PopupAmount.h"
@@ -79,7 +80,7 @@ protected:
     static std::size_t selectedCount(const ShopScreen& shop)
     {
         std::size_t n = 0;
-        for (const auto& type : ShopScreen::itemTypes())
+        for (const auto& type : objects::ItemTypeTabs::types())
             for (bool purchase : {true, false})
                 for (const auto& row : shop.list(type, purchase)->itemPlaces())
                     n += row->isSelected() ? 1 : 0;
@@ -245,7 +246,7 @@ TEST_F(ShopTradeTest, OneModeTabAndOneTypeTabAreLitAndOnlyTheirListShows)
             EXPECT_EQ(shop->currentType(), type);
             EXPECT_EQ(shop->tab(ShopScreen::BUTTON_BUY)->isHighlighted(), buy);
             EXPECT_EQ(shop->tab(ShopScreen::BUTTON_SELL)->isHighlighted(), !buy);
-            for (const auto& other : ShopScreen::itemTypes()) {
+            for (const auto& other : objects::ItemTypeTabs::types()) {
                 EXPECT_EQ(shop->tab(other)->isHighlighted(), other == type) << other;
                 EXPECT_EQ(shop->list(other, true)->visible(), buy && other == type) << other;
                 EXPECT_EQ(shop->list(other, false)->visible(), !buy && other == type) << other;

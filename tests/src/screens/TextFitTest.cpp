@@ -25,6 +25,7 @@
 #include "model/items/Item.h"
 #include "model/items/ItemComponentsManager.h"
 #include "model/items/UseItem.h"
+#include "objects/ItemTypeTabs.h"
 #include "objects/helpScenarion/ScenarioOverlay.h"
 #include "objects/help/HelpPage.h"
 #include "objects/popup/GamePopup.h"
@@ -490,7 +491,7 @@ TEST_F(TextFitTest, TownShopAndInventoryOfARichHero)
         ASSERT_TRUE(shop);
         for (const char* mode : {ShopScreen::BUTTON_BUY, ShopScreen::BUTTON_SELL}) {
             tap(shop->tab(mode));
-            for (const auto& type : ShopScreen::itemTypes()) {
+            for (const auto& type : objects::ItemTypeTabs::types()) {
                 tap(shop->tab(type));
                 auto list = shop->visibleList();
                 if (list && !list->itemPlaces().empty())
@@ -503,7 +504,7 @@ TEST_F(TextFitTest, TownShopAndInventoryOfARichHero)
 
         auto inventory = show<InventoryScreen>();
         ASSERT_TRUE(inventory);
-        for (const auto& type : InventoryScreen::itemTypes()) {
+        for (const auto& type : objects::ItemTypeTabs::types()) {
             tap(inventory->tab(type));
             expectFits(inventory, "inventory, " + type);
             expectRowsFramed(findIn(inventory, "list_" + type), "inventory/item_place_bg", "inventory, " + type);
