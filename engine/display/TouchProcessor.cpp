@@ -49,17 +49,20 @@ void TouchProcessor::begin(int id, float x, float y)
     dispatch(id);
 }
 
-void TouchProcessor::move(int id, float x, float y)
+Touch* TouchProcessor::liveTouch(int id)
 {
     if (_blocked)
-        return;
+        return nullptr;
     auto it = _active.find(id);
-    if (it == _active.end())
+    return it == _active.end() ? nullptr : &it->second;
+}
+
+void TouchProcessor::move(int id, float x, float y)
+{
+    Touch* t = liveTouch(id);
+    if (!t || (t->globalX == x && t->globalY == y))
         return;
-    Touch& t = it->second;
-    if (t.globalX == x && t.globalY == y)
-        return;
-    advance(t, x, y, TouchPhase::Moved);
+    advance(*t, x, y, TouchPhase::Moved);
     dispatch(id);
 }
 
@@ -78,12 +81,10 @@ void TouchProcessor::advance(Touch& t, float x, float y, TouchPhase phase)
 
 void TouchProcessor::end(int id, float x, float y)
 {
-    if (_blocked)
+    Touch* touch = liveTouch(id);
+    if (!touch)
         return;
-    auto it = _active.find(id);
-    if (it == _active.end())
-        return;
-    Touch& t = it->second;
+    Touch& t = *touch;
     advance(t, x, y, TouchPhase::Ended);
     if (t.tapCount > 0)
         _lastTap = {x, y, t.timestamp, t.tapCount};

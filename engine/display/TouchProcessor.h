@@ -35,6 +35,8 @@ public:
     float dragDistance = pressDragTolerance;  // stage points
 
 private:
+    // The touch `id` while it is down and touches are let through; null otherwise.
+    Touch* liveTouch(int id);
     // Moves a touch that is down to (x, y) in the given phase, stamped now.
     void advance(Touch& t, float x, float y, TouchPhase phase);
     void dispatch(int changedId);

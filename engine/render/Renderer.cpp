@@ -163,6 +163,16 @@ int Renderer::outputHeight() const
     return h;
 }
 
+std::shared_ptr<GpuTexture> Renderer::adopt(SDL_Texture* tex, int width, int height, bool isTarget)
+{
+    // Every texture blends and is sampled linearly (a new target would not blend at all).
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, width, height, isTarget));
+    _textures.push_back(result);
+    return result;
+}
+
 std::shared_ptr<GpuTexture> Renderer::createTexture(SDL_Surface* surface)
 {
     if (!surface)
@@ -170,11 +180,8 @@ std::shared_ptr<GpuTexture> Renderer::createTexture(SDL_Surface* surface)
     SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!tex)
         throw Error(std::string("cannot create a texture: ") + SDL_GetError());
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, surface->w, surface->h, false));
+    auto result = adopt(tex, surface->w, surface->h, false);
     result->upload(surface);
-    _textures.push_back(result);
     return result;
 }
 
@@ -185,11 +192,8 @@ std::shared_ptr<GpuTexture> Renderer::createTexture(int width, int height, const
     SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex)
         throw Error(std::string("cannot create a texture: ") + SDL_GetError());
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, width, height, false));
+    auto result = adopt(tex, width, height, false);
     SDL_UpdateTexture(tex, nullptr, argbPixels, width * 4);
-    _textures.push_back(result);
     return result;
 }
 
@@ -208,15 +212,12 @@ std::shared_ptr<GpuTexture> Renderer::lendTexture(int width, int height)
         SDL_DestroyTexture(tex);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, width, height, false));
+    auto result = adopt(tex, width, height, false);
     result->_loan = std::make_shared<PixelLoan>();
     result->_loan->pixels = static_cast<uint32_t*>(pixels);
     result->_loan->width = width;
     result->_loan->height = height;
     result->_loan->pitchBytes = pitch;
-    _textures.push_back(result);
     return result;
 }
 
@@ -227,11 +228,7 @@ std::shared_ptr<GpuTexture> Renderer::createTarget(int width, int height)
     SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!tex)
         throw Error(std::string("cannot create a render texture: ") + SDL_GetError());
-    // A new target texture would not blend: it must.
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    std::shared_ptr<GpuTexture> result(new GpuTexture(*this, tex, width, height, true));
-    _textures.push_back(result);
+    auto result = adopt(tex, width, height, true);
     GpuTexture* previous = _target;
     setTarget(result.get());
     clear(0x00000000);

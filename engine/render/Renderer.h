@@ -111,6 +111,8 @@ private:
     explicit Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void applyClip();
     void forget(GpuTexture* texture);
+    // Wraps a texture just made: blended, sampled linearly and known for a lost context.
+    std::shared_ptr<GpuTexture> adopt(SDL_Texture* tex, int width, int height, bool isTarget);
     // Whether `dst` drawn under `m` (to output pixels) shows nothing: it lies wholly
     // outside the view or the clip.
     bool isOutsideView(const Rectangle& dst, const Matrix& m);
