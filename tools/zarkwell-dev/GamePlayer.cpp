@@ -548,8 +548,7 @@ bool GamePlayer::inBattle()
     auto battle = std::dynamic_pointer_cast<BattleScreen>(activeScreen());
     if (!battle || !battle->battleModel() || !battle->isEnabled() || _reckless)
         return false;
-    if (battle->battleModel().get() != _itemBattle) {
-        _itemBattle = battle->battleModel().get();
+    if (_itemBattle.isNew(battle->battleModel())) {
         _battleItemUsed = false;
     }
     const auto& hero = battle->battleModel()->hero();
@@ -736,8 +735,7 @@ bool GamePlayer::inShop()
     auto shop = std::dynamic_pointer_cast<ShopScreen>(activeScreen());
     if (!shop || Game::isLocked())
         return true;
-    if (_visit != shop.get()) {
-        _visit = shop.get();
+    if (_visit.isNew(shop)) {
         _visitStep = 0;
         ++_tally.shops;
     }
@@ -814,8 +812,7 @@ bool GamePlayer::inInventory()
     auto screen = std::dynamic_pointer_cast<InventoryScreen>(activeScreen());
     if (!screen || Game::isLocked())
         return true;
-    if (_visit != screen.get()) {
-        _visit = screen.get();
+    if (_visit.isNew(screen)) {
         _visitStep = 0;
     }
     const unsigned step = _visitStep++;
@@ -883,12 +880,11 @@ bool GamePlayer::useConsumable(InventoryScreen& screen)
 bool GamePlayer::inQuestGiver()
 {
     auto giver = std::dynamic_pointer_cast<QuestGiverScreen>(activeScreen());
-    if (!giver || Game::isLocked() || _visit == giver.get())
+    if (!giver || Game::isLocked() || !_visit.isNew(giver))
         return false;
-    _visit = giver.get();
     if (!giver->rows().empty() && chance(0.3))
         if (auto info = giver->rows().front()->infoButton(); shown(info) && info->enabled()) {
-            _visit = nullptr;  // the offers are answered after the information
+            _visit.forget();  // the offers are answered after the information
             tap(info);
             return true;
         }
@@ -906,8 +902,7 @@ bool GamePlayer::inJournal()
     auto screen = activeScreen();
     if (!screen || Game::isLocked())
         return true;
-    if (_visit != screen.get()) {
-        _visit = screen.get();
+    if (_visit.isNew(screen)) {
         _visitStep = 0;
     }
     switch (_visitStep++) {
@@ -922,8 +917,7 @@ bool GamePlayer::inTeleport()
     auto screen = activeScreen();
     if (!screen || Game::isLocked())
         return true;
-    if (_visit != screen.get()) {
-        _visit = screen.get();
+    if (_visit.isNew(screen)) {
         _visitStep = 0;
         _teleportFrom = Game::player->globalPosition;
     }
@@ -943,16 +937,14 @@ bool GamePlayer::inTeleport()
 void GamePlayer::countBattles()
 {
     // A dungeon run is counted once, when it begins.
-    if (auto dungeon = Game::mainModel ? Game::mainModel->dungeonModel : nullptr; dungeon && dungeon.get() != _lastDungeon) {
-        _lastDungeon = dungeon.get();
+    if (auto dungeon = Game::mainModel ? Game::mainModel->dungeonModel : nullptr; dungeon && _lastDungeon.isNew(dungeon)) {
         ++_tally.dungeons;
     }
     auto battle = std::dynamic_pointer_cast<BattleScreen>(activeScreen());
     if (!battle || !battle->battleModel())
         return;
     const auto& model = battle->battleModel();
-    if (model.get() != _lastBattle) {
-        _lastBattle = model.get();
+    if (_lastBattle.isNew(model)) {
         _lastBattleCounted = false;
         ++_tally.battles;
     }

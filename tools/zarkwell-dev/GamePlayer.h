@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "LastSeen.h"
+
 namespace engine::app {
 class App;
 }
@@ -183,13 +185,13 @@ private:
     bool _shopDone = false, _inventoryDone = false, _giverDone = false, _teleportTried = false;
     bool _languageSwitched = false, _reckless = false;
     unsigned _lastSample = 0;
-    const void* _visit = nullptr;  // the screen of the current visit
+    dev::LastSeen _visit;  // the screen of the current visit
     unsigned _visitStep = 0;
     unsigned _reachTries = 0;
     unsigned _teleportFrom = 0;
-    const void* _lastBattle = nullptr;
-    const void* _lastDungeon = nullptr;
-    const void* _itemBattle = nullptr;  // the battle an item may be used in, once
+    dev::LastSeen _lastBattle;
+    dev::LastSeen _lastDungeon;
+    dev::LastSeen _itemBattle;  // the battle an item may be used in, once
     bool _battleItemUsed = false;
     bool _lastBattleCounted = false;
 };
