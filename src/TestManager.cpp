@@ -8,6 +8,9 @@
 #include "model/items/ItemComponentsManager.h"
 #include "screens/ScreenManager.h"
 
+#include <string_view>
+#include <utility>
+
 void TestManager::testLoadingSwitch()
 {
     if (testLoadingSwitchCount % 10 == 0)
@@ -17,14 +20,16 @@ void TestManager::testLoadingSwitch()
 
 std::string TestManager::nextInCycle(const std::string& screenName)
 {
-    if (screenName == "MapScreen")
-        return "InventoryScreen";
-    if (screenName == "InventoryScreen")
-        return "QuestsScreen";
-    if (screenName == "QuestsScreen")
-        return "TownScreen";
-    if (screenName == "TownScreen")
-        return "MapScreen";
+    // The round of the loading test: each screen and the one that follows it.
+    static constexpr std::pair<std::string_view, std::string_view> round[] = {
+        {screenNameOf<MapScreen>(), screenNameOf<InventoryScreen>()},
+        {screenNameOf<InventoryScreen>(), screenNameOf<QuestsScreen>()},
+        {screenNameOf<QuestsScreen>(), screenNameOf<TownScreen>()},
+        {screenNameOf<TownScreen>(), screenNameOf<MapScreen>()},
+    };
+    for (const auto& [screen, next] : round)
+        if (screenName == screen)
+            return std::string(next);
     return {};
 }
 

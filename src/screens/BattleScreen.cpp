@@ -74,7 +74,7 @@ std::vector<AssetName> namesOfAssets()
     return names;
 }
 
-const AssetNames::Registration assetNames("BattleScreen", namesOfAssets());
+const AssetNames::Registration assetNames(std::string(screenNameOf<BattleScreen>()), namesOfAssets());
 
 std::string text(const std::string& key) { return Utils::getLocalizedString(key); }
 

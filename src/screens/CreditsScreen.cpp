@@ -6,7 +6,7 @@
 
 using namespace engine::display;
 
-static const AssetNames::Registration assetNames("CreditsScreen", {
+static const AssetNames::Registration assetNames(std::string(screenNameOf<CreditsScreen>()), {
     {AssetKind::Texture, "controls/button_back"},
     {AssetKind::TextKey, "Scredits_title"},
     {AssetKind::TextKey, "Scredits_t1"},

@@ -22,7 +22,7 @@
 
 namespace {
 
-const AssetNames::Registration assetNames("DungeonScreen", {
+const AssetNames::Registration assetNames(std::string(screenNameOf<DungeonScreen>()), {
     {AssetKind::TextKey, "Sdungeon_confirm"},
 });
 

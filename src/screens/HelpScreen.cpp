@@ -15,7 +15,7 @@
 
 using namespace engine::display;
 
-static const AssetNames::Registration assetNames("HelpScreen", {
+static const AssetNames::Registration assetNames(std::string(screenNameOf<HelpScreen>()), {
     {AssetKind::Texture, "help/bg"},
     {AssetKind::Texture, "controls/button_back"},
     {AssetKind::Texture, "controls/button_next"},

@@ -58,7 +58,7 @@ std::vector<AssetName> namesOfAssets()
     return names;
 }
 
-const AssetNames::Registration assetNames("InventoryScreen", namesOfAssets());
+const AssetNames::Registration assetNames(std::string(screenNameOf<InventoryScreen>()), namesOfAssets());
 
 }
 

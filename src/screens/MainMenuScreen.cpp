@@ -57,7 +57,7 @@ std::vector<AssetName> namesOfAssets()
     return names;
 }
 
-const AssetNames::Registration assetNames("MainMenuScreen", namesOfAssets());
+const AssetNames::Registration assetNames(std::string(screenNameOf<MainMenuScreen>()), namesOfAssets());
 
 }
 

@@ -59,7 +59,7 @@ constexpr double firstStageViewShift = 85;
 const char* const walkMusic = "music/WalkTheme";
 const char* const battleMusic = "music/PrepareForBattle";
 
-const AssetNames::Registration assetNames("MapScreen", {
+const AssetNames::Registration assetNames(std::string(screenNameOf<MapScreen>()), {
     {AssetKind::TextKey, "Smodel_merchant_buy"},
     {AssetKind::TextKey, "Smodel_merchant_bought"},
 });
@@ -78,7 +78,7 @@ bool hasText(const std::optional<std::string>& text)
 
 MapScreen::MapScreen()
 {
-    setName("MapScreen");
+    setName(std::string(screenNameOf<MapScreen>()));
 }
 
 double MapScreen::fogShiftFor(unsigned firstUnexplored)

@@ -34,7 +34,7 @@ std::vector<AssetName> namesOfAssets()
     };
 }
 
-const AssetNames::Registration assetNames("QuestGiverScreen", namesOfAssets());
+const AssetNames::Registration assetNames(std::string(screenNameOf<QuestGiverScreen>()), namesOfAssets());
 
 }
 

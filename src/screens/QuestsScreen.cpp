@@ -56,7 +56,7 @@ std::vector<AssetName> namesOfAssets()
     return names;
 }
 
-const AssetNames::Registration assetNames("QuestsScreen", namesOfAssets());
+const AssetNames::Registration assetNames(std::string(screenNameOf<QuestsScreen>()), namesOfAssets());
 
 }
 

@@ -61,7 +61,7 @@ std::vector<AssetName> namesOfAssets()
     return names;
 }
 
-const AssetNames::Registration assetNames("ShopScreen", namesOfAssets());
+const AssetNames::Registration assetNames(std::string(screenNameOf<ShopScreen>()), namesOfAssets());
 
 // Trades are kept as soon as they are made; leaving the shop saves too.
 void saveGame()

@@ -48,7 +48,7 @@ std::vector<AssetName> namesOfAssets()
     };
 }
 
-const AssetNames::Registration assetNames("TeleportScreen", namesOfAssets());
+const AssetNames::Registration assetNames(std::string(screenNameOf<TeleportScreen>()), namesOfAssets());
 
 }
 

@@ -51,7 +51,7 @@ std::vector<AssetName> namesOfAssets()
     return names;
 }
 
-const AssetNames::Registration assetNames("TownScreen", namesOfAssets());
+const AssetNames::Registration assetNames(std::string(screenNameOf<TownScreen>()), namesOfAssets());
 
 }
 
