@@ -15,7 +15,8 @@
 // - WithHero: a monster look of the hero loads the "monsters" data set with it.
 // - assets: atlases, pictures (file, name), data sets (registered names), music ids
 //   unloaded and music files loaded when it comes, music ids freed when it goes.
-// The manager's .cpp includes each class's header, so that it can make it.
+// The manager sees each class through screens/AllScreens.h, which the build makes from
+// every screens/*Screen.h: a screen's files, its row and its art are all a new screen takes.
 #define ZW_SCREENS(X)                                                                                      \
     X(MainMenuScreen, ByName, WithoutHero,                                                                 \
         {.atlases = {"mainMenu"}, .dataSets = {"mult_DB", "mult_DB_rus"},                                  \
