@@ -3,14 +3,9 @@
 // one another by themselves, each after the switch delay.
 #include "GameStage.h"
 #include "TestManager.h"
-#include "ZarkwellMobile.h"
-#include "engine/app/App.h"
-#include "engine/io/Folders.h"
-#include "monetize/AdMober.h"
 #include "monetize/DummyAdvertise.h"
-#include "screens/ScreenManager.h"
 
-#include "src/RegistryFixture.h"
+#include "src/RunningShellFixture.h"
 
 #include <memory>
 #include <string>
@@ -18,23 +13,15 @@
 
 namespace {
 
-class TestManagerLoadingTest : public RegistryFixture {
+class TestManagerLoadingTest : public RunningShellFixture {
 protected:
-    void SetUp() override
-    {
-        RegistryFixture::SetUp();
-        useShippedApplicationFolder();
-        engine::io::Folders::instance().set(appDir, storageDir, root / "external");
-        AdMober::reset();
-    }
     void TearDown() override
     {
         shell.reset();
         GameStage::reset();
-        app.reset();
         TestManager::testLoadingRequested = false;
         TestManager::testLoading = false;
-        RegistryFixture::TearDown();
+        RunningShellFixture::TearDown();
     }
 
     void start(bool requested)
@@ -42,46 +29,25 @@ protected:
         TestManager::testLoadingRequested = requested;
         // A run before this one may have left the test on: every start sets it again.
         TestManager::testLoading = !requested;
-        engine::app::AppOptions options;
-        options.headless = true;
-        app = std::make_unique<engine::app::App>(options);
-        shell = std::make_unique<ZarkwellMobile>(*app);
-    }
-    bool quiet() const
-    {
-        auto& screens = GameStage::screenManager;
-        return screens && screens->activeScreen() && !screens->isSwitching();
-    }
-    // Frames until `name` is the settled screen; false after `limitMs` of game time.
-    bool waitForScreen(const std::string& name, double limitMs)
-    {
-        for (double t = 0; t < limitMs; t += 1000.0 / 30) {
-            if (quiet() && GameStage::screenManager->activeScreenName() == name)
-                return true;
-            app->frame(1000.0 / 30);
-        }
-        return false;
+        startShell();
     }
     // The screens settled one after another over `ms` of game time.
     std::vector<std::string> screensOver(double ms)
     {
         std::vector<std::string> seen;
-        for (double t = 0; t < ms; t += 1000.0 / 30) {
-            app->frame(1000.0 / 30);
-            if (quiet() && (seen.empty() || seen.back() != GameStage::screenManager->activeScreenName()))
+        for (double t = 0; t < ms; t += frameMs) {
+            app->frame(frameMs);
+            if (settled() && (seen.empty() || seen.back() != GameStage::screenManager->activeScreenName()))
                 seen.push_back(GameStage::screenManager->activeScreenName());
         }
         return seen;
     }
-
-    std::unique_ptr<engine::app::App> app;
-    std::unique_ptr<ZarkwellMobile> shell;
 };
 
 TEST_F(TestManagerLoadingTest, AskedForItCyclesTheFourRealScreensWithTheDummyAdLayer)
 {
     start(true);
-    ASSERT_TRUE(waitForScreen("MainMenuScreen", 30000));
+    ASSERT_TRUE(settledOn("MainMenuScreen", 30000));
     EXPECT_TRUE(TestManager::testLoading);
     EXPECT_EQ(TestManager::testLoadingSwitchDelay, 3000);
     EXPECT_NE(std::dynamic_pointer_cast<DummyAdvertise>(GameStage::advertisment), nullptr);
@@ -89,7 +55,7 @@ TEST_F(TestManagerLoadingTest, AskedForItCyclesTheFourRealScreensWithTheDummyAdL
     // The title menu is outside the cycle: nothing moves until the map is entered.
     EXPECT_EQ(screensOver(5000), std::vector<std::string>{"MainMenuScreen"});
     GameStage::screenManager->activateScreen<MapScreen>();
-    ASSERT_TRUE(waitForScreen("MapScreen", 10000));
+    ASSERT_TRUE(settledOn("MapScreen", 10000));
     // Just short of the delay the map is still there.
     EXPECT_EQ(screensOver(2800), std::vector<std::string>{"MapScreen"});
     const std::vector<std::string> cycle = screensOver(3 * 3000 + 2000);
@@ -100,11 +66,11 @@ TEST_F(TestManagerLoadingTest, AskedForItCyclesTheFourRealScreensWithTheDummyAdL
 TEST_F(TestManagerLoadingTest, NotAskedForTheMapStaysAndTheWorkingAdLayerIsMade)
 {
     start(false);
-    ASSERT_TRUE(waitForScreen("MainMenuScreen", 30000));
+    ASSERT_TRUE(settledOn("MainMenuScreen", 30000));
     EXPECT_FALSE(TestManager::testLoading);
     EXPECT_EQ(std::dynamic_pointer_cast<DummyAdvertise>(GameStage::advertisment), nullptr);
     GameStage::screenManager->activateScreen<MapScreen>();
-    ASSERT_TRUE(waitForScreen("MapScreen", 10000));
+    ASSERT_TRUE(settledOn("MapScreen", 10000));
     EXPECT_EQ(screensOver(10000), std::vector<std::string>{"MapScreen"});
 }
 

@@ -22,54 +22,31 @@
 #include "objects/popup/GamePopup.h"
 #include "screens/PopupManager.h"
 #include "screens/ScreenManager.h"
-#include "src/RegistryFixture.h"
+#include "src/RunningShellFixture.h"
 
 #include <algorithm>
 
 namespace {
 
-class ZarkwellMobileTest : public RegistryFixture {
+class ZarkwellMobileTest : public RunningShellFixture {
 protected:
     void SetUp() override
     {
-        RegistryFixture::SetUp();
-        useShippedApplicationFolder();
-        engine::io::Folders::instance().set(appDir, storageDir, root / "external");
-        AdMober::reset();
-        engine::app::AppOptions options;
-        options.headless = true;
-        app = std::make_unique<engine::app::App>(options);
-        shell = std::make_unique<ZarkwellMobile>(*app);
+        RunningShellFixture::SetUp();
+        startShell();
     }
     void TearDown() override
     {
-        shell.reset();
-        app.reset();
+        stopShell();
         GameStage::advertisment.reset();
         TestManager::adStandIn = false;
-        RegistryFixture::TearDown();
+        RunningShellFixture::TearDown();
     }
 
     bool logged(const std::string& message) const
     {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return messageOf(l).find(message) != std::string::npos; });
     }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            app->frame(1000.0 / 30.0);
-    }
-    // Frames until `name` is the settled screen (at most 30 s of game time).
-    bool settledOn(const std::string& name)
-    {
-        auto& screens = GameStage::screenManager;
-        for (int i = 0; i < 900 && !(screens->activeScreenName() == name && !screens->isSwitching()); ++i)
-            frames(1);
-        return screens->activeScreenName() == name && !screens->isSwitching();
-    }
-
-    std::unique_ptr<engine::app::App> app;
-    std::unique_ptr<ZarkwellMobile> shell;
 };
 
 }
