@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -34,6 +35,10 @@ public:
 // Stand-ins named as the screens the tables list.
 class MapScreen : public engine::display::Sprite {};
 class DungeonScreen : public engine::display::Sprite {};
+class TownScreen : public engine::display::Sprite {};
+class InventoryScreen : public engine::display::Sprite {};
+class ShopScreen : public engine::display::Sprite {};
+class QuestsScreen : public engine::display::Sprite {};
 class BattleScreen : public engine::display::Sprite, public IBattleScreenAssets {
 public:
     BattleScreen(bool boss, bool dungeon) : _boss(boss), _dungeon(dungeon) {}
@@ -132,6 +137,39 @@ TEST_F(AssetsTest, MonstersJoinOnTheFirstLoadAfterTheHeroTakesAMonsterLook)
     Assets::unLoadAssets(battle);
     EXPECT_TRUE(Assets::factory->hasDataSet("monsters"));
 }
+
+// Each screen that draws the hero's figure brings a monster look's figures with it, so
+// the hero is drawn whichever of them comes first after the look is taken; the others
+// go without them.
+struct FigureCase {
+    const char* screen;
+    std::function<std::shared_ptr<engine::display::Sprite>()> make;
+    bool drawsTheHero;
+};
+
+class AssetsFigureTest : public AssetsTest, public ::testing::WithParamInterface<FigureCase> {};
+
+TEST_P(AssetsFigureTest, AMonsterLookComesWithTheFirstScreenThatDrawsTheHero)
+{
+    Game::player->skinName = "skeleton";
+    auto screen = GetParam().make();
+    Assets::loadAssets(*screen, [] {});
+    engine::Clock::instance().runPosted();
+    EXPECT_EQ(Assets::factory->hasDataSet("monsters"), GetParam().drawsTheHero) << GetParam().screen;
+}
+
+template <class Screen>
+std::function<std::shared_ptr<engine::display::Sprite>()> standIn()
+{
+    return [] { return std::make_shared<Screen>(); };
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AssetsFigureTest,
+    ::testing::Values(FigureCase{"map", standIn<MapScreen>(), true}, FigureCase{"town", standIn<TownScreen>(), true},
+        FigureCase{"inventory", standIn<InventoryScreen>(), true},
+        FigureCase{"dungeon", standIn<DungeonScreen>(), false}, FigureCase{"shop", standIn<ShopScreen>(), false},
+        FigureCase{"journal", standIn<QuestsScreen>(), false}),
+    [](const ::testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.screen); });
 
 TEST_F(AssetsTest, TheDungeonLoadsAtOnceAndTheTutorialAtlasJoins)
 {

@@ -9,11 +9,14 @@
 #include "globals/Utils.h"
 #include "model/MapModel.h"
 #include "model/MapTileModel.h"
+#include "GameStage.h"
+#include "objects/map/CellInfoPopup.h"
 #include "objects/map/CellInfoPopupBase.h"
 #include "objects/map/CellInfoSpecialPopup.h"
 #include "objects/map/Interface.h"
 #include "model/Player.h"
 #include "screens/MapScreen.h"
+#include "screens/PopupManager.h"
 
 using namespace engine::display;
 
@@ -88,4 +91,22 @@ TEST_F(MapTileCardTest, TheTownButtonShowsOnATownAndTheRestButtonOnAnOrdinaryTil
     }
 }
 
+}
+
+TEST_F(MapTileCardTest, EveryOrdinaryKindGetsTheOrdinaryCardAndASpecialTileItsOwn)
+{
+    auto map = showMap();
+    ASSERT_TRUE(map);
+    for (int32_t kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        auto card = GameStage::popupManager->showTileCard(std::make_shared<model::MapTileModel>(40, kind, 2));
+        ASSERT_TRUE(std::dynamic_pointer_cast<objects::map::CellInfoPopup>(card));
+        EXPECT_EQ(cardText(*card, "type"), Utils::getLocalizedString("Scellinfo_type" + std::to_string(kind)));
+        EXPECT_EQ(cardText(*card, "danger"), Utils::getLocalizedString("Scellinfo_danger2"));
+        card->removeFromParent();
+    }
+    auto checkpoint = GameStage::popupManager->showTileCard(
+        std::make_shared<model::MapTileModel>(40, model::MapTileModel::checkpointCode, 0));
+    EXPECT_TRUE(std::dynamic_pointer_cast<objects::map::CellInfoSpecialPopup>(checkpoint));
+    EXPECT_FALSE(GameStage::popupManager->showTileCard(nullptr));
 }
