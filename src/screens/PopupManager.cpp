@@ -3,26 +3,26 @@
 #include "Assets.h"
 #include "Game.h"
 #include "GameStage.h"
+#include "common/Helper.h"
 #include "engine/core/Utf8.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "globals/Consts.h"
+#include "model/MapTileModel.h"
 #include "objects/ItemInfoPopup.h"
 #include "objects/battle_inventory/BattleInventoryPopup.h"
 #include "objects/map/CellInfoPopup.h"
 #include "objects/map/CellInfoSpecialPopup.h"
-#include "objects/popup/SettingsPopup.h"
-#include "model/MapTileModel.h"
 #include "objects/popup/GamePopup.h"
 #include "objects/popup/GamePopupYesNo.h"
 #include "objects/popup/PopupAmount.h"
+#include "objects/popup/SettingsPopup.h"
 #include "objects/quests/ChallengeCompletePopup.h"
 #include "objects/quests/ChallengePopup.h"
 #include "objects/quests/QuestCompletedPopup.h"
 #include "objects/victory/DeathPopup.h"
 #include "objects/victory/VictoryPopup.h"
 #include "screens/ScreenManager.h"
-#include "common/Helper.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -40,6 +40,14 @@ void PopupManager::centre(engine::display::DisplayObject& popup)
 {
     popup.setPosition(static_cast<float>(Consts::stageWidth / 2 - popup.width() / 2),
         static_cast<float>(Consts::stageHeight / 2 - popup.height() / 2));
+}
+
+void PopupManager::addCentred(engine::display::Stage& s, const std::shared_ptr<engine::display::DisplayObject>& popup)
+{
+    // On the stage first: the popup builds itself there, and only then has the size it
+    // is centred by.
+    s.addChild(popup);
+    centre(*popup);
 }
 
 void PopupManager::show(const std::shared_ptr<engine::display::DisplayObject>& popup, Parent parent)
@@ -279,9 +287,7 @@ std::shared_ptr<objects::battle_inventory::BattleInventoryPopup> PopupManager::s
     auto s = stage();
     if (!s)
         return popup;
-    // On the stage first: it builds itself there and only then has its size.
-    s->addChild(popup);
-    centre(*popup);
+    addCentred(*s, popup);
     popup->coverStage();
     return popup;
 }
@@ -316,10 +322,7 @@ void PopupManager::showSettingsPopup(bool fromMain, std::function<void()> onClos
         auto s = stage();
         if (!s)
             return;
-        // On the stage first: the popup builds itself there, and only then has the
-        // size it is centred by.
-        s->addChild(popup);
-        centre(*popup);
+        addCentred(*s, popup);
     }));
 }
 

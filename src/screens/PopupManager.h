@@ -157,6 +157,8 @@ private:
     std::shared_ptr<engine::display::Stage> stage() const;
     // In the middle of the 480 x 320 stage, by the popup's current size.
     static void centre(engine::display::DisplayObject& popup);
+    // Adds `popup` on top of the stage and centres it by the size it has there.
+    static void addCentred(engine::display::Stage& s, const std::shared_ptr<engine::display::DisplayObject>& popup);
     void release(const engine::display::DisplayObject& popup);
     // Builds a kept popup; a failed build is logged and leaves it unbuilt, so the next
     // show tries again. False: nothing to show.
